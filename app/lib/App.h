@@ -1,0 +1,87 @@
+// What main() needs: the script list, the command line, the headless run and the content check.
+#pragma once
+
+#include "engine/Engine.h"
+#include "platform/Platform.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qa {
+
+void registerScripts(ScriptRegistry& registry);
+void resetAppValues();  // every app-wide value back to its app-start value
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    bool trace = false;
+    bool checkContent = false;
+    bool help = false;
+    bool version = false;
+    Size size{1280, 800};
+    std::string scene = "splash";
+    std::optional<int> frames;
+    std::optional<double> seconds;
+    std::optional<unsigned> seed;
+    std::optional<int> monkey;
+    std::string script;
+    std::string screenshot;
+    std::string locale;     // overrides the system's language code
+    std::string prefsFile;  // preferences file instead of the default one
+    std::string assets;     // asset folder instead of the one found next to the program
+};
+
+// Parses argv; on a bad option returns nullopt with `error` set to a one-line message.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+const char* usageText();
+
+constexpr double kFrameTime = 1.0 / 60.0;
+
+// One line of an input script, already parsed.
+struct ScriptCommand {
+    enum Kind { Wait, Frames, Tap, Press, Move, Release, Touch, KeyBack, Screenshot } kind = Wait;
+    int line = 0;
+    double number = 0;  // seconds or frames
+    Vec2 point;
+    TouchPhase phase = TouchPhase::Began;
+    std::string text;  // object name or file path
+};
+std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& text, std::string& error);
+
+// Turns script commands into per-frame input. Drives any engine, headless or windowed.
+class InputPlayer {
+public:
+    explicit InputPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+    // Input for the next frame; false when the script is over. `error` is set for a bad tap.
+    bool next(Engine& engine, InputState& input, std::string& error, std::string& screenshot);
+
+private:
+    std::vector<ScriptCommand> commands_;
+    std::size_t pc_ = 0;
+    int framesLeft_ = -1;    // frames still to wait for the current command
+    bool tapReleasePending_ = false;
+    Vec2 tapPoint_;
+    bool held_ = false;
+    std::vector<Touch> touches_;
+    Vec2 pointer_;
+};
+
+// Random taps, drags, touches and back keys for `frames` frames on whatever screen is shown.
+class Monkey {
+public:
+    explicit Monkey(unsigned seed) : rng_(seed) {}
+    void next(Engine& engine, InputState& input);
+
+private:
+    std::mt19937 rng_;
+    int holdFrames_ = 0;
+    bool touching_ = false;
+    Vec2 at_;
+};
+
+// Loads every scene and checks what each refers to; prints the faults and returns their count.
+int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out);
+
+}  // namespace qa

@@ -1,0 +1,39 @@
+#include "app/lib/App.h"
+
+#include "engine/Scene.h"
+
+#include <set>
+
+namespace qa {
+
+int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
+{
+    static const std::string kJson[] = {".json"};
+    std::vector<std::string> faults;
+    auto files = assets.list("scenes", kJson);
+    if (files.empty()) faults.push_back("scenes: no scene files found");
+    std::set<std::string> names;
+    for (const auto& f : files) names.insert(f.substr(7, f.size() - 7 - 5));
+    for (const auto& name : names) {
+        std::unique_ptr<Scene> scene;
+        try {
+            scene = SceneLoader(assets, registry).load(name);
+        } catch (const SceneError& e) {
+            faults.push_back(e.what());
+            continue;
+        }
+        std::string file = SceneLoader::scenePath(name);
+        for (const auto& ref : scene->refs.scenes)
+            if (!names.count(ref.value)) faults.push_back(ref.where + ": names screen '" + ref.value + "', which does not exist");
+        for (const auto& o : scene->objects)
+            for (const auto& s : o->scripts) {
+                ContentCheck check{*scene, assets, file + ": object '" + o->name + "': script '" + s->className() + "'", faults};
+                s->checkContent(check);
+            }
+    }
+    for (const auto& f : faults) std::fprintf(out, "%s\n", f.c_str());
+    std::fprintf(out, faults.empty() ? "content: %zu scenes, all sound\n" : "content: %zu scenes, faults above\n", names.size());
+    return int(faults.size());
+}
+
+}  // namespace qa

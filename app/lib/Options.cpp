@@ -1,0 +1,108 @@
+#include "app/lib/App.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace qa {
+
+const char* usageText()
+{
+    return "usage: qalamora [options]\n"
+           "  --scene NAME        start on screen NAME instead of the splash\n"
+           "  --size WxH          window size in pixels (default 1280x800)\n"
+           "  --fullscreen        full-screen window\n"
+           "  --headless          no window: simulated time, silent audio\n"
+           "  --frames N          end after N frames\n"
+           "  --seconds S         end after S seconds (simulated when headless or scripted)\n"
+           "  --seed N            repeatable random draws\n"
+           "  --script FILE       feed input from FILE, one command a line\n"
+           "  --trace             print every observable effect on standard output\n"
+           "  --screenshot PATH   write a PNG of the screen at the end of the run\n"
+           "  --monkey N          (headless) N frames of random input on every screen reached\n"
+           "  --check-content     check every scene and what it refers to, then exit\n"
+           "  --locale CODE       use CODE as the system language (e.g. en, in, ar)\n"
+           "  --prefs FILE        keep preferences in FILE\n"
+           "  --assets DIR        read the assets from DIR\n"
+           "  --help, --version\n";
+}
+
+namespace {
+
+template <class T> bool number(const std::string& s, T& out)
+{
+    if (s.empty()) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        char* end = nullptr;
+        out = T(std::strtod(s.c_str(), &end));
+        return end == s.c_str() + s.size() && std::isfinite(out);
+    } else {
+        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && p == s.data() + s.size();
+    }
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error)
+{
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) { error = a + " needs a value"; return false; }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--trace") o.trace = true;
+        else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; if (o.scene.empty()) { error = "--scene needs a screen name"; return std::nullopt; } }
+        else if (a == "--script") { if (!value(o.script)) return std::nullopt; }
+        else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+        else if (a == "--locale") { if (!value(o.locale)) return std::nullopt; }
+        else if (a == "--prefs") { if (!value(o.prefsFile)) return std::nullopt; }
+        else if (a == "--assets") { if (!value(o.assets)) return std::nullopt; }
+        else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !number(v.substr(0, x), w) || !number(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384) {
+                error = "--size wants WxH with each side from 64 to 16384, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.size = {w, h};
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!number(v, n) || n < 0) { error = "--frames wants a whole number from 0, not '" + v + "'"; return std::nullopt; }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!number(v, s) || s < 0 || s > 1e6) { error = "--seconds wants a number of seconds, not '" + v + "'"; return std::nullopt; }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            unsigned s = 0;
+            if (!value(v)) return std::nullopt;
+            if (!number(v, s)) { error = "--seed wants a whole number from 0, not '" + v + "'"; return std::nullopt; }
+            o.seed = s;
+        } else if (a == "--monkey") {
+            int n = 0;
+            if (!value(v)) return std::nullopt;
+            if (!number(v, n) || n < 0) { error = "--monkey wants a number of frames, not '" + v + "'"; return std::nullopt; }
+            o.monkey = n;
+        } else {
+            error = "unknown option '" + a + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (o.monkey && !o.headless) { error = "--monkey runs only with --headless"; return std::nullopt; }
+    return o;
+}
+
+}  // namespace qa

@@ -1,0 +1,182 @@
+// Qalamora: picks the backend from the command line and runs the first screen.
+#include "app/lib/App.h"
+#include "platform/FileAssets.h"
+#include "platform/FilePreferences.h"
+#include "platform/SystemLocale.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/SdlBackend.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+
+using namespace qa;
+
+namespace {
+
+struct Limits {
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    bool reached(long frame, double time) const
+    {
+        return (frames && frame >= *frames) || (seconds && time >= *seconds - 1e-9);
+    }
+};
+
+bool saveShot(Renderer& renderer, const std::string& path)
+{
+    if (renderer.screenshot(path)) return true;
+    std::fprintf(stderr, "qalamora: could not write screenshot %s\n", path.c_str());
+    return false;
+}
+
+int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
+                std::optional<InputPlayer>& player)
+{
+    SimulatedClock clock;
+    SilentAudio audio(assets, clock);
+    bool shots = !o.screenshot.empty() || player;  // a script may ask for screenshots
+    std::unique_ptr<Renderer> renderer;
+    if (shots) renderer = makeOffscreenRenderer(o.size, assets);
+    if (!renderer) renderer = std::make_unique<NullRenderer>(o.size);
+    std::unique_ptr<Preferences> prefs;
+    if (o.prefsFile.empty()) prefs = std::make_unique<MemoryPreferences>(trace);
+    else prefs = std::make_unique<FilePreferences>(o.prefsFile, trace);
+    std::unique_ptr<Locale> locale;
+    if (o.locale.empty()) locale = std::make_unique<EnvironmentLocale>();
+    else locale = std::make_unique<FixedLocale>(languageCode(o.locale));
+    RecordingLinks links(trace);
+
+    Platform p;
+    p.clock = &clock;
+    p.audio = &audio;
+    p.renderer = renderer.get();
+    p.assets = &assets;
+    p.prefs = prefs.get();
+    p.locale = locale.get();
+    p.links = &links;
+    p.trace = &trace;
+    Engine engine(p, registry);
+    engine.seed(o.seed.value_or(std::random_device{}()));
+    if (!engine.boot(o.scene)) return 1;
+
+    Limits limits{o.frames, o.seconds};
+    if (!o.frames && !o.seconds && !player && !o.monkey) limits.seconds = 10;
+    std::optional<Monkey> monkey;
+    if (o.monkey) monkey.emplace(o.seed.value_or(1));
+    std::vector<std::string> visited{engine.sceneName()};
+    InputState input;
+    for (long frame = 0;; ++frame) {
+        if (limits.reached(frame, clock.now())) break;
+        if (monkey && frame >= *o.monkey) break;
+        if (engine.quitting()) {
+            if (!monkey) break;
+            engine.clearQuit();  // keep exploring after the exit button
+            engine.loadScene("main menu");
+        }
+        std::string shot, error;
+        if (player) {
+            if (!player->next(engine, input, error, shot)) {
+                if (!error.empty()) { std::fprintf(stderr, "qalamora: %s\n", error.c_str()); return 3; }
+                player.reset();
+                if (!o.frames && !o.seconds) break;
+                input = {};
+            }
+        } else if (monkey) {
+            monkey->next(engine, input);
+        } else {
+            input = {};
+        }
+        engine.frame(input);
+        if (!shot.empty() && !saveShot(*renderer, shot)) return 1;
+        if (monkey && engine.sceneName() != visited.back()) visited.push_back(engine.sceneName());
+        clock.advance(kFrameTime);
+    }
+    if (!o.screenshot.empty() && !saveShot(*renderer, o.screenshot)) return 1;
+    if (monkey) {
+        std::set<std::string> unique(visited.begin(), visited.end());
+        std::printf("monkey: %d frames, %zu screen changes, %zu screens:", *o.monkey, visited.size() - 1, unique.size());
+        for (const auto& s : unique) std::printf(" [%s]", s.c_str());
+        std::printf("\n");
+    }
+    return 0;
+}
+
+int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
+              std::optional<InputPlayer>& player)
+{
+    SdlOptions so;
+    so.size = o.size;
+    so.fullscreen = o.fullscreen;
+    so.fixedStep = player.has_value() || !o.screenshot.empty();
+    so.prefsFile = o.prefsFile;
+    so.localeOverride = o.locale.empty() ? "" : languageCode(o.locale);
+    SdlBackend backend(so, assets, trace);
+    if (!backend.ok()) {
+        std::fprintf(stderr, "qalamora: %s\n", backend.error().c_str());
+        return 1;
+    }
+    Platform p = backend.platform();
+    Engine engine(p, registry);
+    engine.seed(o.seed.value_or(std::random_device{}()));
+    if (!engine.boot(o.scene)) return 1;
+    Limits limits{o.frames, o.seconds};
+    InputState input;
+    for (long frame = 0;; ++frame) {
+        if (limits.reached(frame, p.clock->now()) || engine.quitting()) break;
+        if (!backend.poll(input)) break;
+        std::string shot, error;
+        if (player) {
+            if (!player->next(engine, input, error, shot)) {
+                if (!error.empty()) { std::fprintf(stderr, "qalamora: %s\n", error.c_str()); return 3; }
+                player.reset();
+                if (!o.frames && !o.seconds) break;
+                input = {};
+            }
+        }
+        engine.frame(input);
+        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
+        backend.advanceFixedStep();
+    }
+    if (!o.screenshot.empty() && !saveShot(*p.renderer, o.screenshot)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::fprintf(stderr, "qalamora: %s\n", error.c_str());
+        return 2;
+    }
+    const Options& o = *options;
+    if (o.help) { std::fputs(usageText(), stdout); return 0; }
+    if (o.version) { std::printf("qalamora %s\n", QALAMORA_VERSION); return 0; }
+
+    FileAssets assets(o.assets.empty() ? FileAssets::locate(argv[0]) : std::filesystem::path(o.assets));
+    ScriptRegistry registry;
+    registerScripts(registry);
+    if (o.checkContent) return checkContent(assets, registry, stdout) == 0 ? 0 : 1;
+
+    std::optional<InputPlayer> player;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script);
+        if (!in) { std::fprintf(stderr, "qalamora: cannot read script %s\n", o.script.c_str()); return 2; }
+        std::stringstream text;
+        text << in.rdbuf();
+        auto commands = parseInputScript(text.str(), error);
+        if (!commands) { std::fprintf(stderr, "qalamora: %s\n", error.c_str()); return 3; }
+        player.emplace(std::move(*commands));
+    }
+
+    Trace trace;
+    trace.keepEntries(false);
+    if (o.trace) trace.printTo(stdout);
+    return o.headless ? runHeadless(o, assets, registry, trace, player) : runWindow(o, assets, registry, trace, player);
+}

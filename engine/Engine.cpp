@@ -1,0 +1,365 @@
+#include "engine/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qa {
+
+Engine::Engine(Platform platform, const ScriptRegistry& registry) : platform_(platform), registry_(registry)
+{
+    gui_.attach(platform_.renderer, platform_.trace);
+}
+
+Engine::~Engine()
+{
+    endScene();
+    scheduler_.clear();
+}
+
+Size Engine::screenSize() const { return platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800}; }
+
+bool Engine::boot(const std::string& scene)
+{
+    loadScene(scene);
+    applyPendingLoad();
+    return scene_ != nullptr;
+}
+
+bool Engine::sceneExists(const std::string& name) { return platform_.assets->exists(SceneLoader::scenePath(name)); }
+
+void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
+
+void Engine::quit()
+{
+    if (!quit_) trace().add("quit", "");
+    quit_ = true;
+}
+
+void Engine::log(const std::string& line) { trace().add("log", line); }
+
+template <class F> void Engine::forEachActiveScript(F&& f)
+{
+    if (!scene_) return;
+    // Objects made during the walk wait for the next frame.
+    std::size_t count = scene_->objects.size();
+    for (std::size_t i = 0; i < count && i < scene_->objects.size(); ++i) {
+        Object* o = scene_->objects[i].get();
+        if (!o->activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o->scripts.size(); ++k) {
+            Script* s = o->scripts[k].get();
+            if (s->enabled && s->started_) f(*s);
+        }
+    }
+}
+
+void Engine::frame(const InputState& input)
+{
+    double now = platform_.clock->now();
+    deltaTime_ = lastFrame_ < 0 ? 0.f : float(now - lastFrame_);
+    lastFrame_ = now;
+    time_ = now;
+    input_ = input;
+    trace().setTime(now);
+    scheduler_.setNow(now);
+    platform_.audio->tick(now);
+    camera_.screen = screenSize();
+
+    startScripts();
+    if (Object* over = hitTest(input_.pointer))
+        for (auto& s : over->scripts)
+            if (s->enabled && s->started_ && over->activeInHierarchy()) s->onMouseOver();
+    forEachActiveScript([](Script& s) { s.update(); });
+    scheduler_.resumeTimed(now);
+    draw();
+    scheduler_.resumeEndOfFrame();
+    removeDestroyed();
+    applyPendingLoad();
+}
+
+void Engine::startScripts()
+{
+    if (!scene_) return;
+    for (std::size_t i = 0; i < scene_->objects.size(); ++i) {
+        Object* o = scene_->objects[i].get();
+        if (!o->activeInHierarchy()) continue;
+        for (std::size_t k = 0; k < o->scripts.size(); ++k) {
+            Script* s = o->scripts[k].get();
+            if (!s->started_ && s->enabled) {
+                if (!s->awoken_) { s->awoken_ = true; s->awake(); }
+                s->started_ = true;
+                s->start();
+            }
+        }
+    }
+}
+
+Vec2 Engine::spriteSize(const Object& o) const
+{
+    if (!o.sprite) return {};
+    if (o.sprite->size.x != 0 || o.sprite->size.y != 0) return o.sprite->size;
+    auto px = platform_.assets->imageSize(o.sprite->sprite);
+    if (!px) return {};
+    return {px->w / kPixelsPerUnit, px->h / kPixelsPerUnit};
+}
+
+namespace {
+struct DrawItem {
+    int layer, order;
+    std::size_t index;
+    Object* object;
+    int kind;  // 0 sprite, 1 line, 2 text
+};
+}  // namespace
+
+void Engine::draw()
+{
+    Renderer* r = platform_.renderer;
+    gui_.attach(r, platform_.trace);
+    if (!r || !scene_) {
+        if (scene_) {
+            gui_.beginPass();
+            forEachActiveScript([&](Script& s) { gui_.beginPass(); s.onGUI(); });
+        }
+        return;
+    }
+    r->begin(camera_.background);
+    std::vector<DrawItem> items;
+    items.reserve(scene_->objects.size());
+    for (std::size_t i = 0; i < scene_->objects.size(); ++i) {
+        Object* o = scene_->objects[i].get();
+        if (!o->activeInHierarchy()) continue;
+        if (o->sprite && o->sprite->enabled && !o->sprite->sprite.empty())
+            items.push_back({o->sprite->layer, o->sprite->order, i, o, 0});
+        if (o->line && o->line->vertexCount() > 1) items.push_back({o->line->layer, 0, i, o, 1});
+        if (o->text) items.push_back({o->text->layer, 0, i, o, 2});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        return a.order < b.order;
+    });
+    float ppu = camera_.pixelsPerUnit();
+    float refScale = camera_.screen.h / 800.f;
+    std::vector<Vec2> points;
+    for (const auto& it : items) {
+        Object& o = *it.object;
+        Vec3 pos = o.worldPosition();
+        Vec3 scale = o.worldScale();
+        Vec2 centre = camera_.worldToScreen(pos);
+        if (it.kind == 0) {
+            Vec2 size = spriteSize(o);
+            float w = size.x * std::fabs(scale.x) * ppu, h = size.y * std::fabs(scale.y) * ppu;
+            if (w <= 0 || h <= 0) continue;
+            r->sprite({o.sprite->sprite, {centre.x - w / 2, centre.y - h / 2, w, h}, o.sprite->color, scale.x < 0});
+        } else if (it.kind == 1) {
+            points.clear();
+            for (const auto& v : o.line->vertices) points.push_back(camera_.worldToScreen(v));
+            r->line({points, o.line->width * ppu, o.line->color});
+        } else {
+            TextLabel& t = *o.text;
+            if (t.shown != t.text) {
+                t.shown = t.text;
+                trace().add("text", o.name + "\t" + t.text);
+            }
+            if (t.text.empty() || scale.x == 0 || scale.y == 0) continue;
+            float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
+            TextDraw d;
+            d.text = t.text;
+            d.box = {centre.x - w / 2, centre.y - h / 2, w, h};
+            d.fontPixels = t.fontSize * refScale * std::fabs(scale.y);
+            d.color = t.color;
+            d.align = t.align;
+            d.face = t.face;
+            if (t.outline.a > 0) {
+                TextDraw back = d;
+                back.color = t.outline;
+                for (Vec2 off : {Vec2{-2, 0}, Vec2{2, 0}, Vec2{0, -2}, Vec2{0, 2}}) {
+                    back.box = {d.box.x + off.x * refScale, d.box.y + off.y * refScale, w, h};
+                    r->text(back);
+                }
+            }
+            r->text(d);
+        }
+    }
+    forEachActiveScript([&](Script& s) { gui_.beginPass(); s.onGUI(); });
+    r->end();
+}
+
+Object* Engine::hitTest(Vec2 screenPoint) const
+{
+    if (!scene_) return nullptr;
+    Vec3 w = camera_.screenToWorld(screenPoint);
+    Object* best = nullptr;
+    int bestLayer = 0, bestOrder = 0;
+    for (const auto& up : scene_->objects) {
+        Object& o = *up;
+        if (!o.collider || !o.collider->enabled || !o.activeInHierarchy()) continue;
+        const Collider& c = *o.collider;
+        Vec3 scale = o.worldScale();
+        Vec3 pos = o.worldPosition();
+        float cx = pos.x + c.offset.x * scale.x, cy = pos.y + c.offset.y * scale.y;
+        bool inside;
+        if (c.shape == ColliderShape::Circle) {
+            float r = c.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            float dx = w.x - cx, dy = w.y - cy;
+            inside = r > 0 && dx * dx + dy * dy <= r * r;
+        } else {
+            Vec2 size = c.fromSprite ? spriteSize(o) : c.size;
+            float hw = size.x * std::fabs(scale.x) / 2, hh = size.y * std::fabs(scale.y) / 2;
+            inside = hw > 0 && hh > 0 && w.x >= cx - hw && w.x <= cx + hw && w.y >= cy - hh && w.y <= cy + hh;
+        }
+        if (!inside) continue;
+        int layer = o.sprite ? o.sprite->layer : 0, order = o.sprite ? o.sprite->order : 0;
+        if (!best || layer > bestLayer || (layer == bestLayer && order >= bestOrder)) {
+            best = &o;
+            bestLayer = layer;
+            bestOrder = order;
+        }
+    }
+    return best;
+}
+
+Tap Engine::tapTest() const
+{
+    Tap tap;
+    tap.hit = hitTest(input_.pointer);
+    tap.released = input_.mouseUp || (!input_.touches.empty() && input_.touches[0].phase == TouchPhase::Ended);
+    return tap;
+}
+
+int Engine::randomRange(int minInclusive, int maxExclusive)
+{
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(rng_);
+}
+
+void Engine::play(Object& object)
+{
+    if (!object.audio) return;
+    AudioSource& a = *object.audio;
+    if (a.voice) platform_.audio->stop(a.voice);
+    a.voice = 0;
+    if (a.clip.empty()) return;
+    a.voice = platform_.audio->play(a.clip, a.volume);
+    trace().add("clip", a.clip + "\t" + object.name);
+}
+
+bool Engine::isPlaying(const Object& object) const
+{
+    return object.audio && object.audio->voice && platform_.audio->isPlaying(object.audio->voice);
+}
+
+double Engine::clipLength(const std::string& clip) const
+{
+    if (clip.empty()) return 0;
+    return platform_.assets->clipLength(clip).value_or(0);
+}
+
+Object* Engine::find(const std::string& name) const { return scene_ ? scene_->find(name) : nullptr; }
+
+Object* Engine::findIncludingInactive(const std::string& name) const { return scene_ ? scene_->find(name, true) : nullptr; }
+
+Object* Engine::instantiate(const Object& original, Vec3 position)
+{
+    if (!scene_) return nullptr;
+    const nlohmann::json* source = scene_->sourceOf(&original);
+    Object* copy;
+    if (source) {
+        SceneLoader loader(*platform_.assets, registry_);
+        FieldRefs refs;
+        std::swap(refs, scene_->refs);
+        copy = loader.build(*scene_, *source, original.parent(), sceneName_);
+        std::swap(refs, scene_->refs);
+        for (auto& [where, ref] : refs.objects) ref->object = scene_->find(ref->name, true);
+    } else {
+        scene_->objects.push_back(std::make_unique<Object>(original.name));
+        copy = scene_->objects.back().get();
+        copy->setParent(original.parent());
+    }
+    copy->localScale = original.localScale;
+    copy->sprite = original.sprite;
+    copy->collider = original.collider;
+    copy->text = original.text;
+    copy->line = original.line;
+    if (original.audio) { copy->audio = original.audio; copy->audio->voice = 0; }
+    copy->active = original.active;
+    copy->setWorldPosition(position);
+    for (auto& s : copy->scripts) {
+        s->engine_ = this;
+        if (copy->activeInHierarchy()) { s->awoken_ = true; s->awake(); }
+    }
+    return copy;
+}
+
+void Engine::destroy(Object* object)
+{
+    if (!object || object->destroyed) return;
+    object->destroyed = true;
+    for (Object* child : object->children()) destroy(child);
+}
+
+void Engine::removeDestroyed()
+{
+    if (!scene_) return;
+    auto& objs = scene_->objects;
+    bool any = std::any_of(objs.begin(), objs.end(), [](const auto& o) { return o->destroyed; });
+    if (!any) return;
+    for (auto& o : objs)
+        if (o->destroyed)
+            for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
+    std::erase_if(scene_->sources, [](const auto& p) { return p.first->destroyed; });
+    // Children go first so no parent pointer dangles.
+    for (auto it = objs.rbegin(); it != objs.rend(); ++it)
+        if ((*it)->destroyed) { if (auto* a = &(*it)->audio; *a && (*a)->voice) platform_.audio->stop((*a)->voice); it->reset(); }
+    std::erase_if(objs, [](const auto& o) { return !o; });
+}
+
+void Engine::endScene()
+{
+    if (!scene_) return;
+    for (auto& o : scene_->objects)
+        for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
+    for (auto& o : scene_->objects)
+        if (o->audio && o->audio->voice && !o->keepAlive) platform_.audio->stop(o->audio->voice);
+    scene_.reset();
+}
+
+void Engine::applyPendingLoad()
+{
+    if (!pendingLoad_) return;
+    std::string name = std::move(*pendingLoad_);
+    pendingLoad_.reset();
+    std::unique_ptr<Scene> next;
+    try {
+        SceneLoader loader(*platform_.assets, registry_);
+        next = loader.load(name);
+    } catch (const SceneError& e) {
+        log(e.what());
+        std::fprintf(stderr, "qalamora: %s\n", e.what());
+        return;
+    }
+    // Keep-alive objects (the music) move over to the new screen, unless it brings its own.
+    if (scene_) {
+        for (auto& up : scene_->objects) {
+            if (!up || !up->keepAlive || up->parent() || next->find(up->name, true)) continue;
+            next->objects.push_back(std::move(up));
+        }
+        std::erase_if(scene_->objects, [](const auto& o) { return !o; });
+        endScene();
+    }
+    scene_ = std::move(next);
+    sceneName_ = name;
+    camera_ = scene_->camera;
+    camera_.screen = screenSize();
+    gui_.reset();
+    trace().add("scene", name);
+    for (auto& o : scene_->objects)
+        for (auto& s : o->scripts) s->engine_ = this;
+    for (std::size_t i = 0; i < scene_->objects.size(); ++i) {
+        Object* o = scene_->objects[i].get();
+        if (!o->activeInHierarchy()) continue;
+        for (auto& s : o->scripts)
+            if (!s->awoken_) { s->awoken_ = true; s->awake(); }
+    }
+}
+
+}  // namespace qa

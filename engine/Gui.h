@@ -1,0 +1,35 @@
+// Immediate-mode overlay text on a transformable canvas. Labels are laid out in canvas units
+// and mapped to the screen through the overlay matrix, a pure scale.
+#pragma once
+
+#include "engine/Math.h"
+#include "platform/Platform.h"
+
+#include <map>
+#include <string>
+
+namespace qa {
+
+struct GuiStyle {
+    int fontSize = 20;
+    Color textColor{0, 0, 0, 1};
+    TextAlign alignment = TextAlign::UpperLeft;
+    FontFace face = FontFace::UiBold;
+};
+
+class Gui {
+public:
+    void attach(Renderer* renderer, Trace* trace) { renderer_ = renderer; trace_ = trace; }
+    Vec3 matrix{1, 1, 1};  // overlay scale; reset to identity before every pass
+    // `id` names the label in the trace, which reports each change of its text.
+    void label(const std::string& id, Rect rect, const std::string& text, const GuiStyle& style);
+    void beginPass() { matrix = {1, 1, 1}; }
+    void reset() { shown_.clear(); }
+
+private:
+    Renderer* renderer_ = nullptr;
+    Trace* trace_ = nullptr;
+    std::map<std::string, std::string> shown_;
+};
+
+}  // namespace qa

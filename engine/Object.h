@@ -1,0 +1,108 @@
+// A named scene object: transform, optional components and the scripts attached to it.
+#pragma once
+
+#include "engine/Math.h"
+#include "platform/Platform.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qa {
+
+class Script;
+class Engine;
+
+struct SpriteRenderer {
+    std::string sprite;  // asset path; empty draws nothing
+    int layer = 0;       // sorting layer: higher draws on top
+    int order = 0;       // order within the layer
+    Color color{1, 1, 1, 1};
+    Vec2 size;           // world units; zero means "from the image at the engine's pixels per unit"
+    bool enabled = true;
+};
+
+enum class ColliderShape { Box, Circle };
+
+struct Collider {
+    ColliderShape shape = ColliderShape::Box;
+    Vec2 size;        // box size in local units (scaled by the object's scale)
+    Vec2 offset;
+    float radius = 0; // circle radius in local units
+    bool trigger = false;
+    bool enabled = true;
+    bool fromSprite = false;  // size follows the sprite's size
+};
+
+// An object's audio player. Playing restarts the clip from the start.
+struct AudioSource {
+    std::string clip;  // asset path; empty means no clip
+    float volume = 1;
+    VoiceId voice = 0;
+};
+
+// A text component of the interface layer, drawn at the object's position.
+struct TextLabel {
+    std::string text;
+    float fontSize = 40;   // in 1280 x 800 reference pixels
+    Vec2 box{400, 80};     // reference pixels, centred on the object
+    Color color{0, 0, 0, 1};
+    Color outline{0, 0, 0, 0};  // alpha 0: no outline
+    TextAlign align = TextAlign::MiddleCenter;
+    FontFace face = FontFace::UiBold;
+    int layer = 100;
+    std::string shown;  // last text reported to the trace
+};
+
+// A polyline through world-space vertices, drawn thick with round joins.
+struct LineStrip {
+    std::vector<Vec3> vertices;
+    float width = 0.25f;  // world units
+    Color color{0.1f, 0.1f, 0.4f, 1};
+    int layer = 50;
+    void setVertexCount(int n) { vertices.resize(n < 0 ? 0 : std::size_t(n)); }
+    int vertexCount() const { return int(vertices.size()); }
+};
+
+class Object {
+public:
+    explicit Object(std::string name) : name(std::move(name)) {}
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::string name;
+    bool active = true;
+    bool keepAlive = false;
+    Vec3 localPosition;
+    Vec3 localScale{1, 1, 1};
+
+    std::optional<SpriteRenderer> sprite;
+    std::optional<Collider> collider;
+    std::optional<AudioSource> audio;
+    std::optional<TextLabel> text;
+    std::optional<LineStrip> line;
+
+    std::vector<std::unique_ptr<Script>> scripts;
+
+    Object* parent() const { return parent_; }
+    const std::vector<Object*>& children() const { return children_; }
+    void setParent(Object* parent);
+
+    bool activeInHierarchy() const;
+    void setActive(bool on) { active = on; }
+    Vec3 worldPosition() const;
+    void setWorldPosition(Vec3 p);
+    Vec3 worldScale() const;
+
+    template <class T> T* script() const;
+
+    bool destroyed = false;  // marked during a frame, removed at its end
+
+private:
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+};
+
+}  // namespace qa

@@ -1,0 +1,278 @@
+#include "engine/Scene.h"
+
+#include "engine/Script.h"
+#include "platform/Platform.h"
+
+#include <set>
+
+namespace qa {
+
+using nlohmann::json;
+
+Object* Scene::find(const std::string& name, bool includeInactive) const
+{
+    for (const auto& o : objects)
+        if (o->name == name && (includeInactive || o->activeInHierarchy())) return o.get();
+    return nullptr;
+}
+
+const json* Scene::sourceOf(const Object* object) const
+{
+    for (const auto& [o, j] : sources)
+        if (o == object) return &j;
+    return nullptr;
+}
+
+namespace {
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) { throw SceneError(where + ": " + what); }
+
+Vec3 readVec(const json& j, Vec3 fallback, const std::string& where)
+{
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(where, "expected [x, y] or [x, y, z]");
+    for (const auto& v : j)
+        if (!v.is_number()) fail(where, "expected numbers");
+    return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : fallback.z};
+}
+
+Vec2 readVec2(const json& j, const std::string& where)
+{
+    Vec3 v = readVec(j, {}, where);
+    return {v.x, v.y};
+}
+
+Color readColor(const json& j, const std::string& where)
+{
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) fail(where, "expected [r, g, b] or [r, g, b, a]");
+    for (const auto& v : j)
+        if (!v.is_number()) fail(where, "expected numbers from 0 to 1");
+    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+}
+
+void allowOnly(const json& j, std::initializer_list<const char*> keys, const std::string& where)
+{
+    for (const auto& [key, value] : j.items()) {
+        bool ok = false;
+        for (auto* k : keys) ok = ok || key == k;
+        if (!ok) fail(where + ": '" + key + "'", "unknown key");
+    }
+}
+
+template <class T> T get(const json& j, const char* key, T fallback, const std::string& where)
+{
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    try {
+        return it->get<T>();
+    } catch (const json::exception&) {
+        fail(where + ": '" + key + "'", "has the wrong type");
+    }
+}
+
+TextAlign readAlign(const std::string& s, const std::string& where)
+{
+    if (s == "center") return TextAlign::MiddleCenter;
+    if (s == "left") return TextAlign::MiddleLeft;
+    if (s == "upperLeft") return TextAlign::UpperLeft;
+    if (s == "upperCenter") return TextAlign::UpperCenter;
+    fail(where, "alignment must be center, left, upperLeft or upperCenter");
+}
+
+FontFace readFace(const std::string& s, const std::string& where)
+{
+    if (s == "ui") return FontFace::Ui;
+    if (s == "bold") return FontFace::UiBold;
+    if (s == "arabic") return FontFace::Arabic;
+    fail(where, "face must be ui, bold or arabic");
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> SceneLoader::load(const std::string& sceneName)
+{
+    std::string file = scenePath(sceneName);
+    auto text = assets_.readText(file);
+    if (!text) throw SceneError("scene '" + sceneName + "': no such screen (" + file + " is missing)");
+    return parse(file, *text);
+}
+
+std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::string& text)
+{
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        // Parse again with exceptions on, only to get the position of the fault.
+        try { json again = json::parse(text); (void)again; } catch (const json::parse_error& e) { fail(file, e.what()); }
+        fail(file, "not valid JSON");
+    }
+    if (!doc.is_object()) fail(file, "expected an object at the top");
+    allowOnly(doc, {"camera", "templates", "objects"}, file);
+
+    auto scene = std::make_unique<Scene>();
+    templates_ = doc.value("templates", json::object());
+    if (auto cam = doc.find("camera"); cam != doc.end()) {
+        std::string where = file + ": camera";
+        allowOnly(*cam, {"position", "size", "background"}, where);
+        if (cam->contains("position")) scene->camera.position = readVec2(cam->at("position"), where);
+        scene->camera.size = get<float>(*cam, "size", 5, where);
+        if (scene->camera.size <= 0) fail(where, "size must be above 0");
+        if (cam->contains("background")) scene->camera.background = readColor(cam->at("background"), where);
+    }
+    auto objects = doc.find("objects");
+    if (objects == doc.end() || !objects->is_array()) fail(file, "needs a list 'objects'");
+    for (const auto& entry : *objects) build(*scene, entry, nullptr, file);
+
+    // Assets named in script fields must exist, as the ones named by components do.
+    for (auto& ref : scene->refs.clips)
+        if (!assets_.clipLength(ref.value)) fail(ref.where, "clip '" + ref.value + "' is missing or unreadable");
+    for (auto& ref : scene->refs.sprites)
+        if (!assets_.imageSize(ref.value)) fail(ref.where, "image '" + ref.value + "' is missing or unreadable");
+
+    // Second pass: references between objects, by name.
+    for (auto& [where, ref] : scene->refs.objects) {
+        ref->object = scene->find(ref->name, true);
+        if (!ref->object) fail(where, "names object '" + ref->name + "', which the scene does not have");
+        int same = 0;
+        for (const auto& o : scene->objects) same += o->name == ref->name;
+        if (same > 1) fail(where, "names object '" + ref->name + "', which the scene has " + std::to_string(same) + " times");
+    }
+    return scene;
+}
+
+json SceneLoader::expand(const json& entry, const std::string& where) const
+{
+    if (!entry.is_object()) fail(where, "an object entry must be a JSON object");
+    auto use = entry.find("use");
+    if (use == entry.end()) return entry;
+    if (!use->is_string() || !templates_.contains(use->get<std::string>()))
+        fail(where, "uses template " + use->dump() + ", which the scene does not define");
+    json merged = templates_.at(use->get<std::string>());
+    for (const auto& [key, value] : entry.items())
+        if (key != "use") merged[key] = value;
+    return merged;
+}
+
+Object* SceneLoader::build(Scene& scene, const json& rawEntry, Object* parent, const std::string& file)
+{
+    json entry = expand(rawEntry, file);
+    auto nameIt = entry.find("name");
+    if (nameIt == entry.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
+        fail(file, "an object without a name");
+    std::string name = nameIt->get<std::string>();
+    std::string where = file + ": object '" + name + "'";
+    allowOnly(entry, {"name", "active", "keepAlive", "position", "scale", "sprite", "collider", "audio", "text",
+                      "line", "scripts", "children"},
+              where);
+
+    auto object = std::make_unique<Object>(name);
+    Object& o = *object;
+    o.setParent(parent);
+    o.active = get<bool>(entry, "active", true, where);
+    o.keepAlive = get<bool>(entry, "keepAlive", false, where);
+    if (entry.contains("position")) o.localPosition = readVec(entry["position"], {}, where + ": position");
+    if (entry.contains("scale")) o.localScale = readVec(entry["scale"], {1, 1, 1}, where + ": scale");
+    readComponents(o, entry, where);
+    scene.objects.push_back(std::move(object));
+    scene.sources.emplace_back(&o, entry);
+    readScripts(scene, o, entry, where);
+
+    if (auto children = entry.find("children"); children != entry.end()) {
+        if (!children->is_array()) fail(where, "'children' must be a list");
+        for (const auto& child : *children) build(scene, child, &o, file);
+    }
+    return &o;
+}
+
+void SceneLoader::readComponents(Object& o, const json& j, const std::string& where)
+{
+    if (auto s = j.find("sprite"); s != j.end()) {
+        std::string w = where + ": sprite";
+        json spec = s->is_string() ? json{{"image", *s}} : *s;
+        if (!spec.is_object()) fail(w, "expected an image path or a record");
+        allowOnly(spec, {"image", "layer", "order", "color", "size", "enabled"}, w);
+        SpriteRenderer r;
+        r.sprite = get<std::string>(spec, "image", "", w);
+        if (!r.sprite.empty() && !assets_.imageSize(r.sprite)) fail(w, "image '" + r.sprite + "' is missing or unreadable");
+        r.layer = get<int>(spec, "layer", 0, w);
+        r.order = get<int>(spec, "order", 0, w);
+        r.enabled = get<bool>(spec, "enabled", true, w);
+        if (spec.contains("color")) r.color = readColor(spec["color"], w);
+        if (spec.contains("size")) r.size = readVec2(spec["size"], w);
+        o.sprite = r;
+    }
+    if (auto c = j.find("collider"); c != j.end()) {
+        std::string w = where + ": collider";
+        Collider col;
+        json spec = c->is_string() ? json{{"shape", *c}} : *c;
+        if (!spec.is_object()) fail(w, "expected \"sprite\" or a record");
+        allowOnly(spec, {"shape", "box", "circle", "offset", "trigger", "enabled"}, w);
+        if (spec.contains("box")) col.size = readVec2(spec["box"], w);
+        else if (spec.contains("circle")) { col.shape = ColliderShape::Circle; col.radius = get<float>(spec, "circle", 0, w); }
+        else {
+            if (!o.sprite) fail(w, "takes its size from the sprite, but the object has none");
+            col.fromSprite = true;
+        }
+        if (spec.contains("shape") && spec["shape"] != "sprite") fail(w, "shape must be \"sprite\" (or give box/circle)");
+        if (spec.contains("offset")) col.offset = readVec2(spec["offset"], w);
+        col.trigger = get<bool>(spec, "trigger", false, w);
+        col.enabled = get<bool>(spec, "enabled", true, w);
+        o.collider = col;
+    }
+    if (auto a = j.find("audio"); a != j.end()) {
+        std::string w = where + ": audio";
+        json spec = a->is_string() ? json{{"clip", *a}} : *a;
+        if (!spec.is_object()) fail(w, "expected a clip path or a record");
+        allowOnly(spec, {"clip", "volume"}, w);
+        AudioSource src;
+        src.clip = get<std::string>(spec, "clip", "", w);
+        if (!src.clip.empty() && !assets_.clipLength(src.clip)) fail(w, "clip '" + src.clip + "' is missing or unreadable");
+        src.volume = get<float>(spec, "volume", 1, w);
+        o.audio = src;
+    }
+    if (auto t = j.find("text"); t != j.end()) {
+        std::string w = where + ": text";
+        if (!t->is_object()) fail(w, "expected a record");
+        allowOnly(*t, {"text", "size", "box", "color", "outline", "align", "face", "layer"}, w);
+        TextLabel label;
+        label.text = get<std::string>(*t, "text", "", w);
+        label.fontSize = get<float>(*t, "size", 40, w);
+        if (t->contains("box")) label.box = readVec2(t->at("box"), w);
+        if (t->contains("color")) label.color = readColor(t->at("color"), w);
+        if (t->contains("outline")) label.outline = readColor(t->at("outline"), w);
+        label.align = readAlign(get<std::string>(*t, "align", "center", w), w);
+        label.face = readFace(get<std::string>(*t, "face", "bold", w), w);
+        label.layer = get<int>(*t, "layer", 100, w);
+        o.text = label;
+    }
+    if (auto l = j.find("line"); l != j.end()) {
+        std::string w = where + ": line";
+        if (!l->is_object()) fail(w, "expected a record");
+        allowOnly(*l, {"width", "color", "layer"}, w);
+        LineStrip line;
+        line.width = get<float>(*l, "width", 0.25f, w);
+        if (l->contains("color")) line.color = readColor(l->at("color"), w);
+        line.layer = get<int>(*l, "layer", 50, w);
+        o.line = line;
+    }
+}
+
+void SceneLoader::readScripts(Scene& scene, Object& o, const json& j, const std::string& where)
+{
+    auto list = j.find("scripts");
+    if (list == j.end()) return;
+    if (!list->is_array()) fail(where, "'scripts' must be a list");
+    for (const auto& entry : *list) {
+        if (!entry.is_object() || !entry.contains("class") || !entry["class"].is_string())
+            fail(where, "a script entry needs a \"class\"");
+        std::string cls = entry["class"].get<std::string>();
+        std::string w = where + ": script '" + cls + "'";
+        auto script = registry_.create(cls);
+        if (!script) fail(w, "no script of that name");
+        Fields fields(entry, w, scene.refs);
+        script->fields(fields);
+        fields.rejectUnknown({"class"});
+        script->object_ = &o;
+        o.scripts.push_back(std::move(script));
+    }
+}
+
+}  // namespace qa

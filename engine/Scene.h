@@ -1,0 +1,53 @@
+// A loaded screen: its objects in creation order, and the loader that builds it from a scene file.
+#pragma once
+
+#include "engine/Camera.h"
+#include "engine/Fields.h"
+#include "engine/Object.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qa {
+
+class Assets;
+class ScriptRegistry;
+
+class Scene {
+public:
+    std::vector<std::unique_ptr<Object>> objects;
+    std::vector<std::pair<Object*, nlohmann::json>> sources;  // what each scene-file object was made from
+    Camera camera;
+    FieldRefs refs;  // what the scene's scripts refer to
+
+    Object* find(const std::string& name, bool includeInactive = false) const;
+    const nlohmann::json* sourceOf(const Object* object) const;
+};
+
+// Builds a Scene in two passes: every object and script first, then references by name.
+// Every problem is a SceneError whose message names the file, the object, the script and the field.
+class SceneLoader {
+public:
+    SceneLoader(Assets& assets, const ScriptRegistry& registry) : assets_(assets), registry_(registry) {}
+
+    std::unique_ptr<Scene> load(const std::string& sceneName);
+    std::unique_ptr<Scene> parse(const std::string& file, const std::string& text);
+    // One object (and its children) from its scene-file entry, for copies made at run time.
+    Object* build(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where);
+
+    static std::string scenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
+
+private:
+    void readComponents(Object& o, const nlohmann::json& j, const std::string& where);
+    void readScripts(Scene& scene, Object& o, const nlohmann::json& j, const std::string& where);
+    nlohmann::json expand(const nlohmann::json& entry, const std::string& where) const;
+
+    Assets& assets_;
+    const ScriptRegistry& registry_;
+    nlohmann::json templates_;
+};
+
+}  // namespace qa

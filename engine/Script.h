@@ -1,0 +1,76 @@
+// Base of every screen script: the steps the engine calls, all empty by default.
+#pragma once
+
+#include "engine/Fields.h"
+#include "engine/Sequence.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qa {
+
+class Engine;
+class Object;
+class Scene;
+class Assets;
+
+// Handed to scripts by the content checker, for faults that only the script can see.
+struct ContentCheck {
+    const Scene& scene;
+    Assets& assets;
+    std::string where;  // scene file, object and script
+    std::vector<std::string>& faults;
+    void fail(const std::string& what) { faults.push_back(where + ": " + what); }
+};
+
+class Script {
+public:
+    virtual ~Script() = default;
+
+    virtual void fields(Fields&) {}  // editor fields, read from the scene file
+    virtual void awake() {}          // creation: every object of the screen exists
+    virtual void start() {}          // before the first frame step
+    virtual void update() {}         // once per frame
+    virtual void onGUI() {}          // overlay pass
+    virtual void onMouseOver() {}    // every frame the pointer is over this object's collider
+    virtual void onTriggerEnter(Object&) {}
+    virtual void onTriggerExit(Object&) {}
+    virtual void onDestroy() {}
+    virtual void checkContent(ContentCheck&) const {}  // what --check-content verifies beyond the fields
+
+    Object& gameObject() const { return *object_; }
+    Engine& engine() const { return *engine_; }
+    const std::string& className() const { return class_; }
+
+    // Runs `seq` now up to its first wait; it ends when this script ends.
+    void startCoroutine(Sequence seq);
+
+    bool enabled = true;
+
+private:
+    friend class Engine;
+    friend class SceneLoader;
+    friend class ScriptRegistry;
+    Object* object_ = nullptr;
+    Engine* engine_ = nullptr;
+    std::string class_;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+// Script classes by the names the scene files use.
+class ScriptRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Script>()>;
+    template <class T> void add(const std::string& name) { factories_[name] = [] { return std::make_unique<T>(); }; }
+    std::unique_ptr<Script> create(const std::string& name) const;
+    bool has(const std::string& name) const { return factories_.count(name) != 0; }
+
+private:
+    std::map<std::string, Factory> factories_;
+};
+
+}  // namespace qa

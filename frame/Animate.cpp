@@ -1,0 +1,58 @@
+#include "frame/Animate.h"
+
+#include <cmath>
+
+namespace qa {
+
+Sequence Animate(Engine& engine, Object* button, float scaleFactor, float time, std::function<void()> startAction,
+                 std::function<void()> endAction)
+{
+    if (startAction) startAction();
+    if (!button) co_return;
+    const Vec3 rest = button->localScale;
+    const float rate = 1.0f / time;
+    float t = 0.0f;
+    float d = 0.0f;
+    for (;;) {
+        t += engine.deltaTime() * rate;
+        button->localScale = rest + rest * (scaleFactor * std::sin(d * 0.017453292f));
+        d = t * 180.0f;
+        co_await endOfFrame();
+        if (t >= 1.0f) break;
+    }
+    button->localScale = rest;
+    if (endAction) endAction();
+}
+
+void setClip(Object& object, const Clip& clip)
+{
+    if (!object.audio) object.audio.emplace();
+    object.audio->clip = clip.path;
+}
+
+const std::string& currentClip(const Object& object)
+{
+    static const std::string none;
+    return object.audio ? object.audio->clip : none;
+}
+
+Sequence PlaySoundThen(Script& script, Object* button, std::optional<Clip> clip, std::function<void()> act,
+                       std::optional<double> fixedWait)
+{
+    Engine& engine = script.engine();
+    Object& self = script.gameObject();
+    if (button) script.startCoroutine(Animate(engine, button, 0.1f, 0.15f));
+    if (clip) setClip(self, *clip);
+    engine.play(self);
+    co_await seconds(fixedWait ? *fixedWait : engine.clipLength(currentClip(self)));
+    if (act) act();
+}
+
+Sequence PlaySoundThenSetDefault(Script& script, Object* button, Clip defaultClip, std::optional<double> fixedWait)
+{
+    Object* self = &script.gameObject();
+    return PlaySoundThen(
+        script, button, std::nullopt, [self, defaultClip] { setClip(*self, defaultClip); }, fixedWait);
+}
+
+}  // namespace qa

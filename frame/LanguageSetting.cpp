@@ -1,0 +1,57 @@
+#include "frame/LanguageSetting.h"
+
+#include "frame/Animate.h"
+
+namespace qa {
+
+std::string LanguageSetting::GetLanguage(Engine& engine)
+{
+    Locale* locale = engine.platform().locale;
+    return locale ? locale->language() : "no locale service";
+}
+
+void LanguageSetting::update()
+{
+    Engine& e = engine();
+    Tap tap = e.tapTest();
+    if (tap.hit && tap.released) {
+        const char* lang = tap.hit->name == "lang_indo" ? "Indonesia" : tap.hit->name == "lang_eng" ? "English" : nullptr;
+        if (lang) {
+            e.play(gameObject());
+            if (e.isPlaying(gameObject())) startCoroutine(playSoundThenChangeLanguage(lang, tap.hit));
+        }
+    }
+
+    auto stored = e.platform().prefs->get("language");
+    if (!stored || stored->empty()) checkSystemLanguage();
+    else language = *stored;
+
+    if (!spriteMultilanguages.empty()) changeSprites();
+}
+
+void LanguageSetting::checkSystemLanguage()
+{
+    if (GetLanguage(engine()) == "en") language = "English";
+    else if (GetLanguage(engine()) == "in") language = "Indonesia";
+}
+
+void LanguageSetting::changeSprites()
+{
+    bool indo = language == "Indonesia";
+    if (!indo && language != "English") return;
+    for (auto& entry : spriteMultilanguages) {
+        Object* o = entry.spriteGameobject.object;
+        if (!o || !o->sprite) continue;
+        o->sprite->sprite = indo ? entry.spriteIndo.path : entry.spriteEng.path;
+    }
+}
+
+Sequence LanguageSetting::playSoundThenChangeLanguage(std::string lang, Object* button)
+{
+    return PlaySoundThen(*this, button, std::nullopt, [this, lang] {
+        language = lang;
+        engine().platform().prefs->set("language", lang);
+    });
+}
+
+}  // namespace qa

@@ -1,0 +1,98 @@
+#include "platform/FileAssets.h"
+
+#include <sndfile.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace qa {
+
+namespace fs = std::filesystem;
+
+fs::path FileAssets::resolve(const std::string& path) const
+{
+    // Asset paths come from scene files: keep them inside the asset root.
+    fs::path rel(path);
+    if (rel.is_absolute() || path.empty()) return {};
+    for (const auto& part : rel)
+        if (part == "..") return {};
+    return root_ / rel;
+}
+
+bool FileAssets::exists(const std::string& path)
+{
+    auto p = resolve(path);
+    std::error_code ec;
+    return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+std::optional<std::string> FileAssets::readText(const std::string& path)
+{
+    auto p = resolve(path);
+    if (p.empty()) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<std::string> FileAssets::list(const std::string& folder, std::span<const std::string> extensions)
+{
+    std::vector<std::string> out;
+    auto dir = resolve(folder);
+    std::error_code ec;
+    if (dir.empty() || !fs::is_directory(dir, ec)) return out;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::string ext = entry.path().extension().string();
+        if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
+        out.push_back((fs::path(folder) / entry.path().filename()).generic_string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::optional<Size> FileAssets::imageSize(const std::string& path)
+{
+    auto [it, fresh] = sizes_.try_emplace(path);
+    if (!fresh) return it->second;
+    auto p = resolve(path);
+    int w = 0, h = 0, n = 0;
+    if (!p.empty() && stbi_info(p.string().c_str(), &w, &h, &n) && w > 0 && h > 0) it->second = Size{w, h};
+    return it->second;
+}
+
+std::optional<double> FileAssets::clipLength(const std::string& path)
+{
+    auto [it, fresh] = lengths_.try_emplace(path);
+    if (!fresh) return it->second;
+    auto p = resolve(path);
+    if (p.empty()) return std::nullopt;
+    SF_INFO info{};
+    SNDFILE* f = sf_open(p.string().c_str(), SFM_READ, &info);
+    if (!f) return std::nullopt;
+    if (info.samplerate > 0 && info.frames > 0) it->second = double(info.frames) / info.samplerate;
+    sf_close(f);
+    return it->second;
+}
+
+std::string FileAssets::filePath(const std::string& path) { return resolve(path).string(); }
+
+fs::path FileAssets::locate(const char* argv0)
+{
+    if (const char* env = std::getenv("QALAMORA_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        if (fs::is_regular_file(dir / "assets/scenes/splash.json", ec)) return dir / "assets";
+        if (fs::is_regular_file(dir / "share/qalamora/assets/scenes/splash.json", ec)) return dir / "share/qalamora/assets";
+    }
+    return "assets";
+}
+
+}  // namespace qa

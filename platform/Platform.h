@@ -1,0 +1,148 @@
+// The interfaces through which the engine and the screen scripts reach the machine.
+// Each backend (desktop, headless, Android) fills a Platform with its own implementations.
+#pragma once
+
+#include "engine/Math.h"
+#include "platform/Trace.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qa {
+
+// Codes of the running system, as the drawing pad and the back key ask for them.
+enum class RunningPlatform { Desktop = 0, Android = 11, IPhone = 8 };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    Vec2 position;  // screen pixels, origin top-left
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// Input as seen during one frame. Positions are screen pixels with the origin at the top-left.
+struct InputState {
+    Vec2 pointer;
+    bool mouseDown = false;  // primary button went down this frame
+    bool mouseHeld = false;
+    bool mouseUp = false;  // primary button was released this frame
+    std::vector<Touch> touches;
+    bool backKey = false;  // Escape on the desktop, the back key on Android
+};
+
+// Wall or simulated time; the engine asks once per frame.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual double now() = 0;  // seconds since the app started
+};
+
+using VoiceId = std::uint32_t;
+
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Starts `clip` (an asset path) and returns a handle; 0 when the clip could not be played.
+    virtual VoiceId play(const std::string& clip, float volume) = 0;
+    virtual void stop(VoiceId voice) = 0;
+    virtual bool isPlaying(VoiceId voice) = 0;
+    virtual void setVolume(VoiceId voice, float volume) = 0;
+    // Called once per frame with the engine's time, so simulated voices can end.
+    virtual void tick(double /*now*/) {}
+};
+
+enum class TextAlign { UpperLeft, MiddleCenter, UpperCenter, MiddleLeft };
+
+enum class FontFace { Ui, UiBold, Arabic };
+
+struct TextDraw {
+    std::string text;
+    Rect box;                 // screen pixels, origin top-left
+    float fontPixels = 20;    // glyph height in screen pixels
+    float stretchX = 1;       // horizontal stretch on top of the font size (overlay scale sx / sy)
+    Color color{0, 0, 0, 1};
+    TextAlign align = TextAlign::MiddleCenter;
+    FontFace face = FontFace::Ui;
+};
+
+struct SpriteDraw {
+    std::string image;  // asset path
+    Rect box;           // screen pixels, origin top-left
+    Color tint{1, 1, 1, 1};
+    bool flipX = false;
+};
+
+struct LineDraw {
+    std::span<const Vec2> points;  // screen pixels
+    float widthPixels = 8;
+    Color color{0, 0, 0, 1};
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual Size screenSize() = 0;
+    virtual void begin(Color clear) = 0;
+    virtual void sprite(const SpriteDraw& draw) = 0;
+    virtual void text(const TextDraw& draw) = 0;
+    virtual void line(const LineDraw& draw) = 0;
+    virtual void end() = 0;
+    // Writes the last finished frame as PNG; false when this renderer cannot.
+    virtual bool screenshot(const std::string& path) = 0;
+};
+
+// Read-only store of the app's assets, addressed by paths relative to the asset root.
+class Assets {
+public:
+    virtual ~Assets() = default;
+    virtual bool exists(const std::string& path) = 0;
+    virtual std::optional<std::string> readText(const std::string& path) = 0;
+    // Every asset directly under `folder` whose extension is one of `extensions`, sorted by name.
+    virtual std::vector<std::string> list(const std::string& folder, std::span<const std::string> extensions) = 0;
+    virtual std::optional<Size> imageSize(const std::string& path) = 0;  // pixels
+    virtual std::optional<double> clipLength(const std::string& path) = 0;  // seconds
+    virtual std::string filePath(const std::string& path) = 0;  // for loaders that want a file name
+};
+
+// Persistent key-value texts. Reads are served from memory.
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+    virtual std::optional<std::string> get(const std::string& key) = 0;
+    virtual void set(const std::string& key, const std::string& value) = 0;
+};
+
+class Locale {
+public:
+    virtual ~Locale() = default;
+    // The system's two-letter language code ("in" for Indonesian, "en", "ar", ...),
+    // or the text of the failure when the system cannot be asked.
+    virtual std::string language() = 0;
+};
+
+// Links, mail and share intents leave the app through here.
+class Links {
+public:
+    virtual ~Links() = default;
+    virtual void openUrl(const std::string& url) = 0;
+    virtual void share(const std::string& subject, const std::string& title, const std::string& text,
+                       const std::string& imagePath) = 0;
+};
+
+struct Platform {
+    Clock* clock = nullptr;
+    Audio* audio = nullptr;
+    Renderer* renderer = nullptr;
+    Assets* assets = nullptr;
+    Preferences* prefs = nullptr;
+    Locale* locale = nullptr;
+    Links* links = nullptr;
+    Trace* trace = nullptr;
+    RunningPlatform running = RunningPlatform::Desktop;
+};
+
+}  // namespace qa

@@ -1,0 +1,22 @@
+#include "platform/Trace.h"
+
+namespace qa {
+
+void Trace::add(std::string_view kind, std::string detail)
+{
+    if (out_) {
+        std::fprintf(out_, "%.3f\t%.*s\t%s\n", time_, int(kind.size()), kind.data(), detail.c_str());
+        std::fflush(out_);
+    }
+    if (keep_) entries_.push_back({time_, std::string(kind), std::move(detail)});
+}
+
+std::vector<std::string> Trace::details(std::string_view kind) const
+{
+    std::vector<std::string> out;
+    for (const auto& e : entries_)
+        if (e.kind == kind) out.push_back(e.detail);
+    return out;
+}
+
+}  // namespace qa

@@ -1,0 +1,38 @@
+// The record of everything a child would see or hear change: scenes, clips, texts, log lines,
+// links, preferences, ads and quitting. Tests read it; --trace prints it as it happens.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qa {
+
+struct TraceEntry {
+    double time = 0;
+    std::string kind;    // scene, clip, text, log, url, mail, share, pref, ad, quit
+    std::string detail;  // tab-separated fields
+};
+
+class Trace {
+public:
+    void setTime(double seconds) { time_ = seconds; }
+    double time() const { return time_; }
+    void printTo(std::FILE* out) { out_ = out; }
+    void add(std::string_view kind, std::string detail);
+
+    const std::vector<TraceEntry>& entries() const { return entries_; }
+    std::vector<std::string> details(std::string_view kind) const;
+    void clear() { entries_.clear(); }
+    // Tests keep every entry; a long interactive run keeps only what it prints.
+    void keepEntries(bool keep) { keep_ = keep; }
+
+private:
+    double time_ = 0;
+    std::FILE* out_ = nullptr;
+    bool keep_ = true;
+    std::vector<TraceEntry> entries_;
+};
+
+}  // namespace qa

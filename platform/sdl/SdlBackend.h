@@ -1,0 +1,45 @@
+// The desktop backend: an SDL2 window with SDL_image sprites, SDL_ttf text (HarfBuzz shaping
+// for Arabic), SDL_mixer sound, a preferences file and the system locale.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <memory>
+#include <string>
+
+namespace qa {
+
+struct SdlOptions {
+    Size size{1280, 800};
+    bool fullscreen = false;
+    bool fixedStep = false;      // simulated 1/60 s frames (scripts, screenshots) instead of wall time
+    std::string prefsFile;       // empty: "prefs.json" under SDL's per-user preference folder
+    std::string localeOverride;  // empty: ask the system
+    bool audio = true;
+};
+
+class SdlBackend {
+public:
+    SdlBackend(const SdlOptions& options, Assets& assets, Trace& trace);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    bool ok() const;                 // false (with a message on stderr) when the window could not open
+    const std::string& error() const;
+    Platform platform();             // clock, audio, renderer, assets, prefs, locale, links, trace
+    // Pumps the system's events into `input` for the next frame; false once the window was closed.
+    bool poll(InputState& input);
+    void advanceFixedStep();         // with fixedStep: the clock moves one frame
+    std::uint32_t windowId() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A renderer that draws into an off-screen surface with SDL's software renderer; it needs no
+// display and no video driver. The headless run uses it when it is asked for screenshots.
+std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets);
+
+}  // namespace qa

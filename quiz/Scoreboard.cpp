@@ -1,0 +1,96 @@
+#include "quiz/Scoreboard.h"
+
+#include "frame/Animate.h"
+#include "frame/LanguageSetting.h"
+
+namespace qa {
+
+namespace {
+const Vec3 kHidden{-200, 0, 0};
+}
+
+void Scoreboard::resetAppValues()
+{
+    mode = QUIZ;
+    previousScene.clear();
+    scoreBenar = scoreSalah = totalSoal = 0;
+}
+
+void Scoreboard::fields(Fields& f)
+{
+    f("audioCheers", audioCheers);
+    f("audioDefault", audioDefault);
+    f("txtScoreBenar", txtScoreBenar);
+    f("txtScoreSalah", txtScoreSalah);
+}
+
+int Scoreboard::starsFor(Mode m, int benar, int salah, int total)
+{
+    if (m != QUIZ) return benar >= 16 ? 3 : benar >= 11 ? 2 : 1;
+    int half = total / 2;
+    if (salah >= total) return 1;
+    return salah <= half ? 3 : 2;
+}
+
+void Scoreboard::start()
+{
+    Engine& e = engine();
+    e.log(previousScene);
+    if (mode == QUIZ)
+        e.log("Skor Benar: " + std::to_string(scoreBenar) + " Skor salah: " + std::to_string(scoreSalah));
+    gotStar = starsFor(mode, scoreBenar, scoreSalah, totalSoal);
+    getStarPosition();
+    ShowStar(gotStar);
+    playSoundThenSetDefault();
+}
+
+void Scoreboard::getStarPosition()
+{
+    for (int i = 1; i <= 3; ++i) {
+        Object* star = engine().find("star_" + std::to_string(i));
+        starPosition.push_back(star ? star->worldPosition() : kHidden);
+    }
+}
+
+void Scoreboard::ShowStar(int nStar)
+{
+    for (int i = 1; i <= 3; ++i)
+        if (Object* star = engine().find("star_" + std::to_string(i))) star->setWorldPosition(kHidden);
+    for (int i = 1; i <= nStar && i <= 3; ++i)
+        if (Object* star = engine().find("star_" + std::to_string(i))) star->setWorldPosition(starPosition[i - 1]);
+}
+
+void Scoreboard::playSoundThenSetDefault()
+{
+    setClip(gameObject(), audioCheers);
+    startCoroutine(PlaySoundThenSetDefault(*this, nullptr, audioDefault));
+}
+
+void Scoreboard::onGUI()
+{
+    bool indo = LanguageSetting::language == "Indonesia";
+    scoreBenarLang = indo ? "Jawaban Benar: " : "Correct Answer: ";
+    if (txtScoreBenar && txtScoreBenar->text) txtScoreBenar->text->text = scoreBenarLang + std::to_string(scoreBenar);
+    if (mode != QUIZ) return;
+    scoreSalahLang = indo ? "Jawaban Salah: " : "Wrong Answer  : ";
+    if (txtScoreSalah && txtScoreSalah->text) txtScoreSalah->text->text = scoreSalahLang + std::to_string(scoreSalah);
+}
+
+Color Scoreboard::ConvertColor(int r, int g, int b, int a)
+{
+    return {float(r) / 255.0f, float(g) / 255.0f, float(b) / 255.0f, float(a) / 255.0f};
+}
+
+void Scoreboard::DrawOutline(Engine& engine, Rect position, const std::string& text, GuiStyle& style, Color outColor,
+                             Color inColor)
+{
+    style.textColor = outColor;
+    int n = 0;
+    for (Vec2 off : {Vec2{-1, 0}, Vec2{1, 0}, Vec2{0, -1}, Vec2{0, 1}})
+        engine.gui().label("outline" + std::to_string(n++), {position.x + off.x, position.y + off.y, position.w, position.h},
+                           text, style);
+    style.textColor = inColor;
+    engine.gui().label(text, position, text, style);
+}
+
+}  // namespace qa

@@ -1,0 +1,242 @@
+// The screen frame and navigation: bounce, taps, back key, screen loading, bad scene files.
+#include "frame/GUIScale.h"
+#include "quiz/Scoreboard.h"
+#include "tests/support/Harness.h"
+
+#include <doctest/doctest.h>
+
+using namespace qa;
+using qa::test::Harness;
+
+namespace {
+
+// A screen with a table of buttons, one ButtonScene and a back button.
+const char* kMenu = R"({
+  "objects": [
+    {"name": "nav", "audio": "audio/click_long.ogg",
+     "scripts": [{"class": "ButtonClick", "previousScene": "home",
+                  "button": [{"sprite": "sprites/button.png", "scene": "second"},
+                             {"sprite": "sprites/button.png", "scene": "third"}]}]},
+    {"name": "button", "position": [-3, 0], "sprite": "sprites/button.png", "collider": "sprite"},
+    {"name": "square", "position": [3, 0], "sprite": "sprites/square.png", "collider": "sprite",
+     "audio": "audio/click_long.ogg", "scripts": [{"class": "ButtonScene", "levelName": "second"}]},
+    {"name": "button_corner_back", "position": [0, 3], "sprite": "sprites/square.png", "collider": "sprite"},
+    {"name": "plain", "position": [0, -3], "sprite": "sprites/square.png"}
+  ]})";
+
+const char* kEmpty = R"({"objects": [{"name": "marker"}]})";
+
+Harness& withScenes(Harness& h)
+{
+    h.assets.addScene("menu", kMenu);
+    h.assets.addScene("main menu", kMenu);
+    for (auto* name : {"second", "third", "home"}) h.assets.addScene(name, kEmpty);
+    return h;
+}
+
+}  // namespace
+
+TEST_CASE("a press bounces through half a sine wave and comes back exactly")
+{
+    Harness h(qa::test::fixtureAssets());
+    withScenes(h);
+    REQUIRE(h.open("menu"));
+    h.frame();
+    Object& square = h.get("square");
+    square.localScale = {2, 2, 1};
+    Vec2 at = h.centreOf("square");
+    InputState down;
+    down.pointer = at;
+    down.mouseDown = down.mouseHeld = true;
+    h.frame(down);
+    // The scale after each frame: the first step leaves it at rest.
+    const float expected[] = {1.0342f, 1.0643f, 1.0866f, 1.0985f, 1.0985f, 1.0866f, 1.0643f, 1.0342f, 1.0f};
+    std::vector<float> seen{square.localScale.x / 2};
+    for (int i = 0; i < 8; ++i) { h.frame(); seen.push_back(square.localScale.x / 2); }
+    for (int i = 0; i < 9; ++i) CHECK(seen[i] == doctest::Approx(expected[i]).epsilon(0.0005));
+    CHECK(square.localScale == Vec3{2, 2, 1});
+    CHECK(h.scene() == "second");
+}
+
+TEST_CASE("ButtonScene opens after the bounce, ButtonClick after the whole click")
+{
+    Harness h(qa::test::fixtureAssets());
+    withScenes(h);
+    SUBCASE("ButtonScene: about 0.15 s although its click lasts 0.5 s")
+    {
+        REQUIRE(h.open("menu"));
+        h.frame();
+        double pressed = h.now();
+        h.tap("square");
+        h.waitFor("second");
+        CHECK(h.trace.entries().back().time - pressed == doctest::Approx(0.15).epsilon(0.15));
+    }
+    SUBCASE("ButtonClick: the 0.5 s click plays out first")
+    {
+        REQUIRE(h.open("menu"));
+        h.frame();
+        h.tap("button");
+        double released = h.now() - kFrameTime;
+        h.waitFor("third");
+        double opened = 0;
+        for (const auto& e : h.trace.entries())
+            if (e.kind == "scene" && e.detail == "third") opened = e.time;
+        CHECK(opened - released >= 0.5 - 1e-6);
+        CHECK(opened - released < 0.5 + 2 * kFrameTime);
+    }
+}
+
+TEST_CASE("table buttons: every matching entry starts, none on the main menu")
+{
+    Harness h(qa::test::fixtureAssets());
+    withScenes(h);
+    SUBCASE("two entries with the same sprite both start their sequences")
+    {
+        REQUIRE(h.open("menu"));
+        h.frame();
+        h.tap("button");
+        h.wait(1);
+        // Both loads were requested; the later one in the table wins the frame.
+        CHECK(h.clips().size() == 2);
+        CHECK(h.scene() == "third");
+    }
+    SUBCASE("on the screen named main menu a table button does nothing, back still works")
+    {
+        REQUIRE(h.open("main menu"));
+        h.frame();
+        h.tap("button");
+        h.wait(1);
+        CHECK(h.scene() == "main menu");
+        CHECK(h.clips().empty());
+        h.tap("button_corner_back");
+        h.waitFor("home");
+        CHECK(h.clips().size() == 1);
+    }
+}
+
+TEST_CASE("the back key works only when nothing is under the pointer")
+{
+    Harness h(qa::test::fixtureAssets());
+    withScenes(h);
+    REQUIRE(h.open("menu"));
+    InputState in;
+    in.pointer = h.centreOf("button");
+    in.backKey = true;
+    h.frame(in);
+    h.frame();
+    CHECK(h.scene() == "menu");
+    in.pointer = h.centreOf("plain");  // a sprite without a collider is not "under the pointer"
+    h.frame(in);
+    h.frame();
+    CHECK(h.scene() == "home");
+    CHECK(h.clips().empty());  // no bounce, no sound
+}
+
+TEST_CASE("a release counts, a cancelled touch does not")
+{
+    Harness h(qa::test::fixtureAssets());
+    withScenes(h);
+    REQUIRE(h.open("main menu"));
+    h.frame();
+    Vec2 back = h.centreOf("button_corner_back");
+    h.touch(TouchPhase::Began, back);
+    h.touch(TouchPhase::Moved, back);
+    h.touch(TouchPhase::Canceled, back);
+    h.wait(1);
+    CHECK(h.scene() == "main menu");
+    h.touch(TouchPhase::Began, back);
+    h.touch(TouchPhase::Ended, back);
+    h.waitFor("home");
+    SUBCASE("pressing elsewhere and releasing on the button also counts")
+    {
+        h.open("main menu");
+        h.frame();
+        h.press({5, 5});
+        h.release(h.centreOf("button_corner_back"));
+        h.waitFor("home");
+    }
+}
+
+TEST_CASE("the reload button opens the screen named in the hand-off at the press")
+{
+    Harness h(qa::test::fixtureAssets());
+    withScenes(h);
+    h.assets.addScene("result", R"({"objects": [
+      {"name": "buttonReload", "sprite": "sprites/square.png", "collider": "sprite", "audio": "audio/click.ogg",
+       "scripts": [{"class": "ButtonReload"}]}]})");
+    Scoreboard::previousScene = "second";
+    REQUIRE(h.open("result"));
+    h.frame();
+    h.tap("buttonReload");
+    Scoreboard::previousScene = "third";  // changed after the press: too late
+    h.waitFor("second");
+}
+
+TEST_CASE("the overlay canvas stretches to the screen in each direction")
+{
+    struct Case { Size screen; Vec3 scale; };
+    for (Case c : {Case{{1280, 800}, {1, 1, 1}}, Case{{2560, 1600}, {2, 2, 1}}, Case{{1920, 1080}, {1.5f, 1.35f, 1}}}) {
+        Harness h(qa::test::fixtureAssets(), c.screen);
+        withScenes(h);
+        REQUIRE(h.open("home"));
+        GUIScale::ResizeGUI(*h.engine);
+        CHECK(h.engine->gui().matrix.x == doctest::Approx(c.scale.x));
+        CHECK(h.engine->gui().matrix.y == doctest::Approx(c.scale.y));
+        CHECK(h.engine->gui().matrix.z == 1);
+    }
+}
+
+TEST_CASE("the splash opens the next screen after its delay")
+{
+    Harness h(qa::test::fixtureAssets());
+    withScenes(h);
+    h.assets.addScene("splash", R"({"objects": [{"name": "s", "scripts": [{"class": "Splashscreen", "delayTime": 2, "nextLevel": "home"}]}]})");
+    REQUIRE(h.open("splash"));
+    h.wait(1.9);
+    CHECK(h.scene() == "splash");
+    h.wait(0.2);
+    CHECK(h.scene() == "home");
+}
+
+TEST_CASE("bad scene files are reported with their place and never crash")
+{
+    struct Case { const char* name; const char* json; const char* mentions; };
+    const Case cases[] = {
+        {"syntax", R"({"objects": [ {"name": "x",, } ]})", "scenes/syntax.json"},
+        {"unknown script", R"({"objects": [{"name": "x", "scripts": [{"class": "NoSuchScript"}]}]})", "script 'NoSuchScript'"},
+        {"wrong type", R"({"objects": [{"name": "x", "scripts": [{"class": "Splashscreen", "delayTime": "soon"}]}]})",
+         "field 'delayTime'"},
+        {"misspelt field", R"({"objects": [{"name": "x", "scripts": [{"class": "Splashscreen", "delaytime": 2}]}]})",
+         "field 'delaytime'"},
+        {"missing sprite", R"({"objects": [{"name": "x", "sprite": "sprites/none.png"}]})", "sprites/none.png"},
+        {"missing clip", R"({"objects": [{"name": "x", "scripts": [{"class": "ButtonClick", "audioButtonClick": "audio/none.ogg"}]}]})",
+         "audio/none.ogg"},
+        {"ambiguous reference", R"({"objects": [{"name": "t", "text": {}}, {"name": "t"},
+            {"name": "s", "scripts": [{"class": "Scoreboard", "txtScoreBenar": "t"}]}]})", "2 times"},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.name);
+        Harness h(qa::test::fixtureAssets());
+        withScenes(h);
+        h.assets.addScene(c.name, c.json);
+        REQUIRE(h.open("home"));
+        h.engine->loadScene(c.name);
+        h.frame();
+        CHECK(h.scene() == "home");
+        auto logs = h.logs();
+        REQUIRE(!logs.empty());
+        CHECK(logs.back().find(c.mentions) != std::string::npos);
+        CHECK(logs.back().find(c.name) != std::string::npos);
+    }
+    SUBCASE("a screen that does not exist is logged by name")
+    {
+        Harness h(qa::test::fixtureAssets());
+        withScenes(h);
+        REQUIRE(h.open("home"));
+        h.engine->loadScene("nowhere");
+        h.frame();
+        CHECK(h.scene() == "home");
+        CHECK(h.logs().back().find("nowhere") != std::string::npos);
+        CHECK_FALSE(Harness(qa::test::fixtureAssets()).open("nowhere"));
+    }
+}

@@ -1,0 +1,142 @@
+#include "tests/support/Harness.h"
+
+#include <doctest/doctest.h>
+
+namespace qa::test {
+
+Harness::Harness(std::string assetRoot, Size screen, std::string localeCode)
+    : assets(std::move(assetRoot)), audio(assets, clock), renderer(screen), prefs(trace), locale(std::move(localeCode)),
+      links(trace)
+{
+    resetAppValues();
+    registerScripts(registry);
+    platform.clock = &clock;
+    platform.audio = &audio;
+    platform.renderer = &renderer;
+    platform.assets = &assets;
+    platform.prefs = &prefs;
+    platform.locale = &locale;
+    platform.links = &links;
+    platform.trace = &trace;
+    engine = std::make_unique<Engine>(platform, registry);
+    engine->seed(12345);
+}
+
+Harness::~Harness()
+{
+    engine.reset();
+    resetAppValues();
+}
+
+bool Harness::open(const std::string& scene) { return engine->boot(scene); }
+
+void Harness::frame(const InputState& input)
+{
+    pointer_ = input.pointer;
+    engine->frame(input);
+    clock.advance(kFrameTime);
+}
+
+void Harness::frame()
+{
+    InputState in;
+    in.pointer = pointer_;
+    in.mouseHeld = held_;
+    frame(in);
+}
+
+void Harness::frames(int n)
+{
+    for (int i = 0; i < n; ++i) frame();
+}
+
+void Harness::wait(double seconds) { frames(int(std::lround(seconds / kFrameTime))); }
+
+void Harness::waitFor(const std::string& scene, double maxSeconds)
+{
+    for (double t = 0; t < maxSeconds && engine->sceneName() != scene; t += kFrameTime) frame();
+    REQUIRE(engine->sceneName() == scene);
+}
+
+Vec2 Harness::centreOf(const std::string& name)
+{
+    Object& o = get(name);
+    Vec3 w = o.worldPosition();
+    if (o.collider) {
+        Vec3 s = o.worldScale();
+        w.x += o.collider->offset.x * s.x;
+        w.y += o.collider->offset.y * s.y;
+    }
+    return engine->camera().worldToScreen(w);
+}
+
+Object& Harness::get(const std::string& name)
+{
+    Object* o = engine->find(name);
+    REQUIRE_MESSAGE(o, "no object '" << name << "' is shown on '" << engine->sceneName() << "'");
+    return *o;
+}
+
+void Harness::tap(const std::string& name)
+{
+    Vec2 p = centreOf(name);
+    press(p);
+    release(p);
+}
+
+void Harness::press(Vec2 p)
+{
+    InputState in;
+    in.pointer = p;
+    in.mouseDown = in.mouseHeld = true;
+    held_ = true;
+    frame(in);
+}
+
+void Harness::release(Vec2 p)
+{
+    InputState in;
+    in.pointer = p;
+    in.mouseUp = true;
+    held_ = false;
+    frame(in);
+}
+
+void Harness::touch(TouchPhase phase, Vec2 p)
+{
+    InputState in;
+    in.pointer = p;
+    in.touches.push_back({p, phase});
+    if (phase == TouchPhase::Began) in.mouseDown = in.mouseHeld = held_ = true;
+    else if (phase == TouchPhase::Ended) { in.mouseUp = true; held_ = false; }
+    else if (phase == TouchPhase::Canceled) held_ = false;
+    else in.mouseHeld = held_;
+    frame(in);
+}
+
+void Harness::backKey()
+{
+    InputState in;
+    in.pointer = pointer_;
+    in.backKey = true;
+    frame(in);
+}
+
+std::vector<std::string> Harness::clips() const
+{
+    std::vector<std::string> out;
+    for (const auto& d : trace.details("clip")) out.push_back(d.substr(0, d.find('\t')));
+    return out;
+}
+
+std::vector<std::string> Harness::texts(const std::string& label) const
+{
+    std::vector<std::string> out;
+    for (const auto& d : trace.details("text")) {
+        auto tab = d.find('\t');
+        if (d.substr(0, tab) == label) out.push_back(d.substr(tab + 1));
+    }
+    return out;
+}
+
+}  // namespace qa::test

@@ -1,0 +1,81 @@
+// Drives screens headless, frame by frame, as a child would: open a scene, tap objects by name,
+// wait, and read back what was seen and heard from the trace.
+#pragma once
+
+#include "app/lib/App.h"
+#include "engine/Engine.h"
+#include "platform/FileAssets.h"
+#include "platform/headless/Headless.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qa::test {
+
+// The shipped assets, with extra scene files that a test writes in memory.
+class FixtureAssets : public FileAssets {
+public:
+    explicit FixtureAssets(std::filesystem::path root) : FileAssets(std::move(root)) {}
+    void addScene(const std::string& name, const std::string& json) { scenes_["scenes/" + name + ".json"] = json; }
+    bool exists(const std::string& path) override { return scenes_.count(path) || FileAssets::exists(path); }
+    std::optional<std::string> readText(const std::string& path) override
+    {
+        if (auto it = scenes_.find(path); it != scenes_.end()) return it->second;
+        return FileAssets::readText(path);
+    }
+
+private:
+    std::map<std::string, std::string> scenes_;
+};
+
+inline std::string shippedAssets() { return QALAMORA_ASSET_DIR; }
+inline std::string fixtureAssets() { return std::string(QALAMORA_TEST_DATA) + "/assets"; }
+
+class Harness {
+public:
+    explicit Harness(std::string assetRoot = shippedAssets(), Size screen = {1280, 800}, std::string locale = "in");
+    ~Harness();
+
+    bool open(const std::string& scene);  // boots on `scene`; false when it cannot load
+    void frame();  // no new input: the pointer stays where it is
+    void frame(const InputState& input);
+    void frames(int n);
+    void wait(double seconds);  // idle frames for that much simulated time
+    void waitFor(const std::string& scene, double maxSeconds = 10);  // until that screen is loaded
+
+    void tap(const std::string& objectName);  // press and release at its centre, one frame apart
+    void press(Vec2 p);
+    void release(Vec2 p);
+    void touch(TouchPhase phase, Vec2 p);
+    void backKey();
+    Vec2 centreOf(const std::string& objectName);
+
+    Object* find(const std::string& name) { return engine->find(name); }
+    Object& get(const std::string& name);
+    const std::string& scene() const { return engine->sceneName(); }
+    std::vector<std::string> clips() const;  // clip paths played, in order
+    std::vector<std::string> texts(const std::string& label) const;  // texts shown by that label or object
+    std::vector<std::string> logs() const { return trace.details("log"); }
+    std::vector<std::string> scenes() const { return trace.details("scene"); }
+    double now() { return clock.now(); }
+
+    Trace trace;
+    SimulatedClock clock;
+    FixtureAssets assets;
+    SilentAudio audio;
+    NullRenderer renderer;
+    MemoryPreferences prefs;
+    FixedLocale locale;
+    RecordingLinks links;
+    ScriptRegistry registry;
+    Platform platform;
+    std::unique_ptr<Engine> engine;
+
+private:
+    bool held_ = false;
+    Vec2 pointer_;
+};
+
+}  // namespace qa::test
