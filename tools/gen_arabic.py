@@ -1,0 +1,188 @@
+#!/usr/bin/python3
+"""Render the Arabic sprites of Qalamora from tools/data/hijaiyah.json.
+
+Run with Debian's Python (Pillow + raqm for Arabic shaping):
+
+    /usr/bin/python3 tools/gen_arabic.py [--out assets]
+
+Writes (relative to --out, default <repo>/assets):
+  sprites/hijaiyah/<id>.png                 30 isolated letters, ~180 px
+  Hijaiyah_fill_sprite/NN_<id>.png          28 big coloured letters (no lamalif/hamzah)
+  menulis/NN_<id>.png                       28 faint outline guides for the writing pad
+  sprites/harakat/<harakat>/NN_<slug>.png   every syllable and example of each harakat
+  sprites/sukun/NN_<slug>.png               13 sukun / tasydid words
+  sprites/tajwid/<id>.png                   8 tajwid examples
+"""
+import argparse
+import json
+import os
+import re
+import sys
+
+from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont, features
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.dirname(HERE)
+DATA = os.path.join(HERE, "data", "hijaiyah.json")
+FONT = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf"
+
+HARAKAT = ["fatkha", "kasroh", "dumma", "fatkhatain", "kasrohtain", "dummatain"]
+# letters left out of the per-letter detail pages
+DETAIL_SKIP = {"28_lamalif", "29_hamzah"}
+
+INK = (0x2B, 0x2B, 0x6B)
+OUTLINE_GREY = (0xB4, 0xB4, 0xBE)
+FILL_COLOURS = [  # friendly, saturated but not harsh; cycled over the letters
+    (0xE5, 0x5B, 0x4D), (0xF2, 0x9E, 0x38), (0x3F, 0xA7, 0x5A), (0x2F, 0x8F, 0xD8),
+    (0x8E, 0x5C, 0xC9), (0xE0, 0x5F, 0x9A), (0x1F, 0xA5, 0xA0), (0xD9, 0x8A, 0x1E),
+]
+
+# font sizes chosen so that a typical glyph lands near the wanted height
+SIZE_LETTER = 240    # ~180 px glyphs
+SIZE_FILL = 400      # ~300 px glyphs
+SIZE_WRITE = 560     # ~420 px glyphs
+SIZE_SYLLABLE = 150  # ~150 px syllables (letter + mark)
+SIZE_WORD = 130      # words in the sukun / tajwid pages
+
+
+def slug(latin):
+    s = latin.lower().replace("'", "").replace("\u2019", "")
+    s = re.sub(r"[^a-z0-9]+", "-", s).strip("-")
+    return s
+
+
+_fonts = {}
+
+
+def font(size):
+    if size not in _fonts:
+        _fonts[size] = ImageFont.truetype(FONT, size, layout_engine=ImageFont.Layout.RAQM)
+    return _fonts[size]
+
+
+def mask_for(text, size, scale=1):
+    """Anti-aliased coverage mask (mode L) of the shaped text, tightly cropped."""
+    f = font(size * scale)
+    l, t, r, b = f.getbbox(text, direction="rtl", language="ar")
+    pad = size * scale  # generous room: some glyphs reach outside their box
+    w, h = (r - l) + 2 * pad, (b - t) + 2 * pad
+    im = Image.new("L", (w, h), 0)
+    ImageDraw.Draw(im).text((pad - l, pad - t), text, font=f, fill=255,
+                            direction="rtl", language="ar")
+    box = im.getbbox()
+    if box is None:
+        raise ValueError("nothing drawn for %r" % text)
+    im = im.crop(box)
+    if scale != 1:
+        im = im.resize((max(1, im.width // scale), max(1, im.height // scale)),
+                       Image.LANCZOS)
+    return im
+
+
+def pad_mask(m, pad):
+    out = Image.new("L", (m.width + 2 * pad, m.height + 2 * pad), 0)
+    out.paste(m, (pad, pad))
+    return out
+
+
+def colourise(m, rgb):
+    im = Image.new("RGBA", m.size, rgb + (0,))
+    im.putalpha(m)
+    return im
+
+
+def save(im, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    # one flat colour + alpha and no metadata: output is byte-stable
+    im.save(path, optimize=True)
+
+
+def ink_sprite(text, size, pad=None):
+    m = mask_for(text, size)
+    pad = pad if pad is not None else max(6, size // 16)
+    return colourise(pad_mask(m, pad), INK)
+
+
+def fill_sprite(text, rgb):
+    m = pad_mask(mask_for(text, SIZE_FILL), 16)
+    # a slightly darker rim around the fill gives the letter some body
+    rim = m.filter(ImageFilter.MaxFilter(5))
+    dark = tuple(int(c * 0.72) for c in rgb)
+    base = colourise(rim, dark)
+    base.alpha_composite(colourise(m, rgb))
+    return base
+
+
+def write_guide(text):
+    """Faint outline of the letter with a soft dotted centre for tracing."""
+    s = 2  # work at double resolution, then scale down for smooth edges
+    f = font(SIZE_WRITE * s)
+    l, t, r, b = f.getbbox(text, direction="rtl", language="ar")
+    pad = SIZE_WRITE * s
+    big = Image.new("L", ((r - l) + 2 * pad, (b - t) + 2 * pad), 0)
+    ImageDraw.Draw(big).text((pad - l, pad - t), text, font=f, fill=255,
+                             direction="rtl", language="ar")
+    big = big.crop(big.getbbox())
+    p = 24 * s
+    big = pad_mask(big, p)
+    w = 5 * s  # outline half-width
+    outer = big.filter(ImageFilter.MaxFilter(2 * (w // 2) + 1))
+    inner = big.filter(ImageFilter.MinFilter(2 * w + 1))
+    ring = ImageChops.subtract(outer, inner)
+    # soft centre: a very light wash plus a grid of dots inside the letter
+    wash = inner.point(lambda v: v * 40 // 255)
+    dots = Image.new("L", big.size, 0)
+    dd = ImageDraw.Draw(dots)
+    step, rad = 16 * s, 3 * s
+    for y in range(0, big.height, step):
+        off = (step // 2) if (y // step) % 2 else 0
+        for x in range(off, big.width, step):
+            dd.ellipse((x - rad, y - rad, x + rad, y + rad), fill=150)
+    deep = inner.filter(ImageFilter.MinFilter(2 * 3 * s + 1))
+    dots = ImageChops.multiply(dots, deep)
+    alpha = ImageChops.lighter(ImageChops.lighter(ring.point(lambda v: v * 220 // 255), wash), dots)
+    alpha = alpha.resize((big.width // s, big.height // s), Image.LANCZOS)
+    return colourise(alpha, OUTLINE_GREY)
+
+
+def detail_letters(letters):
+    return [r for r in letters if r["id"] not in DETAIL_SKIP]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--out", default=os.path.join(REPO, "assets"))
+    args = ap.parse_args()
+    if not features.check("raqm"):
+        sys.exit("Pillow without raqm: run with /usr/bin/python3")
+    data = json.load(open(DATA, encoding="utf-8"))
+    out = args.out
+    letters = data["letters"]
+    n = 0
+
+    for r in letters:
+        save(ink_sprite(r["isolated"], SIZE_LETTER), os.path.join(out, "sprites", "hijaiyah", r["id"] + ".png"))
+        n += 1
+    for i, r in enumerate(detail_letters(letters), 1):
+        name = "%02d_%s.png" % (i, r["id"])
+        save(fill_sprite(r["isolated"], FILL_COLOURS[(i - 1) % len(FILL_COLOURS)]),
+             os.path.join(out, "Hijaiyah_fill_sprite", name))
+        save(write_guide(r["isolated"]), os.path.join(out, "menulis", name))
+        n += 2
+    for h in HARAKAT:
+        for i, e in enumerate(data[h], 1):
+            size = SIZE_SYLLABLE if i <= len(letters) else SIZE_WORD
+            save(ink_sprite(e["arabic"], size),
+                 os.path.join(out, "sprites", "harakat", h, "%02d_%s.png" % (i, slug(e["latin"]))))
+            n += 1
+    for i, e in enumerate(data["sukunTasydid"], 1):
+        save(ink_sprite(e["arabic"], SIZE_WORD), os.path.join(out, "sprites", "sukun", "%02d_%s.png" % (i, slug(e["latin"]))))
+        n += 1
+    for e in data["tajwid"]:
+        save(ink_sprite(e["arabic"], SIZE_WORD), os.path.join(out, "sprites", "tajwid", e["id"] + ".png"))
+        n += 1
+    print("wrote %d sprites under %s" % (n, out))
+
+
+if __name__ == "__main__":
+    main()
