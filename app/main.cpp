@@ -17,12 +17,14 @@ using namespace qa;
 
 namespace {
 
+// Where a run ends: after so many frames or seconds; negative means no limit.
 struct Limits {
-    std::optional<long> frames;
-    std::optional<double> seconds;
+    long frames = -1;
+    double seconds = -1;
+    Limits(const Options& o) : frames(o.frames.value_or(-1)), seconds(o.seconds.value_or(-1)) {}
     bool reached(long frame, double time) const
     {
-        return (frames && frame >= *frames) || (seconds && time >= *seconds - 1e-9);
+        return (frames >= 0 && frame >= frames) || (seconds >= 0 && time >= seconds - 1e-9);
     }
 };
 
@@ -63,7 +65,7 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
     engine.seed(o.seed.value_or(std::random_device{}()));
     if (!engine.boot(o.scene)) return 1;
 
-    Limits limits{o.frames, o.seconds};
+    Limits limits(o);
     if (!o.frames && !o.seconds && !player && !o.monkey) limits.seconds = 10;
     std::optional<Monkey> monkey;
     if (o.monkey) monkey.emplace(o.seed.value_or(1));
@@ -123,7 +125,7 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
     Engine engine(p, registry);
     engine.seed(o.seed.value_or(std::random_device{}()));
     if (!engine.boot(o.scene)) return 1;
-    Limits limits{o.frames, o.seconds};
+    Limits limits(o);
     InputState input;
     for (long frame = 0;; ++frame) {
         if (limits.reached(frame, p.clock->now()) || engine.quitting()) break;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Math.h"
+#include "engine/Script.h"
 #include "platform/Platform.h"
 
 #include <memory>
@@ -96,7 +97,12 @@ public:
     void setWorldPosition(Vec3 p);
     Vec3 worldScale() const;
 
-    template <class T> T* script() const;
+    template <class T> T* script() const
+    {
+        for (const auto& s : scripts)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
 
     bool destroyed = false;  // marked during a frame, removed at its end
 

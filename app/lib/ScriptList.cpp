@@ -5,6 +5,7 @@
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
 #include "quiz/Scoreboard.h"
+#include "quiz/TebakHijaiyah.h"
 
 namespace qa {
 
@@ -16,6 +17,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonReload>("ButtonReload");
     r.add<LanguageSetting>("LanguageSetting");
     r.add<Scoreboard>("Scoreboard");
+    r.add<TebakHijaiyah>("TebakHijaiyah");
 }
 
 void resetAppValues()

@@ -1,0 +1,122 @@
+"""The splash, the main menu, the quiz and games menus, the result screen and the screens still to come."""
+from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
+                           lang, language_setting, navigation, obj, scene, scene_button, title)
+
+# Main-menu tiles: (tile sprite base, screen it opens), in reading order.
+MAIN_TILES = [
+    ("huruf", "huruf"), ("harakat", "menu harakat"), ("tajwid", "tajwid"), ("kenal", "menu kenal"),
+    ("menulis", "menulis"), ("surat", "menu surat"), ("kosakata", "kosakata"), ("doa", "doa"),
+    ("kuis", "menu kuis"), ("permainan", "menu permainan"),
+]
+
+QUIZ_TILES = [("kuis_huruf", "kuis huruf"), ("kuis_harakat", "kuis harakat"),
+              ("kuis_tajwid", "kuis tajwid"), ("kuis_surat", "kuis surat")]
+
+GAME_TILES = [("game_memori", "menu memori"), ("game_puzzle", "puzzle")]
+
+# Screens of features still being built: a title, a friendly note and the way back.
+COMING = {
+    "menu surat": ("surat", "main menu", "surah"),
+    "kosakata": ("kosakata", "main menu", "learn"),
+    "doa": ("doa", "main menu", "learn"),
+    "pengaturan": ("pengaturan", "main menu", "menu"),
+    "bagikan": ("menu", "main menu", "menu"),
+    "kuis harakat": ("kuis", "menu kuis", "quiz"),
+    "kuis tajwid": ("kuis", "menu kuis", "quiz"),
+    "kuis surat": ("kuis", "menu kuis", "quiz"),
+    "menu memori": ("permainan", "menu permainan", "games"),
+    "puzzle": ("permainan", "menu permainan", "games"),
+}
+
+
+def tiles(items, columns, x_step, y_rows, scale, prefix="button_"):
+    objects, table = [], []
+    for i, (base, target) in enumerate(items):
+        row, col = divmod(i, columns)
+        in_row = min(columns, len(items) - row * columns)
+        x = (col - (in_row - 1) / 2) * x_step
+        ind, eng = lang("sprites/menu/" + base)
+        name = prefix + base
+        o = scene_button(name, (x, y_rows[row]), ind, target)
+        o["scale"] = [scale, scale, 1]
+        objects.append(o)
+        table.append((name, ind, eng))
+    return objects, table
+
+
+def language_buttons():
+    return [obj("lang_indo", (4.9, 4.2), "sprites/ui/lang_indo.png", LAYER_BUTTONS, collider=True),
+            obj("lang_eng", (6.85, 4.2), "sprites/ui/lang_eng.png", LAYER_BUTTONS, collider=True)]
+
+
+def splash():
+    ind, eng = lang("sprites/ui/splash_text")
+    return scene([
+        background("splash"),
+        obj("logo", (0, 0.9), "sprites/ui/logo.png", LAYER_DECOR),
+        obj("splash_text", (0, -1.6), ind, LAYER_DECOR),
+        language_setting([("splash_text", ind, eng)]),
+        obj("splash", scripts=[{"class": "Splashscreen", "delayTime": 3, "nextLevel": "main menu"}]),
+    ])
+
+
+def main_menu():
+    tile_objects, table = tiles(MAIN_TILES, 5, 3.05, [0.55, -2.05], 0.86)
+    corner = [
+        scene_button("button_setting", (-7.1, -4.1), "sprites/ui/button_setting.png", "pengaturan"),
+        scene_button("button_share", (-5.55, -4.1), "sprites/ui/button_share.png", "bagikan"),
+        scene_button("button_exit", (7.1, -4.1), "sprites/ui/button_exit.png", "", exit_button=True),
+    ]
+    for o in corner:
+        o["scale"] = [0.8, 0.8, 1]
+    return scene([background("menu"), obj("logo", (-3.6, 3.55), "sprites/ui/logo.png", LAYER_DECOR, scale=(0.72, 0.72, 1))]
+                 + tile_objects + corner + language_buttons() + [language_setting(table)])
+
+
+def sub_menu(kind, items, columns, rows, scale, back="main menu", bg="menu"):
+    title_obj, title_entry = title(kind)
+    tile_objects, table = tiles(items, columns, 3.6 if columns > 2 else 4.2, rows, scale)
+    return scene([background(bg), title_obj, back_button(), navigation(back)] + tile_objects
+                 + [language_setting([title_entry] + table)])
+
+
+def coming_soon(kind, back, bg):
+    title_obj, title_entry = title(kind)
+    note = obj("note", (0, 0), text={"text": "Segera hadir!\nComing soon!", "size": 64,
+                                     "box": [900, 260], "color": [0.16, 0.2, 0.45], "outline": [1, 1, 1]})
+    star = obj("star", (0, 2.3), "sprites/ui/star_2.png", LAYER_DECOR, scale=(0.6, 0.6, 1))
+    return scene([background(bg), title_obj, star, note, back_button(), navigation(back),
+                  language_setting([title_entry])])
+
+
+def scoreboard():
+    title_obj, title_entry = title("hasil")
+    stars = []
+    for i, (x, y, s) in enumerate([(-2.7, 1.45, 0.9), (0, 1.85, 1.0), (2.7, 1.45, 0.9)], start=1):
+        stars.append(obj("star_empty_%d" % i, (x, y), "sprites/ui/star_empty.png", LAYER_CONTENT, scale=(s, s, 1)))
+        stars.append(obj("star_%d" % i, (x, y), "sprites/ui/star_%d.png" % i, LAYER_CONTENT, 1, scale=(s, s, 1)))
+    texts = [obj(name, (0, y), text={"text": "", "size": 46, "box": [700, 70], "color": [0.15, 0.2, 0.45],
+                                     "layer": LAYER_TOP})
+             for name, y in (("txtScoreBenar", -0.55), ("txtScoreSalah", -1.45))]
+    reload_button = obj("buttonReload", (1.1, -3.35), "sprites/ui/buttonReload.png", LAYER_BUTTONS, collider=True,
+                        audio=CLICK, scripts=[{"class": "ButtonReload"}])
+    home = scene_button("buttonHome", (-1.1, -3.35), "sprites/ui/buttonHome.png", "main menu")
+    result = obj("scoreboard", audio="audio/ui/click.ogg", scripts=[{
+        "class": "Scoreboard", "audioCheers": "audio/ui/cheer.ogg", "audioDefault": CLICK,
+        "txtScoreBenar": "txtScoreBenar", "txtScoreSalah": "txtScoreSalah"}])
+    return scene([background("score"), obj("panel", (0, 0.1), "sprites/ui/panel.png", LAYER_DECOR, -1),
+                  title_obj] + stars + texts + [reload_button, home, back_button(), navigation("menu kuis"), result,
+                                                 language_setting([title_entry])])
+
+
+def scenes():
+    out = {
+        "splash": splash(),
+        "main menu": main_menu(),
+        "menu kuis": sub_menu("kuis", QUIZ_TILES, 2, [1.2, -1.9], 0.95, bg="quiz"),
+        "menu permainan": sub_menu("permainan", GAME_TILES, 2, [0.2], 1.1, bg="games"),
+        "Scoreboard": scoreboard(),
+    }
+    for name, (kind, back, bg) in COMING.items():
+        out[name] = coming_soon(kind, back, bg)
+    return out
