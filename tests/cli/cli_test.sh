@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# The command line as outside checks use it: exit codes, the trace format, input scripts.
+set -u
+app=$1
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+expect() {  # expect CODE DESCRIPTION -- command...
+  local want=$1 what=$2; shift 3
+  "$@" >"$tmp/out" 2>"$tmp/err"
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAIL: $what: exit $got, wanted $want"; cat "$tmp/err"; failures=$((failures + 1))
+  fi
+}
+contains() {  # contains FILE TEXT DESCRIPTION
+  if ! grep -qF -- "$2" "$1"; then echo "FAIL: $3: no '$2' in $1:"; head -20 "$1"; failures=$((failures + 1)); fi
+}
+
+expect 0 "help" -- "$app" --help
+contains "$tmp/out" "--headless" "help lists the options"
+expect 0 "version" -- "$app" --version
+contains "$tmp/out" "qalamora " "version"
+expect 2 "unknown option" -- "$app" --no-such-option
+contains "$tmp/err" "unknown option" "unknown option message"
+[ "$(wc -l <"$tmp/err")" = 1 ] || { echo "FAIL: the bad-option message is not one line"; failures=$((failures + 1)); }
+expect 2 "bad size" -- "$app" --headless --size 12x
+expect 2 "bad frames" -- "$app" --headless --frames -3
+expect 2 "missing value" -- "$app" --headless --seconds
+expect 1 "a first screen that does not exist" -- "$app" --headless --scene "no such screen" --frames 1
+
+# The splash opens the main menu after its delay, in simulated time.
+expect 0 "splash to main menu" -- "$app" --headless --trace --seconds 3.5
+contains "$tmp/out" $'0.000\tscene\tsplash' "trace: first scene"
+contains "$tmp/out" $'scene\tmain menu' "trace: main menu after the splash"
+
+# A script: open the quiz menu and the letter quiz by tapping, then come back.
+cat >"$tmp/play.txt" <<'SCRIPT'
+# from the main menu
+wait 0.2
+tap button_kuis
+wait 0.5
+tap button_kuis_huruf
+wait 1
+key back
+wait 0.5
+SCRIPT
+expect 0 "scripted taps" -- "$app" --headless --scene "main menu" --trace --seed 4 --script "$tmp/play.txt"
+contains "$tmp/out" $'scene\tmenu kuis' "tap opens the quiz menu"
+contains "$tmp/out" $'scene\tkuis huruf' "tap opens the letter quiz"
+contains "$tmp/out" $'log\tSoal ke: 1' "the quiz poses its first question"
+contains "$tmp/out" $'text\tstringSoal\t' "the question text is traced"
+contains "$tmp/out" $'clip\taudio/ui/click.ogg\tbutton_kuis' "the tile clicks"
+grep -qE $'^[0-9]+\\.[0-9]{3}\tscene\tmenu kuis$' "$tmp/out" || { echo "FAIL: trace line format"; failures=$((failures + 1)); }
+[ "$(grep -c $'\tscene\tmenu kuis' "$tmp/out")" = 2 ] || { echo "FAIL: back key did not return to the quiz menu"; failures=$((failures + 1)); }
+
+# Same seed, same run.
+"$app" --headless --scene "kuis huruf" --trace --seed 9 --seconds 1 >"$tmp/a" 2>/dev/null
+"$app" --headless --scene "kuis huruf" --trace --seed 9 --seconds 1 >"$tmp/b" 2>/dev/null
+cmp -s "$tmp/a" "$tmp/b" || { echo "FAIL: --seed does not repeat the run"; failures=$((failures + 1)); }
+
+printf 'wait 0.1\ntap nothing_here\n' >"$tmp/bad.txt"
+expect 3 "tap on an object that is not shown" -- "$app" --headless --scene "main menu" --script "$tmp/bad.txt"
+contains "$tmp/err" "line 2" "the script error names its line"
+printf 'wiggle 3\n' >"$tmp/bad2.txt"
+expect 3 "unknown script command" -- "$app" --headless --script "$tmp/bad2.txt"
+
+# Exit quits, and says so.
+printf 'wait 0.2\ntap button_exit\nwait 0.2\n' >"$tmp/exit.txt"
+expect 0 "exit button" -- "$app" --headless --scene "main menu" --trace --script "$tmp/exit.txt"
+contains "$tmp/out" $'\tquit\t' "quit is traced"
+
+# A headless screenshot needs no display.
+expect 0 "headless screenshot" -- "$app" --headless --scene "main menu" --screenshot "$tmp/menu.png" --seconds 0.2
+[ -s "$tmp/menu.png" ] || { echo "FAIL: no screenshot written"; failures=$((failures + 1)); }
+
+# The language preference file survives a restart.
+printf 'wait 0.2\ntap lang_eng\nwait 0.5\n' >"$tmp/lang.txt"
+expect 0 "choose English" -- "$app" --headless --scene "main menu" --prefs "$tmp/prefs.json" --locale in --trace --script "$tmp/lang.txt"
+contains "$tmp/out" $'pref\tlanguage=English' "the choice is written"
+contains "$tmp/prefs.json" '"English"' "the file holds the choice"
+
+echo "cli: $failures failed"
+[ "$failures" = 0 ]

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# End to end in a real window under Xvfb: click a main-menu tile, the quiz tile, then answer
+# the first question of the letter quiz, and watch the screens change through --trace.
+set -u
+app=$1
+command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "no xvfb-run/xdotool: skipped"; exit 77; }
+if [ -z "${INSIDE_XVFB:-}" ]; then
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+fi
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+tmp=$(mktemp -d)
+trace=$tmp/trace
+"$app" --scene "main menu" --locale in --seed 1 --trace --seconds 60 >"$trace" 2>"$tmp/err" &
+pid=$!
+trap 'kill $pid 2>/dev/null; rm -rf "$tmp"' EXIT
+
+await() {  # await TEXT: until the trace holds TEXT (10 s at most)
+  for _ in $(seq 100); do grep -qF -- "$1" "$trace" && return 0; sleep 0.1; done
+  echo "FAIL: never saw '$1'"; cat "$trace" "$tmp/err" | tail -20; exit 1
+}
+click() { xdotool mousemove --sync --window "$win" "$1" "$2" click 1; }
+
+await $'scene\tmain menu'
+win=$(xdotool search --sync --onlyvisible --name '^Qalamora$' | head -1)
+[ -n "$win" ] || { echo "FAIL: no window"; exit 1; }
+sleep 0.3
+click 884 564          # "Kuis" tile
+await $'scene\tmenu kuis'
+sleep 0.3
+click 472 304          # "Kuis Huruf" tile
+await $'scene\tkuis huruf'
+await $'text\tstringSoal\t'
+question=$(grep -F $'text\tstringSoal\t' "$trace" | tail -1 | cut -f4)
+declare -A key=([Ta]=c [Syin]=b [Kha]=d [Ro]=b [Jim]=a [Fa]=b [Nun]=c [Ya]=d [Sin]=d [Shod]=a [Mim]=c
+  [Lam]=b [Qof]=c [Tsa]=b [Dzal]=b [Zai]=d [Tho]=c ["'Ain"]=d [Ghoin]=a [Wawu]=c)
+declare -A x=([a]=824 [b]=1084 [c]=824 [d]=1084) y=([a]=252 [b]=252 [c]=508 [d]=508)
+k=${key[$question]:-}
+[ -n "$k" ] || { echo "FAIL: unknown question '$question'"; exit 1; }
+sleep 0.2
+click "${x[$k]}" "${y[$k]}"
+await $'log\tSoal ke: 2'
+echo "window: clicked through to the letter quiz and answered '$question' with '$k'"
