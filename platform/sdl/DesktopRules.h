@@ -1,0 +1,225 @@
+// The desktop backend's decisions that need no SDL: how pointer and finger events become a
+// frame's input, where text sits in its box, which links may leave the app, and which voice owns
+// a mixer channel. Header-only so the tests can use it without linking SDL.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qa {
+
+// ---- input ---------------------------------------------------------------------------------
+
+// Turns mouse and finger events into InputState. touches[0] follows the first finger down; other
+// fingers are ignored. A finger also drives the primary button, as on a phone.
+class PointerTracker {
+public:
+    // Clears the per-frame flags and drops touches that ended; the rest become Stationary.
+    void beginFrame(InputState& in)
+    {
+        in.mouseDown = in.mouseUp = in.backKey = false;
+        std::erase_if(in.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+        for (Touch& t : in.touches) t.phase = TouchPhase::Stationary;
+    }
+
+    void mouseMove(InputState& in, Vec2 p) { if (!finger_) in.pointer = p; }
+    void mouseButton(InputState& in, Vec2 p, bool down)
+    {
+        if (finger_) return;
+        in.pointer = p;
+        press(in, down);
+    }
+
+    void fingerDown(InputState& in, std::int64_t id, Vec2 p)
+    {
+        if (finger_) return;
+        finger_ = id;
+        in.touches.clear();
+        in.touches.push_back({p, TouchPhase::Began});
+        in.pointer = p;
+        press(in, true);
+    }
+    void fingerMove(InputState& in, std::int64_t id, Vec2 p)
+    {
+        if (finger_ != id || in.touches.empty()) return;
+        Touch& t = in.touches[0];
+        t.position = p;
+        if (t.phase == TouchPhase::Stationary) t.phase = TouchPhase::Moved;
+        in.pointer = p;
+    }
+    void fingerUp(InputState& in, std::int64_t id, Vec2 p)
+    {
+        if (finger_ != id) return;
+        finger_.reset();
+        if (!in.touches.empty()) {
+            in.touches[0].position = p;
+            in.touches[0].phase = TouchPhase::Ended;
+        }
+        in.pointer = p;
+        press(in, false);
+    }
+
+private:
+    static void press(InputState& in, bool down)
+    {
+        if (down && !in.mouseHeld) { in.mouseDown = true; in.mouseHeld = true; }
+        if (!down && in.mouseHeld) { in.mouseUp = true; in.mouseHeld = false; }
+    }
+    std::optional<std::int64_t> finger_;
+};
+
+// ---- text ----------------------------------------------------------------------------------
+
+// Top-left corner of a drawn text of size w x h inside `box`. On an axis where the text is
+// larger than the box it is centred and overflows on both sides.
+inline Vec2 placeText(TextAlign align, const Rect& box, float w, float h)
+{
+    bool left = align == TextAlign::UpperLeft || align == TextAlign::MiddleLeft;
+    bool top = align == TextAlign::UpperLeft || align == TextAlign::UpperCenter;
+    float x = (left && w <= box.w) ? box.x : box.x + (box.w - w) * 0.5f;
+    float y = (top && h <= box.h) ? box.y : box.y + (box.h - h) * 0.5f;
+    return {x, y};
+}
+
+// The point size that gives a font `pixels` high, knowing its height at `refPoints`.
+inline int pointSizeFor(float pixels, int heightAtRef, int refPoints)
+{
+    if (heightAtRef <= 0) return std::max(1, int(std::lround(pixels)));
+    return std::max(1, int(std::lround(pixels * float(refPoints) / float(heightAtRef))));
+}
+
+// Runs of one writing direction in a text for the Arabic face, which is shaped right to left.
+// Letters of right-to-left scripts are RTL; Latin letters and digits (which read left to right
+// even inside Arabic) are LTR; spaces and punctuation join the run before them.
+struct TextRun {
+    std::size_t begin = 0, size = 0;
+    bool rtl = false;
+};
+
+inline bool isDigit(std::uint32_t c) { return (c >= 0x30 && c <= 0x39) || (c >= 0x660 && c <= 0x669) || (c >= 0x6F0 && c <= 0x6F9); }
+
+inline int bidiClass(std::uint32_t c)  // 1 rtl, -1 ltr, 0 neutral
+{
+    if (isDigit(c)) return -1;
+    if ((c >= 0x590 && c <= 0x8FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) return 1;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7)) return -1;
+    return 0;
+}
+
+// The runs in reading order, and whether the text as a whole reads right to left (its first
+// letter does). Display them from the right when it does. Spaces between two runs go to the one
+// that reads like the whole text, so they end up between the runs on screen.
+inline std::vector<TextRun> directionRuns(const std::string& text, bool& rtlParagraph)
+{
+    struct Char { std::size_t at; int cls; bool digit; };
+    std::vector<Char> chars;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+        std::uint32_t c = len == 1 ? b : (b & (0x7Fu >> len));
+        for (std::size_t k = 1; k < len && i + k < text.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        chars.push_back({i, bidiClass(c), isDigit(c)});
+        i += len;
+    }
+    int paragraph = 0, any = 0;
+    for (const Char& c : chars) {
+        if (c.cls != 0 && !any) any = c.cls;
+        if (c.cls != 0 && !c.digit) { paragraph = c.cls; break; }
+    }
+    if (paragraph == 0) paragraph = any;
+    rtlParagraph = paragraph > 0;
+
+    std::vector<TextRun> runs;
+    int current = 0;
+    std::size_t start = 0, lastStrongEnd = 0;
+    for (std::size_t k = 0; k < chars.size(); ++k) {
+        const Char& c = chars[k];
+        if (c.cls == 0) continue;
+        if (current != 0 && c.cls != current) {
+            std::size_t cut = current == paragraph ? c.at : lastStrongEnd;
+            runs.push_back({start, cut - start, current > 0});
+            start = cut;
+        }
+        current = c.cls;
+        lastStrongEnd = k + 1 < chars.size() ? chars[k + 1].at : text.size();
+    }
+    runs.push_back({start, text.size() - start, current > 0});
+    return runs;
+}
+
+// ---- links ---------------------------------------------------------------------------------
+
+enum class LinkKind { Refused, Web, Mail };
+
+// Only web pages and mail may leave the app; control characters are never passed on.
+inline LinkKind classifyLink(const std::string& url)
+{
+    for (unsigned char c : url)
+        if (c < 0x20 || c == 0x7f) return LinkKind::Refused;
+    auto starts = [&](const char* prefix) {
+        std::size_t n = std::char_traits<char>::length(prefix);
+        if (url.size() <= n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    if (starts("http://") || starts("https://")) return LinkKind::Web;
+    if (starts("mailto:")) return LinkKind::Mail;
+    return LinkKind::Refused;
+}
+
+// ---- voices --------------------------------------------------------------------------------
+
+// Which voice plays on which mixer channel. Ids are never reused, so a stale id cannot claim a
+// channel that now plays another clip. finished() may be called from the audio thread.
+class VoiceBook {
+public:
+    static constexpr int kMaxChannels = 64;
+
+    VoiceId start(int channel)
+    {
+        if (channel < 0 || channel >= kMaxChannels) return 0;
+        VoiceId id = next_++;
+        if (next_ == 0) next_ = 1;
+        owner_[std::size_t(channel)].store(id);
+        if (ids_.size() <= id - base_) ids_.resize(id - base_ + 1, -1);
+        ids_[id - base_] = channel;
+        return id;
+    }
+    void finished(int channel)
+    {
+        if (channel >= 0 && channel < kMaxChannels) owner_[std::size_t(channel)].store(0);
+    }
+    // The channel `voice` still owns, if any.
+    std::optional<int> channel(VoiceId voice) const
+    {
+        if (voice < base_ || voice - base_ >= ids_.size()) return std::nullopt;
+        int ch = ids_[voice - base_];
+        if (ch < 0 || owner_[std::size_t(ch)].load() != voice) return std::nullopt;
+        return ch;
+    }
+    // Forgets the ids of voices that ended, so the table stays small over a long run.
+    void compact()
+    {
+        std::size_t drop = 0;
+        while (drop < ids_.size() && !channel(base_ + VoiceId(drop))) ++drop;
+        ids_.erase(ids_.begin(), ids_.begin() + std::ptrdiff_t(drop));
+        base_ += VoiceId(drop);
+    }
+
+private:
+    std::atomic<VoiceId> owner_[kMaxChannels] = {};
+    VoiceId next_ = 1;
+    VoiceId base_ = 1;
+    std::vector<int> ids_;  // channel of voice base_ + i
+};
+
+}  // namespace qa

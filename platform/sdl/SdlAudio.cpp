@@ -1,0 +1,111 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qa::sdl {
+
+namespace {
+SdlAudio* current = nullptr;  // SDL_mixer's "channel finished" hook takes no user data
+VoiceBook* currentBook = nullptr;
+}  // namespace
+
+SdlAudio::SdlAudio(Assets& assets, Clock& clock, bool enabled) : assets_(assets), silent_(assets, clock)
+{
+    if (!enabled || current) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "qalamora: no sound (%s)\n", SDL_GetError());
+        return;
+    }
+    subsystem_ = true;
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0 && Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        std::fprintf(stderr, "qalamora: no sound (%s)\n", Mix_GetError());
+        return;
+    }
+    open_ = true;
+    channels_ = std::min(Mix_AllocateChannels(32), VoiceBook::kMaxChannels);
+    current = this;
+    currentBook = &book_;
+    Mix_ChannelFinished(&SdlAudio::channelDone);
+}
+
+SdlAudio::~SdlAudio()
+{
+    if (open_) {
+        Mix_ChannelFinished(nullptr);
+        Mix_HaltChannel(-1);
+        for (auto& [clip, c] : chunks_)
+            if (c) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        current = nullptr;
+        currentBook = nullptr;
+    }
+    if (subsystem_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void SdlAudio::channelDone(int channel)
+{
+    if (currentBook) currentBook->finished(channel);
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& clip)
+{
+    auto [it, added] = chunks_.try_emplace(clip, nullptr);
+    if (added && assets_.exists(clip)) {
+        it->second = Mix_LoadWAV(assets_.filePath(clip).c_str());
+        if (!it->second) std::fprintf(stderr, "qalamora: cannot load clip %s: %s\n", clip.c_str(), Mix_GetError());
+    }
+    return it->second;
+}
+
+VoiceId SdlAudio::play(const std::string& clip, float volume)
+{
+    if (!open_) return silent_.play(clip, volume);
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return 0;
+    // Pick the free channel ourselves so its volume is set before the first sample plays.
+    int channel = -1;
+    for (int ch = 0; ch < channels_; ++ch)
+        if (!Mix_Playing(ch)) { channel = ch; break; }
+    if (channel < 0) return 0;
+    Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    VoiceId id = book_.start(channel);
+    if (Mix_PlayChannel(channel, c, 0) < 0) {
+        book_.finished(channel);
+        return 0;
+    }
+    return id;
+}
+
+void SdlAudio::stop(VoiceId voice)
+{
+    if (!open_) return silent_.stop(voice);
+    if (auto ch = book_.channel(voice)) Mix_HaltChannel(*ch);  // the hook marks it finished
+}
+
+bool SdlAudio::isPlaying(VoiceId voice)
+{
+    if (!open_) return silent_.isPlaying(voice);
+    auto ch = book_.channel(voice);
+    return ch && Mix_Playing(*ch);
+}
+
+void SdlAudio::setVolume(VoiceId voice, float volume)
+{
+    if (!open_) return silent_.setVolume(voice, volume);
+    if (auto ch = book_.channel(voice)) Mix_Volume(*ch, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+}
+
+void SdlAudio::tick(double)
+{
+    if (open_) book_.compact();
+}
+
+}  // namespace qa::sdl

@@ -1,0 +1,45 @@
+// qa::Audio on SDL_mixer. When no audio device can be opened the voices are simulated from the
+// clock and the clip lengths, so screens that wait for a clip behave the same in silence.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/DesktopRules.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace qa::sdl {
+
+class SdlAudio : public Audio {
+public:
+    // Opens the audio device when `enabled`; silent() tells whether that failed or was not asked.
+    SdlAudio(Assets& assets, Clock& clock, bool enabled);
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    VoiceId play(const std::string& clip, float volume) override;
+    void stop(VoiceId voice) override;
+    bool isPlaying(VoiceId voice) override;
+    void setVolume(VoiceId voice, float volume) override;
+    void tick(double now) override;
+    bool silent() const { return !open_; }
+
+private:
+    Mix_Chunk* chunk(const std::string& clip);
+    static void channelDone(int channel);
+
+    Assets& assets_;
+    bool open_ = false;
+    bool subsystem_ = false;
+    int channels_ = 0;
+    SilentAudio silent_;
+    VoiceBook book_;
+    std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace qa::sdl

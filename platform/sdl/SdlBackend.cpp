@@ -1,0 +1,230 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/FilePreferences.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/DesktopRules.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlServices.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace qa {
+
+namespace {
+
+class SdlClock : public Clock {
+public:
+    explicit SdlClock(bool fixedStep) : fixed_(fixedStep), start_(SDL_GetPerformanceCounter()) {}
+    double now() override
+    {
+        if (fixed_) return double(frames_) / 60.0;
+        return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
+    }
+    void step() { if (fixed_) ++frames_; }
+
+private:
+    bool fixed_;
+    std::uint64_t start_;
+    long frames_ = 0;
+};
+
+}  // namespace
+
+struct SdlBackend::Impl {
+    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep), locale(o.localeOverride), links(t) {}
+    ~Impl();
+    void open();
+    Vec2 toPixels(float x, float y) const;
+
+    SdlOptions options;
+    Assets& assets;
+    Trace& trace;
+    SdlClock clock;
+    sdl::SdlLocale locale;
+    sdl::SdlLinks links;
+    bool libraries = false;
+    bool video = false;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<sdl::SdlRenderer> renderer;
+    std::unique_ptr<sdl::SdlAudio> audio;
+    std::unique_ptr<Preferences> prefs;
+    std::string error;
+    PointerTracker pointer;
+    Vec2 pixelScale{1, 1};  // renderer pixels per window unit (high DPI)
+};
+
+void SdlBackend::Impl::open()
+{
+    if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
+    libraries = true;
+    const char* gpu = std::getenv("QALAMORA_GPU");
+    if (!(gpu && std::strcmp(gpu, "1") == 0)) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) { error = std::string("no display: ") + SDL_GetError(); return; }
+    video = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Size size{options.size.w > 0 ? options.size.w : 1280, options.size.h > 0 ? options.size.h : 800};
+    window = SDL_CreateWindow("Qalamora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
+    if (!window) { error = std::string("cannot open the window: ") + SDL_GetError(); return; }
+    const std::string icon = "sprites/ui/logo.png";
+    if (assets.exists(icon))
+        if (SDL_Surface* s = IMG_Load(assets.filePath(icon).c_str())) {
+            SDL_SetWindowIcon(window, s);
+            SDL_FreeSurface(s);
+        }
+    Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.fixedStep ? 0 : SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, rflags);
+    if (!r) r = SDL_CreateRenderer(window, -1, 0);
+    if (!r) { error = std::string("cannot draw in the window: ") + SDL_GetError(); return; }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    bool software = info.name && std::strcmp(info.name, "software") == 0;
+    bool pace = !options.fixedStep && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
+    renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
+
+    audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
+
+    if (!options.prefsFile.empty()) {
+        prefs = std::make_unique<FilePreferences>(options.prefsFile, trace);
+    } else if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
+        prefs = std::make_unique<FilePreferences>(std::string(dir) + "prefs.json", trace);
+        SDL_free(dir);
+    } else {
+        prefs = std::make_unique<MemoryPreferences>(trace);
+        trace.add("log", "preferences are kept in memory only");
+    }
+
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    Size out = renderer->screenSize();
+    if (ww > 0 && wh > 0) pixelScale = {float(out.w) / float(ww), float(out.h) / float(wh)};
+}
+
+SdlBackend::Impl::~Impl()
+{
+    renderer.reset();  // destroys the SDL renderer with its textures and fonts
+    if (window) SDL_DestroyWindow(window);
+    audio.reset();
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (libraries) sdl::releaseLibraries();
+}
+
+Vec2 SdlBackend::Impl::toPixels(float x, float y) const { return {x * pixelScale.x, y * pixelScale.y}; }
+
+SdlBackend::SdlBackend(const SdlOptions& options, Assets& assets, Trace& trace)
+    : impl_(std::make_unique<Impl>(options, assets, trace))
+{
+    impl_->open();
+}
+
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::ok() const { return impl_->error.empty() && impl_->renderer; }
+const std::string& SdlBackend::error() const { return impl_->error; }
+std::uint32_t SdlBackend::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
+
+Platform SdlBackend::platform()
+{
+    Platform p;
+    p.clock = &impl_->clock;
+    p.audio = impl_->audio.get();
+    p.renderer = impl_->renderer.get();
+    p.assets = &impl_->assets;
+    p.prefs = impl_->prefs.get();
+    p.locale = &impl_->locale;
+    p.links = &impl_->links;
+    p.trace = &impl_->trace;
+    p.running = RunningPlatform::Desktop;
+    return p;
+}
+
+void SdlBackend::advanceFixedStep() { impl_->clock.step(); }
+
+bool SdlBackend::poll(InputState& input)
+{
+    Impl& m = *impl_;
+    m.pointer.beginFrame(input);
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) m.pointer.mouseMove(input, m.toPixels(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                m.pointer.mouseButton(input, m.toPixels(float(e.button.x), float(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Size s = m.renderer ? m.renderer->screenSize() : Size{};
+            Vec2 p{e.tfinger.x * float(s.w), e.tfinger.y * float(s.h)};
+            std::int64_t id = e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN) m.pointer.fingerDown(input, id, p);
+            else if (e.type == SDL_FINGERMOTION) m.pointer.fingerMove(input, id, p);
+            else m.pointer.fingerUp(input, id, p);
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
+                                  e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                input.backKey = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m.renderer) {
+                m.renderer->outputResized();
+                Size out = m.renderer->screenSize();
+                if (e.window.data1 > 0 && e.window.data2 > 0)
+                    m.pixelScale = {float(out.w) / float(e.window.data1), float(out.h) / float(e.window.data2)};
+            }
+            break;
+        case SDL_LOCALECHANGED: m.locale.refresh(); break;
+        default: break;
+        }
+    }
+    return open;
+}
+
+std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
+{
+    if (size.w <= 0 || size.h <= 0) return nullptr;
+    if (!sdl::acquireLibraries()) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!r) {
+        if (surface) SDL_FreeSurface(surface);
+        sdl::releaseLibraries();
+        return nullptr;
+    }
+    // The renderer owns the surface; the libraries stay up for as long as it lives.
+    class Holder : public Renderer {
+    public:
+        Holder(SDL_Renderer* r, SDL_Surface* s, Assets& a) : inner_(std::make_unique<sdl::SdlRenderer>(r, s, a, false)) {}
+        ~Holder() override { inner_.reset(); sdl::releaseLibraries(); }
+        Size screenSize() override { return inner_->screenSize(); }
+        void begin(Color c) override { inner_->begin(c); }
+        void sprite(const SpriteDraw& d) override { inner_->sprite(d); }
+        void text(const TextDraw& d) override { inner_->text(d); }
+        void line(const LineDraw& d) override { inner_->line(d); }
+        void end() override { inner_->end(); }
+        bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
+
+    private:
+        std::unique_ptr<sdl::SdlRenderer> inner_;
+    };
+    return std::make_unique<Holder>(r, surface, assets);
+}
+
+}  // namespace qa

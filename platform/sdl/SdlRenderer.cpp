@@ -1,0 +1,345 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include "platform/sdl/DesktopRules.h"
+#include "platform/sdl/Polyline.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace qa::sdl {
+
+namespace {
+
+constexpr std::size_t kMaxSprites = 300;
+constexpr std::size_t kMaxSpriteBytes = 64u << 20;
+constexpr long kTextUnusedFrames = 120;
+constexpr int kRefPoints = 100;
+constexpr int kMaxFontPixels = 1000;
+
+Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+const char* fontFile(FontFace face)
+{
+    switch (face) {
+    case FontFace::Ui: return "fonts/ComicNeue-Regular.otf";
+    case FontFace::UiBold: return "fonts/ComicNeue-Bold.otf";
+    case FontFace::Arabic: return "fonts/Amiri-Regular.ttf";
+    }
+    return "fonts/ComicNeue-Regular.otf";
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Assets& assets, bool paceFrames)
+    : renderer_(renderer), surface_(surface), assets_(assets), pace_(paceFrames)
+{
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& [path, s] : sprites_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (target_) SDL_DestroyTexture(target_);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+Size SdlRenderer::screenSize()
+{
+    if (surface_) return {surface_->w, surface_->h};
+    if (!sizeKnown_ && !inFrame_) {
+        int w = 0, h = 0;
+        if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) size_ = {w, h};
+        sizeKnown_ = true;
+    }
+    return size_;
+}
+
+void SdlRenderer::begin(Color clear)
+{
+    if (!surface_) {
+        sizeKnown_ = false;  // cheap to ask once a frame, and it follows every resize
+        Size size = screenSize();
+        if (!target_ || !(targetSize_ == size)) {
+            if (target_) SDL_DestroyTexture(target_);
+            target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        std::max(1, size.w), std::max(1, size.h));
+            targetSize_ = size;
+            if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        }
+        SDL_SetRenderTarget(renderer_, target_);  // without targets the frame goes straight to the window
+    }
+    inFrame_ = true;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlRenderer::spriteTexture(const std::string& path)
+{
+    if (auto it = sprites_.find(path); it != sprites_.end()) {
+        spriteOrder_.splice(spriteOrder_.begin(), spriteOrder_, it->second.order);
+        return it->second.texture;
+    }
+    SDL_Texture* texture = nullptr;
+    std::size_t bytes = 0;
+    if (assets_.exists(path)) texture = IMG_LoadTexture(renderer_, assets_.filePath(path).c_str());
+    if (texture) {
+        ++created_;
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        bytes = std::size_t(w) * std::size_t(h) * 4;
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else {
+        std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", path.c_str(), SDL_GetError());
+    }
+    spriteOrder_.push_front(path);
+    sprites_[path] = {texture, bytes, spriteOrder_.begin()};
+    spriteBytes_ += bytes;
+    while (spriteOrder_.size() > 1 && (spriteOrder_.size() > kMaxSprites || spriteBytes_ > kMaxSpriteBytes)) {
+        auto old = sprites_.find(spriteOrder_.back());
+        if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+        spriteBytes_ -= old->second.bytes;
+        sprites_.erase(old);
+        spriteOrder_.pop_back();
+    }
+    return texture;
+}
+
+void SdlRenderer::sprite(const SpriteDraw& d)
+{
+    if (d.image.empty() || d.tint.a <= 0) return;
+    SDL_Texture* texture = spriteTexture(d.image);
+    if (!texture) return;
+    Rect box = d.box;
+    int flip = d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (box.w < 0) { box.x += box.w; box.w = -box.w; flip ^= SDL_FLIP_HORIZONTAL; }
+    if (box.h < 0) { box.y += box.h; box.h = -box.h; flip ^= SDL_FLIP_VERTICAL; }
+    SDL_SetTextureColorMod(texture, byte(d.tint.r), byte(d.tint.g), byte(d.tint.b));
+    SDL_SetTextureAlphaMod(texture, byte(d.tint.a));
+    SDL_FRect dst{box.x, box.y, box.w, box.h};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
+{
+    int f = int(face);
+    if (refHeight_[std::size_t(f)] < 0) {
+        refHeight_[std::size_t(f)] = 0;
+        if (TTF_Font* ref = TTF_OpenFont(assets_.filePath(fontFile(face)).c_str(), kRefPoints)) {
+            refHeight_[std::size_t(f)] = TTF_FontHeight(ref);
+            TTF_CloseFont(ref);
+        } else {
+            std::fprintf(stderr, "qalamora: cannot open font %s: %s\n", fontFile(face), TTF_GetError());
+        }
+    }
+    if (refHeight_[std::size_t(f)] == 0) return nullptr;
+    bool variant = ltr && face == FontFace::Arabic;
+    auto [it, added] = fonts_.try_emplace({f * 2 + int(variant), pixels}, nullptr);
+    if (added) {
+        int points = pointSizeFor(float(pixels), refHeight_[std::size_t(f)], kRefPoints);
+        TTF_Font* font = TTF_OpenFont(assets_.filePath(fontFile(face)).c_str(), points);
+        if (font && face == FontFace::Arabic) {
+            // Both are needed, or HarfBuzz leaves the letters unjoined.
+            TTF_SetFontDirection(font, variant ? TTF_DIRECTION_LTR : TTF_DIRECTION_RTL);
+            TTF_SetFontScriptName(font, variant ? "Latn" : "Arab");
+        }
+        if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        it->second = font;
+    }
+    return it->second;
+}
+
+SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly)
+{
+    const SDL_Color white{255, 255, 255, 255};
+    if (face != FontFace::Arabic) {
+        TTF_Font* f = font(face, pixels);
+        if (!f) return nullptr;
+        if (measureOnly) { TTF_SizeUTF8(f, text.c_str(), w, h); return nullptr; }
+        return TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    }
+    bool rtl = false;
+    std::vector<TextRun> runs = directionRuns(text, rtl);
+    if (rtl) std::reverse(runs.begin(), runs.end());  // now left to right on screen
+    std::vector<SDL_Surface*> parts;
+    int width = 0, height = 0;
+    for (const TextRun& r : runs) {
+        TTF_Font* f = font(face, pixels, !r.rtl);
+        if (!f) return nullptr;
+        std::string piece = text.substr(r.begin, r.size);
+        if (measureOnly) {
+            int pw = 0, ph = 0;
+            TTF_SizeUTF8(f, piece.c_str(), &pw, &ph);
+            width += pw;
+            height = std::max(height, ph);
+            continue;
+        }
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.c_str(), white);
+        if (!s) continue;
+        if (runs.size() == 1) return s;
+        parts.push_back(s);
+        width += s->w;
+        height = std::max(height, s->h);
+    }
+    if (measureOnly) { *w = width; *h = height; return nullptr; }
+    SDL_Surface* line = parts.empty() ? nullptr : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    int x = 0;
+    for (SDL_Surface* s : parts) {
+        if (line) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{x, 0, s->w, s->h};
+            SDL_BlitSurface(s, nullptr, line, &dst);
+        }
+        x += s->w;
+        SDL_FreeSurface(s);
+    }
+    return line;
+}
+
+void SdlRenderer::text(const TextDraw& d)
+{
+    if (d.text.empty() || d.color.a <= 0 || !(d.fontPixels > 0) || !(d.stretchX > 0)) return;
+    int pixels = std::clamp(int(std::lround(d.fontPixels)), 1, kMaxFontPixels);
+    if (!font(d.face, pixels)) return;
+
+    key_.clear();
+    key_ += char('0' + int(d.face));
+    key_ += std::to_string(pixels);
+    key_ += '|';
+    key_ += d.text;
+    auto [m, measured] = measures_.try_emplace(key_);
+    if (measured) renderLine(d.face, pixels, d.text, &m->second.w, &m->second.h, true);
+    m->second.used = frame_;
+
+    // Wrap when the line is wider than its box; texts with line breaks always take the wrapped path.
+    int wrap = -1;
+    if (d.box.w > 0 && float(m->second.w) * d.stretchX > d.box.w + 0.5f)
+        wrap = std::max(1, int(d.box.w / d.stretchX));
+    else if (d.text.find('\n') != std::string::npos)
+        wrap = 0;
+    bool centred = d.align == TextAlign::MiddleCenter || d.align == TextAlign::UpperCenter;
+    key_ += '|';
+    key_ += std::to_string(wrap);
+    key_ += centred ? 'c' : 'l';
+
+    auto [t, added] = texts_.try_emplace(key_);
+    if (added) {
+        SDL_Surface* s = nullptr;
+        if (wrap >= 0) {
+            // Wrapped lines are shaped in the direction of the whole text.
+            bool rtl = false;
+            if (d.face == FontFace::Arabic) directionRuns(d.text, rtl);
+            TTF_Font* f = font(d.face, pixels, !rtl);
+            TTF_SetFontWrappedAlign(f, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
+            s = TTF_RenderUTF8_Blended_Wrapped(f, d.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
+        } else {
+            s = renderLine(d.face, pixels, d.text, nullptr, nullptr, false);
+        }
+        if (s) {
+            t->second.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            t->second.w = s->w;
+            t->second.h = s->h;
+            SDL_FreeSurface(s);
+        }
+        if (!t->second.texture) { texts_.erase(t); return; }
+        ++created_;
+        SDL_SetTextureBlendMode(t->second.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t->second.texture, SDL_ScaleModeLinear);
+    }
+    TextTexture& tex = t->second;
+    tex.used = frame_;
+
+    // The text is rendered white once and coloured here, so fading a label makes no new textures.
+    SDL_SetTextureColorMod(tex.texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
+    SDL_SetTextureAlphaMod(tex.texture, byte(d.color.a));
+    float w = float(tex.w) * d.stretchX, h = float(tex.h);
+    Vec2 at = placeText(d.align, d.box, w, h);
+    if (d.stretchX == 1) { at.x = std::round(at.x); at.y = std::round(at.y); }  // crisp glyphs
+    SDL_FRect dst{at.x, at.y, w, h};
+    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+}
+
+void SdlRenderer::line(const LineDraw& d)
+{
+    if (d.points.empty() || d.color.a <= 0) return;
+    stroke_.build(d.points, d.widthPixels);
+    const auto& xy = stroke_.xy;
+    const auto& indices = stroke_.indices;
+    if (indices.empty()) return;
+    SDL_Color c{byte(d.color.r), byte(d.color.g), byte(d.color.b), byte(d.color.a)};
+    colors_.assign(xy.size(), c);
+    SDL_RenderGeometryRaw(renderer_, nullptr, &xy[0].x, int(sizeof(Vec2)), colors_.data(), int(sizeof(SDL_Color)),
+                          nullptr, 0, int(xy.size()), indices.data(), int(indices.size()), int(sizeof(int)));
+}
+
+void SdlRenderer::evictTexts()
+{
+    if (frame_ % 30 != 0) return;
+    std::erase_if(texts_, [&](auto& e) {
+        if (frame_ - e.second.used <= kTextUnusedFrames) return false;
+        SDL_DestroyTexture(e.second.texture);
+        return true;
+    });
+    std::erase_if(measures_, [&](auto& e) { return frame_ - e.second.used > kTextUnusedFrames; });
+}
+
+void SdlRenderer::pace()
+{
+    if (!pace_) return;
+    const std::uint64_t freq = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = freq / 60;
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (nextFrame_ == 0 || now > nextFrame_ + period) nextFrame_ = now;  // first frame, or far behind
+    if (now < nextFrame_) SDL_Delay(Uint32((nextFrame_ - now) * 1000 / freq));
+    nextFrame_ += period;
+}
+
+void SdlRenderer::end()
+{
+    inFrame_ = false;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+    } else {
+        if (target_) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer_);
+        pace();
+    }
+    ++frame_;
+    evictTexts();
+}
+
+bool SdlRenderer::screenshot(const std::string& path)
+{
+    SDL_Surface* shot = nullptr;
+    bool ok = false;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        ok = IMG_SavePNG(surface_, path.c_str()) == 0;
+    } else if (target_) {
+        shot = SDL_CreateRGBSurfaceWithFormat(0, targetSize_.w, targetSize_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot) {
+            SDL_SetRenderTarget(renderer_, target_);
+            ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+            SDL_SetRenderTarget(renderer_, inFrame_ ? target_ : nullptr);
+            ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+            SDL_FreeSurface(shot);
+        }
+    }
+    if (!ok) std::fprintf(stderr, "qalamora: screenshot %s: %s\n", path.c_str(), SDL_GetError());
+    return ok;
+}
+
+}  // namespace qa::sdl

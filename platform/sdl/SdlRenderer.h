@@ -1,0 +1,97 @@
+// qa::Renderer on an SDL_Renderer: sprites from SDL_image, text from SDL_ttf, strokes as
+// triangle geometry. It draws either into a window (through a target texture, so the finished
+// frame can still be read after it was presented) or into an off-screen surface.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/sdl/Polyline.h"
+
+#include <array>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Color;
+struct _TTF_Font;
+
+namespace qa::sdl {
+
+class SdlRenderer : public Renderer {
+public:
+    // Takes ownership of `renderer` and, when given, of the `surface` it draws into.
+    // `paceFrames`: sleep to about 60 frames a second when presenting does not wait for the display.
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Assets& assets, bool paceFrames);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Size screenSize() override;
+    void begin(Color clear) override;
+    void sprite(const SpriteDraw& draw) override;
+    void text(const TextDraw& draw) override;
+    void line(const LineDraw& draw) override;
+    void end() override;
+    bool screenshot(const std::string& path) override;
+
+    void outputResized() { sizeKnown_ = false; }  // the window changed size
+    SDL_Renderer* handle() const { return renderer_; }
+    std::size_t textTextures() const { return texts_.size(); }
+    long texturesCreated() const { return created_; }
+
+private:
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        long used = 0;
+    };
+    struct Measure {
+        int w = 0, h = 0;
+        long used = 0;
+    };
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;  // null: the image could not be loaded
+        std::size_t bytes = 0;
+        std::list<std::string>::iterator order;
+    };
+
+    SDL_Texture* spriteTexture(const std::string& path);
+    // For the Arabic face, `ltr` gives the variant shaped left to right (Latin words, numbers).
+    _TTF_Font* font(FontFace face, int pixels, bool ltr = false);
+    // One line of text, shaped run by run for the Arabic face; null on failure.
+    SDL_Surface* renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly);
+    void evictTexts();
+    void pace();
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;
+    Assets& assets_;
+    bool pace_;
+    SDL_Texture* target_ = nullptr;  // window only
+    Size targetSize_{};
+    Size size_{};
+    bool sizeKnown_ = false;
+    bool inFrame_ = false;
+    long frame_ = 0;
+    long created_ = 0;
+    std::uint64_t nextFrame_ = 0;
+
+    std::unordered_map<std::string, SpriteTexture> sprites_;
+    std::list<std::string> spriteOrder_;  // most recently used first
+    std::size_t spriteBytes_ = 0;
+
+    std::map<std::pair<int, int>, _TTF_Font*> fonts_;
+    std::array<int, 3> refHeight_{-1, -1, -1};  // font height at kRefPoints, per face
+    std::unordered_map<std::string, Measure> measures_;
+    std::unordered_map<std::string, TextTexture> texts_;
+    std::string key_;
+
+    PolylineBuilder stroke_;
+    std::vector<SDL_Color> colors_;
+};
+
+}  // namespace qa::sdl

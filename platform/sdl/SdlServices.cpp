@@ -1,0 +1,41 @@
+#include "platform/sdl/SdlServices.h"
+
+#include "platform/SystemLocale.h"
+#include "platform/sdl/DesktopRules.h"
+
+#include <SDL.h>
+
+namespace qa::sdl {
+
+SdlLocale::SdlLocale(std::string override) : override_(std::move(override)) { refresh(); }
+
+void SdlLocale::refresh()
+{
+    if (!override_.empty()) { code_ = override_; return; }
+    code_.clear();
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        if (list[0].language && *list[0].language) code_ = languageCode(list[0].language);
+        if (code_ == "c" || code_ == "posix") code_.clear();  // no language named
+        SDL_free(list);
+    }
+    if (code_.empty()) code_ = EnvironmentLocale().language();
+}
+
+void SdlLinks::openUrl(const std::string& url)
+{
+    LinkKind kind = classifyLink(url);
+    if (kind == LinkKind::Refused) {
+        trace_.add("log", "refused link " + url);
+        return;
+    }
+    trace_.add(kind == LinkKind::Mail ? "mail" : "url", url);
+    if (SDL_OpenURL(url.c_str()) != 0) trace_.add("log", "could not open " + url + ": " + SDL_GetError());
+}
+
+void SdlLinks::share(const std::string& subject, const std::string& title, const std::string& text,
+                     const std::string& imagePath)
+{
+    trace_.add("share", subject + "\t" + title + "\t" + text + "\t" + imagePath);
+}
+
+}  // namespace qa::sdl

@@ -1,0 +1,34 @@
+// The system's language and the way out to the browser and the mail program.
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <string>
+
+namespace qa::sdl {
+
+// The language SDL reports, asked once at start and again when the system says it changed.
+class SdlLocale : public Locale {
+public:
+    explicit SdlLocale(std::string override);
+    std::string language() override { return code_; }
+    void refresh();  // on SDL_LOCALECHANGED
+
+private:
+    std::string override_;
+    std::string code_;
+};
+
+class SdlLinks : public Links {
+public:
+    explicit SdlLinks(Trace& trace) : trace_(trace) {}
+    void openUrl(const std::string& url) override;
+    // The desktop has no share sheet: the request is only recorded.
+    void share(const std::string& subject, const std::string& title, const std::string& text,
+               const std::string& imagePath) override;
+
+private:
+    Trace& trace_;
+};
+
+}  // namespace qa::sdl
