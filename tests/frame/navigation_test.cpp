@@ -20,6 +20,8 @@ const char* kMenu = R"({
     {"name": "button", "position": [-3, 0], "sprite": "sprites/button.png", "collider": "sprite"},
     {"name": "square", "position": [3, 0], "sprite": "sprites/square.png", "collider": "sprite",
      "audio": "audio/click_long.ogg", "scripts": [{"class": "ButtonScene", "levelName": "second"}]},
+    {"name": "stay", "position": [6, -3], "sprite": "sprites/square.png", "collider": "sprite",
+     "audio": "audio/click.ogg", "scripts": [{"class": "ButtonScene", "levelName": ""}]},
     {"name": "button_corner_back", "position": [0, 3], "sprite": "sprites/square.png", "collider": "sprite"},
     {"name": "plain", "position": [0, -3], "sprite": "sprites/square.png"}
   ]})";
@@ -42,9 +44,10 @@ TEST_CASE("a press bounces through half a sine wave and comes back exactly")
     withScenes(h);
     REQUIRE(h.open("menu"));
     h.frame();
-    Object& square = h.get("square");
+    // A ButtonScene without a screen to open: the bounce and the click, nothing else.
+    Object& square = h.get("stay");
     square.localScale = {2, 2, 1};
-    Vec2 at = h.centreOf("square");
+    Vec2 at = h.centreOf("stay");
     InputState down;
     down.pointer = at;
     down.mouseDown = down.mouseHeld = true;
@@ -55,7 +58,9 @@ TEST_CASE("a press bounces through half a sine wave and comes back exactly")
     for (int i = 0; i < 8; ++i) { h.frame(); seen.push_back(square.localScale.x / 2); }
     for (int i = 0; i < 9; ++i) CHECK(seen[i] == doctest::Approx(expected[i]).epsilon(0.0005));
     CHECK(square.localScale == Vec3{2, 2, 1});
-    CHECK(h.scene() == "second");
+    h.wait(1);
+    CHECK(h.scene() == "menu");
+    CHECK(h.clips() == std::vector<std::string>{"audio/click.ogg"});
 }
 
 TEST_CASE("ButtonScene opens after the bounce, ButtonClick after the whole click")

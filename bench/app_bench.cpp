@@ -1,0 +1,109 @@
+// Frame steps of busy screens, scene loading, and text caching in the desktop renderer.
+#include "app/lib/App.h"
+#include "engine/Engine.h"
+#include "platform/FileAssets.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+using namespace qa;
+
+namespace {
+
+// A headless app on one screen; `offscreen` draws for real into an SDL surface.
+struct App {
+    explicit App(const std::string& scene, bool offscreen = false)
+        : assets(QALAMORA_ASSET_DIR), audio(assets, clock), prefs(trace), locale("in"), links(trace)
+    {
+        trace.keepEntries(false);
+        resetAppValues();
+        registerScripts(registry);
+        if (offscreen) renderer = makeOffscreenRenderer({1280, 800}, assets);
+        if (!renderer) renderer = std::make_unique<NullRenderer>(Size{1280, 800});
+        Platform p;
+        p.clock = &clock;
+        p.audio = &audio;
+        p.renderer = renderer.get();
+        p.assets = &assets;
+        p.prefs = &prefs;
+        p.locale = &locale;
+        p.links = &links;
+        p.trace = &trace;
+        engine = std::make_unique<Engine>(p, registry);
+        engine->seed(1);
+        if (!engine->boot(scene)) std::abort();
+    }
+    void frame()
+    {
+        engine->frame(InputState{});
+        clock.advance(kFrameTime);
+    }
+
+    Trace trace;
+    SimulatedClock clock;
+    FileAssets assets;
+    SilentAudio audio;
+    MemoryPreferences prefs;
+    FixedLocale locale;
+    RecordingLinks links;
+    ScriptRegistry registry;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Engine> engine;
+};
+
+void BM_FrameStep(benchmark::State& state, const char* scene)
+{
+    App app(scene);
+    for (int i = 0; i < 30; ++i) app.frame();
+    for (auto _ : state) app.frame();
+}
+BENCHMARK_CAPTURE(BM_FrameStep, main_menu, "main menu");
+BENCHMARK_CAPTURE(BM_FrameStep, letter_quiz, "kuis huruf");
+BENCHMARK_CAPTURE(BM_FrameStep, result, "Scoreboard");
+
+void BM_SceneLoad(benchmark::State& state, const char* scene)
+{
+    FileAssets assets(QALAMORA_ASSET_DIR);
+    ScriptRegistry registry;
+    registerScripts(registry);
+    for (auto _ : state) benchmark::DoNotOptimize(SceneLoader(assets, registry).load(scene));
+}
+BENCHMARK_CAPTURE(BM_SceneLoad, main_menu, "main menu");
+BENCHMARK_CAPTURE(BM_SceneLoad, letter_quiz, "kuis huruf");
+
+// A screen change as the app does it: the old screen ends, the new one loads and draws its first frame.
+void BM_ScreenChange(benchmark::State& state)
+{
+    App app("main menu");
+    bool quiz = false;
+    for (auto _ : state) {
+        app.engine->loadScene(quiz ? "main menu" : "kuis huruf");
+        quiz = !quiz;
+        app.frame();
+        app.frame();
+    }
+}
+BENCHMARK(BM_ScreenChange);
+
+// Drawing the letter quiz for real; a steady frame must make no new text textures.
+void BM_QuizFrameSoftware(benchmark::State& state)
+{
+    App app("kuis huruf", true);
+    auto* sdl = dynamic_cast<sdl::SdlRenderer*>(app.renderer.get());
+    if (!sdl) { state.SkipWithError("no offscreen renderer"); return; }
+    for (int i = 0; i < 10; ++i) app.frame();
+    long before = sdl->texturesCreated();
+    for (auto _ : state) app.frame();
+    state.counters["new_textures_per_frame"] =
+        benchmark::Counter(double(sdl->texturesCreated() - before) / double(state.iterations()));
+}
+BENCHMARK(BM_QuizFrameSoftware)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
