@@ -4,7 +4,6 @@
 #include "platform/FileAssets.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/SdlRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -94,13 +93,12 @@ BENCHMARK(BM_ScreenChange);
 void BM_QuizFrameSoftware(benchmark::State& state)
 {
     App app("kuis huruf", true);
-    auto* sdl = dynamic_cast<sdl::SdlRenderer*>(app.renderer.get());
-    if (!sdl) { state.SkipWithError("no offscreen renderer"); return; }
+    if (dynamic_cast<NullRenderer*>(app.renderer.get())) { state.SkipWithError("no offscreen renderer"); return; }
     for (int i = 0; i < 10; ++i) app.frame();
-    long before = sdl->texturesCreated();
+    long before = app.renderer->texturesCreated();
     for (auto _ : state) app.frame();
     state.counters["new_textures_per_frame"] =
-        benchmark::Counter(double(sdl->texturesCreated() - before) / double(state.iterations()));
+        benchmark::Counter(double(app.renderer->texturesCreated() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_QuizFrameSoftware)->Unit(benchmark::kMillisecond);
 

@@ -93,6 +93,8 @@ public:
     virtual void end() = 0;
     // Writes the last finished frame as PNG; false when this renderer cannot.
     virtual bool screenshot(const std::string& path) = 0;
+    // Textures made so far (sprites and texts): a steady frame should add none.
+    virtual long texturesCreated() const { return 0; }
 };
 
 // Read-only store of the app's assets, addressed by paths relative to the asset root.

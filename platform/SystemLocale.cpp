@@ -21,7 +21,9 @@ std::string EnvironmentLocale::language()
 {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
-        if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return languageCode(v);
+        if (!v || !*v) continue;
+        std::string code = languageCode(v);
+        if (code != "c" && code != "posix") return code;
     }
     return "the system names no language";
 }

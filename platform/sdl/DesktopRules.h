@@ -30,17 +30,18 @@ public:
         for (Touch& t : in.touches) t.phase = TouchPhase::Stationary;
     }
 
-    void mouseMove(InputState& in, Vec2 p) { if (!finger_) in.pointer = p; }
+    void mouseMove(InputState& in, Vec2 p) { if (!fingerDown_) in.pointer = p; }
     void mouseButton(InputState& in, Vec2 p, bool down)
     {
-        if (finger_) return;
+        if (fingerDown_) return;
         in.pointer = p;
         press(in, down);
     }
 
     void fingerDown(InputState& in, std::int64_t id, Vec2 p)
     {
-        if (finger_) return;
+        if (fingerDown_) return;
+        fingerDown_ = true;
         finger_ = id;
         in.touches.clear();
         in.touches.push_back({p, TouchPhase::Began});
@@ -49,7 +50,7 @@ public:
     }
     void fingerMove(InputState& in, std::int64_t id, Vec2 p)
     {
-        if (finger_ != id || in.touches.empty()) return;
+        if (!fingerDown_ || finger_ != id || in.touches.empty()) return;
         Touch& t = in.touches[0];
         t.position = p;
         if (t.phase == TouchPhase::Stationary) t.phase = TouchPhase::Moved;
@@ -57,8 +58,8 @@ public:
     }
     void fingerUp(InputState& in, std::int64_t id, Vec2 p)
     {
-        if (finger_ != id) return;
-        finger_.reset();
+        if (!fingerDown_ || finger_ != id) return;
+        fingerDown_ = false;
         if (!in.touches.empty()) {
             in.touches[0].position = p;
             in.touches[0].phase = TouchPhase::Ended;
@@ -73,7 +74,8 @@ private:
         if (down && !in.mouseHeld) { in.mouseDown = true; in.mouseHeld = true; }
         if (!down && in.mouseHeld) { in.mouseUp = true; in.mouseHeld = false; }
     }
-    std::optional<std::int64_t> finger_;
+    bool fingerDown_ = false;  // the finger that acts as the primary button
+    std::int64_t finger_ = 0;
 };
 
 // ---- text ----------------------------------------------------------------------------------

@@ -220,6 +220,7 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
         void line(const LineDraw& d) override { inner_->line(d); }
         void end() override { inner_->end(); }
         bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
+        long texturesCreated() const override { return inner_->texturesCreated(); }
 
     private:
         std::unique_ptr<sdl::SdlRenderer> inner_;

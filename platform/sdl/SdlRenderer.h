@@ -41,7 +41,7 @@ public:
     void outputResized() { sizeKnown_ = false; }  // the window changed size
     SDL_Renderer* handle() const { return renderer_; }
     std::size_t textTextures() const { return texts_.size(); }
-    long texturesCreated() const { return created_; }
+    long texturesCreated() const override { return created_; }
 
 private:
     struct TextTexture {

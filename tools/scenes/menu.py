@@ -93,7 +93,7 @@ def scoreboard():
     title_obj, title_entry = title("hasil")
     stars = []
     for i, (x, y, s) in enumerate([(-2.7, 1.45, 0.9), (0, 1.85, 1.0), (2.7, 1.45, 0.9)], start=1):
-        stars.append(obj("star_empty_%d" % i, (x, y), "sprites/ui/star_empty.png", LAYER_CONTENT, scale=(s, s, 1)))
+        stars.append(obj("star_empty_%d" % i, (x, y), "sprites/ui/star_empty.png", LAYER_CONTENT, scale=(s * 0.8, s * 0.8, 1)))
         stars.append(obj("star_%d" % i, (x, y), "sprites/ui/star_%d.png" % i, LAYER_CONTENT, 1, scale=(s, s, 1)))
     texts = [obj(name, (0, y), text={"text": "", "size": 46, "box": [700, 70], "color": [0.15, 0.2, 0.45],
                                      "layer": LAYER_TOP})
