@@ -4,6 +4,13 @@
 
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
+#include "games/DrawLine.h"
+#include "games/Drawing.h"
+#include "learning/ButtonHijaiyah.h"
+#include "learning/ButtonNextPrev.h"
+#include "learning/ButtonNextPrevHijaiyah.h"
+#include "learning/DetailMode.h"
+#include "learning/MengenalHijaiyah.h"
 #include "quiz/Scoreboard.h"
 #include "quiz/TebakHijaiyah.h"
 
@@ -18,12 +25,21 @@ void registerScripts(ScriptRegistry& r)
     r.add<LanguageSetting>("LanguageSetting");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
+    r.add<ButtonHijaiyah>("ButtonHijaiyah");
+    r.add<MengenalHijaiyah>("MengenalHijaiyah");
+    r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
+    r.add<ButtonNextPrev>("ButtonNextPrev");
+    r.add<DetailMode>("DetailMode");
+    r.add<Drawing>("Drawing");
+    r.add<DrawLine>("DrawLine");
 }
 
 void resetAppValues()
 {
     LanguageSetting::resetAppValues();
     Scoreboard::resetAppValues();
+    ButtonNextPrevHijaiyah::resetAppValues();
+    Drawing::resetAppValues();
 }
 
 }  // namespace qa

@@ -1,0 +1,58 @@
+// A letter detail page: one letter at a time with its Latin line and its sound, next and
+// previous buttons, "suara" to hear it again, and a play-all button that steps through the
+// letters by itself. The writing screen is the same page over the drawing pad, wiped at
+// every change of letter.
+#pragma once
+
+#include "engine/Engine.h"
+#include "learning/LetterTables.h"
+
+#include <string>
+#include <vector>
+
+namespace qa {
+
+class DetailMode : public Script {
+public:
+    enum class ModeEnum { HIJAIYAH = 0, FATKHA, KASROH, DUMMA, FATKHATAIN, KASROHTAIN, DUMMATAIN, MENULIS_HIJAIYAH };
+
+    // Editor fields
+    ModeEnum mode = ModeEnum::HIJAIYAH;
+    ObjectRef spriteArab;
+    ObjectRef textLatin;
+    ObjectRef spriteButtonNext;
+    ObjectRef spriteButtonPrev;
+    int intPages = 1;
+    Clip audioClickButton;
+    std::string playAllButton = "button_playall";  // empty: the page has no play-all
+
+    // Working state
+    std::vector<std::string> listSpriteHijaiyah;
+    std::vector<std::string> ArabSound;
+    bool boolAutoplayMode = false;
+    int autoplayRun = 0;  // a play-all started again ends the one before
+
+    struct Folders {
+        const char* sprites;
+        const char* sounds;
+    };
+    static Folders foldersFor(ModeEnum mode);
+    static const TextTable& latinFor(ModeEnum mode);
+    static std::vector<std::string> loadSprites(Assets& assets, ModeEnum mode);
+    static std::vector<std::string> loadSounds(Assets& assets, ModeEnum mode);
+
+    void fields(Fields& f) override;
+    void awake() override;
+    void update() override;
+    void checkContent(ContentCheck& check) const override;
+
+    int pageCount() const { return int(listSpriteHijaiyah.size()); }
+
+private:
+    void showPage();
+    void changePage(int page, Object* pressed);
+    Sequence PlaySound(Object* pressed);
+    Sequence Autoplay();
+};
+
+}  // namespace qa

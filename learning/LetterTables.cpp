@@ -1,0 +1,82 @@
+#include "learning/LetterTables.h"
+
+namespace qa {
+
+namespace {
+
+LetterPageTables buildLetterPageTables()
+{
+    LetterPageTables t;
+    t.hijaiyahList = {"1_alif",  "2_ba",     "3_ta",     "4_tsa",   "5_ja",     "6_kha",  "7_kho",    "8_dal",
+                      "9_dzal",  "10_ro",    "11_za",    "12_sin",  "13_syin",  "14_sho", "15_dlo",   "16_tho",
+                      "17_dzo",  "18_ain",   "19_ghoin", "20_fa",   "21_qof",   "22_kaf", "23_lam",   "24_mim",
+                      "25_nun",  "26_wau",   "27_ha",    "28_lamalif", "29_hamzah", "30_ya"};
+    t.hijaiyahIndo = {"Alif", "Ba",  "Ta",  "Tsa",  "Jim", "Kha", "Kho",  "Dal",   "Dzal",    "Ro'",
+                      "Zai",  "Sin", "Syin", "Shod", "Dhod", "Tho", "Dzo", "'Ain", "Ghoin",   "Fa",
+                      "Qof",  "Kaf", "Lam", "Mim",  "Nun", "Wawu", "Ha",  "Lamalif", "Hamzah", "Ya"};
+    t.hijaiyahEnglish = {"Aleef", "Baa'", "Taa'",  "Thaa'", "Jeem", "Haa'", "Kha'", "Daal",    "Thaal",   "Raa'",
+                         "Zaay",  "Seen", "Sheen", "Saad",  "Daad", "Taa'", "Zaa'", "'Ayn",    "Ghayn",   "Faa'",
+                         "Qaaf",  "Kaaf", "Laam",  "Meem",  "Nuun", "Waaw", "Ha'",  "Lamalif", "Hamzah", "Yaa'"};
+    t.fatkhaString = {"A",   "Ba",  "Ta",  "Tsa", "Ja",  "Kha", "Kho", "Da",      "Dza", "Ro",   "Za",   "Sa",
+                      "Sya", "Sho", "Dho", "Tho", "Dzo", "'A",  "Gho", "Fa",      "Qo",  "Ka",   "La",   "Ma",
+                      "Na",  "Wa",  "Ha",  "Lamalif", "A", "Ya", "Baa", "Baata", "Baayanaa", "Naaro"};
+    t.kasrohString = {"I",   "Bi",  "Ti",  "Tsi", "Ji",  "Hi",  "Khi", "Di",      "Dzi", "Ri",       "Zi",      "Si",
+                      "Syi", "Shi", "Dhi", "Thi", "Dzi", "'i",  "Ghi", "Fi",      "Qi",  "Ki",       "Li",      "Mi",
+                      "Ni",  "Wi",  "Hi",  "Limilif", "i", "Yi", "Bashiiri", "Qodiiri", "Khakiimi", "Kabiiri"};
+    t.dummaString = {"U",   "Bu",  "Tu",  "Tsu", "Ju",  "Hu",  "Khu", "Du",      "Dzu", "Ru",      "Zu",      "Su",
+                     "Syu", "Shu", "Dhu", "Thu", "Dzu", "'U",  "Ghu", "Fu",      "Qu",  "Ku",      "Lu",      "Mu",
+                     "Nu",  "Wu",  "Hu",  "Lumulif", "U", "Yu", "Yaquulu", "Yatuubu", "Yakuunu"};
+    t.fatkhatainString = {"An",   "Ban",  "Tan",  "Tsan", "Jan",  "Khan", "Khon", "Dan",  "Dzan", "Ron",
+                          "Zan",  "San",  "Syan", "Shon", "Dhon", "Thon", "Dzon", "'An",  "Ghon", "Fan",
+                          "Qon",  "Kan",  "Lan",  "Man",  "Nan",  "Wan",  "Han",  "Lanmanlif", "an", "Yan",
+                          "Banan", "Banantan", "Bananyannanan", "Nananro"};
+    t.kasrohtainString = {"In",   "Bin",  "Tin",  "Tsin", "Jin",  "Hin",  "Khin", "Din",  "Dzin", "Rin",
+                          "Zin",  "Sin",  "Syin", "Shin", "Dhin", "Thin", "Dzin", "'In",  "Ghin", "Fin",
+                          "Qin",  "Kin",  "Lin",  "Min",  "Nin",  "Win",  "Hin",  "Linminlinf", "in", "Yin",
+                          "Binin", "Binintin", "Bininyinninin", "Nininro"};
+    t.dummatainString = {"Un",   "Bun",  "Tun",  "Tsun", "Jun",  "Hun",  "Khun", "Dun",  "Dzun", "Run",
+                         "Zun",  "Sun",  "Syun", "Shun", "Dhun", "Thun", "Dzun", "'Un",  "Ghun", "Fun",
+                         "Qun",  "Kun",  "Lun",  "Mun",  "Nun",  "Wun",  "Hun",  "Lunmunlunf", "un", "Yun",
+                         "Bunun", "Bununtun", "Bununyunnunun", "Nununro"};
+    t.sukunTasydidString = {"ahlika", "'alaikum", "awalam", "biidznihi", "ab",        "ad",        "aj",
+                            "ath",    "aq",       "kabbaro", "yukabbiru", "rottala", "yurottilu"};
+    return t;
+}
+
+// Letter-page rows 27 ("Lamalif") and 28 ("Hamzah") have no detail page.
+TextTable withoutLamalifHamzah(const TextTable& rows)
+{
+    TextTable out;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (i != 27 && i != 28) out.push_back(rows[i]);
+    return out;
+}
+
+}  // namespace
+
+const LetterPageTables& LetterPageTables::get()
+{
+    static const LetterPageTables tables = buildLetterPageTables();
+    return tables;
+}
+
+const Latin& Latin::get()
+{
+    static const Latin latin = [] {
+        const LetterPageTables& p = LetterPageTables::get();
+        Latin l;
+        l.hijaiyahIndo = withoutLamalifHamzah(p.hijaiyahIndo);
+        l.hijaiyahEnglish = withoutLamalifHamzah(p.hijaiyahEnglish);
+        l.fatkhaString = withoutLamalifHamzah(p.fatkhaString);
+        l.kasrohString = withoutLamalifHamzah(p.kasrohString);
+        l.dummaString = withoutLamalifHamzah(p.dummaString);
+        l.fatkhatainString = withoutLamalifHamzah(p.fatkhatainString);
+        l.kasrohtainString = withoutLamalifHamzah(p.kasrohtainString);
+        l.dummatainString = withoutLamalifHamzah(p.dummatainString);
+        l.sukunTasydidString = p.sukunTasydidString;
+        return l;
+    }();
+    return latin;
+}
+
+}  // namespace qa

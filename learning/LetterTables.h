@@ -1,0 +1,48 @@
+// The Latin lines of the letter pages and the detail pages. The Arabic itself is never text:
+// sprites draw it and clips speak it; these tables give the transliteration shown beside them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qa {
+
+using TextTable = std::vector<std::string>;
+
+// The letter-page set: 30 letter rows (with "Lamalif" and "Hamzah"), then each harakat's
+// longer examples.
+struct LetterPageTables {
+    TextTable hijaiyahList;  // object names of the letter buttons, "1_alif" to "30_ya"
+    TextTable hijaiyahIndo;
+    TextTable hijaiyahEnglish;
+    TextTable fatkhaString;
+    TextTable kasrohString;
+    TextTable dummaString;
+    TextTable fatkhatainString;
+    TextTable kasrohtainString;
+    TextTable dummatainString;
+    TextTable sukunTasydidString;
+
+    static constexpr int kLetterRows = 30;
+    static const LetterPageTables& get();
+};
+
+// The detail set: the same tables without the "Lamalif" and "Hamzah" rows (letter-page rows
+// 27 and 28), so detail row 27 is "Ya" and the examples move down by two. Built from the
+// letter-page set the first time a detail page asks.
+struct Latin {
+    TextTable hijaiyahIndo;
+    TextTable hijaiyahEnglish;
+    TextTable fatkhaString;
+    TextTable kasrohString;
+    TextTable dummaString;
+    TextTable fatkhatainString;
+    TextTable kasrohtainString;
+    TextTable dummatainString;
+    TextTable sukunTasydidString;
+
+    static constexpr int kLetterRows = 28;
+    static const Latin& get();
+};
+
+}  // namespace qa

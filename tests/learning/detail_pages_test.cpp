@@ -1,0 +1,148 @@
+// Letter detail pages: one letter at a time, heard again with "suara", and the writing screen
+// that wipes its pad at every new letter.
+#include "frame/LanguageSetting.h"
+#include "games/Drawing.h"
+#include "learning/DetailMode.h"
+#include "tests/support/Harness.h"
+
+#include <doctest/doctest.h>
+
+using namespace qa;
+using qa::test::Harness;
+
+namespace {
+
+void openIn(Harness& h, const std::string& scene, const std::string& language = "Indonesia")
+{
+    h.prefs.set("language", language);
+    REQUIRE(h.open(scene));
+    h.frame();
+}
+
+void turnTo(Harness& h, int page)
+{
+    auto* detail = h.get("detail").script<DetailMode>();
+    while (detail->intPages < page) h.tap("buttonNext");
+    h.frame();  // sprite, line and buttons follow in the next frame
+}
+
+}  // namespace
+
+TEST_CASE("a detail page shows the row and plays the clip of its page")
+{
+    struct Case { const char* scene; const char* language; int page; const char* latin; const char* folder; };
+    const Case cases[] = {
+        {"detail kasroh", "Indonesia", 28, "Yi", "audio/Kasroh/"},
+        {"detail hijaiyah", "Indonesia", 27, "Ha", "Sound/Hijaiyah/"},
+        {"detail hijaiyah", "English", 5, "Jim", "Sound/Hijaiyah/"},
+        {"detail fatkha", "Indonesia", 2, "Ba", "audio/Fatkha/"},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.scene);
+        CAPTURE(c.page);
+        Harness h;
+        openIn(h, c.scene, c.language);
+        turnTo(h, c.page);
+        auto* detail = h.get("detail").script<DetailMode>();
+        CHECK(h.get("latin").text->text == c.latin);
+        const std::string clip = detail->ArabSound.at(std::size_t(c.page - 1));
+        CHECK(clip.rfind(c.folder, 0) == 0);
+        CHECK(h.clips().back() == clip);
+        CHECK(h.get("arab").sprite->sprite == detail->listSpriteHijaiyah.at(std::size_t(c.page - 1)));
+    }
+}
+
+TEST_CASE("the 28th kasrah clip is the one of Ya")
+{
+    Harness h;
+    openIn(h, "detail kasroh");
+    turnTo(h, 28);
+    CHECK(h.clips().back() == "audio/Kasroh/28_yi.ogg");
+    CHECK(h.find("buttonNext") == nullptr);  // the last page
+    CHECK(h.find("buttonPrev") != nullptr);
+}
+
+TEST_CASE("next and previous are hidden at the ends")
+{
+    Harness h;
+    openIn(h, "detail dumma");
+    CHECK(h.find("buttonPrev") == nullptr);
+    CHECK(h.find("buttonNext") != nullptr);
+    turnTo(h, 2);
+    CHECK(h.find("buttonPrev") != nullptr);
+    auto* detail = h.get("detail").script<DetailMode>();
+    const int last = detail->pageCount();
+    turnTo(h, last);
+    CHECK(h.find("buttonNext") == nullptr);
+    CHECK(h.find("buttonPrev") != nullptr);  // arriving from the page before leaves it shown
+    h.tap("buttonPrev");
+    h.frame();
+    CHECK(detail->intPages == last - 1);
+    CHECK(h.find("buttonNext") != nullptr);
+}
+
+TEST_CASE("suara replays the page, then the click is back until the next page")
+{
+    Harness h;
+    openIn(h, "detail Fatkhatain");
+    turnTo(h, 3);
+    Object& player = h.get("detail");
+    const std::string third = player.script<DetailMode>()->ArabSound.at(2);
+    h.wait(1.1);
+    std::size_t before = h.clips().size();
+    h.tap("suara");
+    CHECK(h.clips().size() > before);
+    CHECK(h.clips().back() == third);
+    CHECK(player.audio->clip == third);
+    h.wait(1.05);
+    CHECK(player.audio->clip == "audio/ui/click.ogg");
+    h.tap("buttonNext");
+    CHECK(player.audio->clip == player.script<DetailMode>()->ArabSound.at(3));
+    CHECK(h.clips().back() == player.audio->clip);
+}
+
+TEST_CASE("play-all steps through the letters until the child takes over")
+{
+    Harness h;
+    openIn(h, "detail hijaiyah");
+    auto* detail = h.get("detail").script<DetailMode>();
+    h.tap("button_playall");
+    h.wait(4.1);
+    CHECK(detail->intPages == 3);
+    h.tap("buttonNext");
+    h.wait(4.1);
+    CHECK(detail->intPages == 4);
+    CHECK_FALSE(detail->boolAutoplayMode);
+}
+
+TEST_CASE("the writing screen wipes the pad at every new letter, not on suara")
+{
+    Harness h;
+    openIn(h, "menulis");
+    CHECK(h.get("guide").sprite->sprite.rfind("menulis/", 0) == 0);
+    auto* pad = h.get("pad_script").script<Drawing>();
+    Vec2 at = h.centreOf("guide");
+    auto draw = [&] {
+        h.press(at);
+        for (int i = 0; i < 5; ++i) h.frame();
+        h.release(at);
+    };
+    draw();
+    REQUIRE(pad->gestureLinesRenderer.size() == 1);
+
+    h.tap("suara");
+    h.frames(2);
+    CHECK(pad->gestureLinesRenderer.size() == 2);  // the tap itself is a tiny stroke; nothing wiped
+
+    h.tap("buttonNext");
+    h.frames(2);
+    CHECK(pad->gestureLinesRenderer.empty());
+    CHECK_FALSE(Drawing::clear);
+    CHECK(h.get("latin").text->text == "Ba");
+
+    draw();
+    h.tap("buttonPrev");
+    h.frames(2);
+    CHECK(pad->gestureLinesRenderer.empty());
+    CHECK(h.get("latin").text->text == "Alif");
+}

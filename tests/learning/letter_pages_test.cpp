@@ -1,0 +1,174 @@
+// Letter pages as a child uses them: tap a letter, hear it, see its Latin line.
+#include "frame/LanguageSetting.h"
+#include "learning/ButtonHijaiyah.h"
+#include "tests/support/Harness.h"
+
+#include <doctest/doctest.h>
+
+using namespace qa;
+using qa::test::Harness;
+
+namespace {
+
+// Opens a shipped screen in the given language and lets it settle one frame.
+void openIn(Harness& h, const std::string& scene, const std::string& language = "Indonesia")
+{
+    h.prefs.set("language", language);
+    REQUIRE(h.open(scene));
+    h.frame();
+}
+
+std::string lastText(Harness& h, const std::string& label)
+{
+    auto texts = h.texts(label);
+    return texts.empty() ? "" : texts.back();
+}
+
+}  // namespace
+
+TEST_CASE("a tapped letter shows its name in the app language and recites")
+{
+    struct Case { const char* language; const char* letter; const char* shown; };
+    const Case cases[] = {
+        {"English", "7_kho", "Kha'"}, {"Indonesia", "7_kho", "Kho"},
+        {"Indonesia", "30_ya", "Ya"}, {"English", "1_alif", "Aleef"},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.language);
+        CAPTURE(c.letter);
+        Harness h;
+        openIn(h, "huruf", c.language);
+        h.tap(c.letter);
+        h.frame();
+        CHECK(lastText(h, "latin") == c.shown);
+        REQUIRE(!h.clips().empty());
+        CHECK(h.clips().back() == std::string("audio/hijaiyah/") + c.letter + ".ogg");
+        CHECK(h.logs().back() == c.letter);
+    }
+}
+
+TEST_CASE("long Latin lines are set smaller")
+{
+    struct Case { const char* scene; const char* object; const char* shown; float size; };
+    const Case cases[] = {
+        {"huruf", "28_lamalif", "Lamalif", 30}, {"huruf", "1_alif", "Alif", 40},
+        {"huruf", "19_ghoin", "Ghoin", 40},     {"kasroh", "contoh_31_bashiiri", "Bashiiri", 30},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.object);
+        Harness h;
+        openIn(h, c.scene);
+        // The examples stand on the last page of a harakat screen.
+        while (!h.find(c.object) && h.find("buttonNext")) {
+            h.tap("buttonNext");
+            h.wait(0.5);
+        }
+        h.tap(c.object);
+        h.frame();
+        Object& label = h.get("latin");
+        CHECK(label.text->text == c.shown);
+        CHECK(label.text->fontSize == c.size);
+    }
+}
+
+TEST_CASE("a tapped letter bounces and the click comes back after the recitation")
+{
+    Harness h;
+    openIn(h, "huruf");
+    Object& letter = h.get("2_ba");
+    Object& player = h.get("letters");
+    const Vec3 rest = letter.localScale;
+    h.tap("2_ba");
+    h.frames(4);
+    CHECK(letter.localScale.x > rest.x);
+    CHECK(player.audio->clip == "audio/hijaiyah/2_ba.ogg");
+    h.wait(h.engine->clipLength("audio/hijaiyah/2_ba.ogg") + 0.1);
+    CHECK(letter.localScale == rest);
+    CHECK(player.audio->clip == "audio/ui/click.ogg");
+}
+
+TEST_CASE("tajwid taps recite without bounce or label")
+{
+    Harness h;
+    openIn(h, "tajwid");
+    Object& card = h.get("tajwid_3");
+    const Vec3 rest = card.localScale;
+    h.tap("tajwid_3");
+    for (int i = 0; i < 8; ++i) {
+        h.frame();
+        CHECK(card.localScale == rest);
+    }
+    CHECK(h.clips() == std::vector<std::string>{"audio/tajwid/tajwid_3.ogg"});
+    CHECK(h.engine->find("letters")->script<ButtonHijaiyah>()->enableAnimate == false);
+    CHECK(h.texts("latin").empty());
+}
+
+TEST_CASE("taps while a recitation plays are ignored, not queued")
+{
+    Harness h;
+    openIn(h, "huruf");
+    h.tap("1_alif");
+    h.tap("2_ba");
+    h.wait(0.05);
+    CHECK(h.clips() == std::vector<std::string>{"audio/hijaiyah/1_alif.ogg"});
+    CHECK(lastText(h, "latin") == "Alif");
+    h.wait(h.engine->clipLength("audio/hijaiyah/1_alif.ogg"));
+    CHECK(h.clips().size() == 1);  // nothing was held back
+    h.tap("2_ba");
+    CHECK(h.clips().back() == "audio/hijaiyah/2_ba.ogg");
+}
+
+TEST_CASE("sukun and tasydid entries keep their own names and show their row")
+{
+    Harness h;
+    openIn(h, "sukun tasydid");
+    auto* page = h.get("letters").script<ButtonHijaiyah>();
+    REQUIRE(page->audioList.size() == 13);
+    CHECK(page->audioList[0].name == "sukun_01_ahlika");
+    h.tap("sukun_02_alaikum");
+    h.frame();
+    CHECK(lastText(h, "latin") == "'alaikum");
+}
+
+TEST_CASE("names with \"button\" never recite on a letter page")
+{
+    Harness h(qa::test::fixtureAssets());
+    h.assets.addScene("page", R"({"objects": [
+      {"name": "label", "text": {}},
+      {"name": "page", "audio": "audio/click.ogg", "scripts": [{"class": "ButtonHijaiyah", "mode": "SukunTasydid",
+        "audioClipDefault": "audio/click.ogg", "hijaiyahText": "label",
+        "audioList": [{"name": "my_button", "audioName": "audio/word.ogg"}, {"name": "word", "audioName": "audio/word.ogg"},
+                      {"name": "silent"}]}]},
+      {"name": "my_button", "position": [-3, 0], "sprite": "sprites/square.png", "collider": "sprite"},
+      {"name": "word", "position": [0, 0], "sprite": "sprites/square.png", "collider": "sprite"},
+      {"name": "silent", "position": [3, 0], "sprite": "sprites/square.png", "collider": "sprite"}]})");
+    REQUIRE(h.open("page"));
+    h.frame();
+    h.tap("my_button");
+    h.tap("silent");  // an entry without a clip: logged, nothing played
+    h.wait(0.2);
+    CHECK(h.clips().empty());
+    CHECK(h.logs() == std::vector<std::string>{"silent"});
+    h.tap("word");
+    CHECK(h.clips() == std::vector<std::string>{"audio/word.ogg"});
+    h.frame();
+    CHECK(h.texts("label").back() == "'alaikum");  // entry 1 shows row 1
+}
+
+TEST_CASE("the recognition page plays the clip named after the tapped letter")
+{
+    Harness h;
+    openIn(h, "mengenal huruf");
+    Object& letter = h.get("13_syin");
+    const Vec3 rest = letter.localScale;
+    h.tap("13_syin");
+    h.frames(4);
+    CHECK(letter.localScale == rest);
+    CHECK(h.clips() == std::vector<std::string>{"audio/hijaiyah/13_syin.ogg"});
+    h.tap("14_sho");  // still reciting
+    CHECK(h.clips().size() == 1);
+    h.wait(h.engine->clipLength("audio/hijaiyah/13_syin.ogg"));
+    CHECK(h.get("mengenal").audio->clip == "audio/ui/click.ogg");
+    h.tap("14_sho");
+    CHECK(h.clips().back() == "audio/hijaiyah/14_sho.ogg");
+}
