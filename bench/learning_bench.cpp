@@ -1,0 +1,122 @@
+// Letter pages and the drawing pad: frame steps, screen loads, and a long stroke drawn for real.
+#include "app/lib/App.h"
+#include "engine/Engine.h"
+#include "games/Drawing.h"
+#include "platform/FileAssets.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/SdlBackend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+using namespace qa;
+
+namespace {
+
+// One screen of the app, headless or drawn into an off-screen SDL surface.
+struct Screen {
+    explicit Screen(const std::string& scene, bool offscreen = false)
+        : assets(QALAMORA_ASSET_DIR), audio(assets, clock), prefs(trace), locale("in"), links(trace)
+    {
+        trace.keepEntries(false);
+        resetAppValues();
+        registerScripts(registry);
+        if (offscreen) renderer = makeOffscreenRenderer({1280, 800}, assets);
+        if (!renderer) renderer = std::make_unique<NullRenderer>(Size{1280, 800});
+        Platform p;
+        p.clock = &clock;
+        p.audio = &audio;
+        p.renderer = renderer.get();
+        p.assets = &assets;
+        p.prefs = &prefs;
+        p.locale = &locale;
+        p.links = &links;
+        p.trace = &trace;
+        engine = std::make_unique<Engine>(p, registry);
+        if (!engine->boot(scene)) std::abort();
+    }
+    bool drawn() const { return !dynamic_cast<NullRenderer*>(renderer.get()); }
+    void frame(const InputState& in = {})
+    {
+        engine->frame(in);
+        clock.advance(kFrameTime);
+    }
+
+    Trace trace;
+    SimulatedClock clock;
+    FileAssets assets;
+    SilentAudio audio;
+    MemoryPreferences prefs;
+    FixedLocale locale;
+    RecordingLinks links;
+    ScriptRegistry registry;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Engine> engine;
+};
+
+// The fathah browser: 34 tappable syllables and examples, the label, the browser and its titles.
+// The pointer rests on a syllable, so every script's tap test hits something each frame.
+void BM_LetterPageFrame(benchmark::State& state)
+{
+    Screen s("fatkha");
+    for (int i = 0; i < 10; ++i) s.frame();
+    InputState in;
+    in.pointer = s.engine->camera().worldToScreen(s.engine->find("2_ba")->worldPosition());
+    for (auto _ : state) s.frame(in);
+}
+BENCHMARK(BM_LetterPageFrame);
+
+// Reading the screen file and checking every sprite and clip it names.
+void BM_LetterPageSceneLoad(benchmark::State& state)
+{
+    FileAssets assets(QALAMORA_ASSET_DIR);
+    ScriptRegistry registry;
+    registerScripts(registry);
+    for (auto _ : state) benchmark::DoNotOptimize(SceneLoader(assets, registry).load("fatkha"));
+}
+BENCHMARK(BM_LetterPageSceneLoad)->Unit(benchmark::kMicrosecond);
+
+// Opening the screen from cold to its first drawn frame: the renderer starts empty, so every
+// sprite of the shown page is decoded and uploaded.
+void BM_LetterPageColdOpen(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Screen s("fatkha", true);
+        if (!s.drawn()) { state.SkipWithError("no offscreen renderer"); return; }
+        s.frame();
+    }
+}
+BENCHMARK(BM_LetterPageColdOpen)->Unit(benchmark::kMillisecond);
+
+// The writing screen drawn for real with one long stroke on the pad (0 vertices: the screen alone).
+void BM_DrawingFrame(benchmark::State& state)
+{
+    Screen s("menulis", true);
+    if (!s.drawn()) { state.SkipWithError("no offscreen renderer"); return; }
+    s.frame();
+    InputState press;
+    press.pointer = {640, 400};
+    press.mouseDown = press.mouseHeld = true;
+    s.frame(press);
+    Drawing* pad = s.engine->find("pad_script")->script<Drawing>();
+    if (!pad->currentGestureLineRenderer) { state.SkipWithError("no stroke"); return; }
+    LineStrip& line = *pad->currentGestureLineRenderer->line;
+    const int n = int(state.range(0));
+    line.setVertexCount(n);
+    for (int i = 0; i < n; ++i) {  // a scribble over the pad, like a child's long stroke
+        float t = float(i) / float(n);
+        line.vertices[std::size_t(i)] = {3.5f * std::sin(t * 40.f), 2.5f * std::sin(t * 23.f) - 0.35f, 0};
+    }
+    InputState up;
+    up.pointer = {640, 400};
+    up.mouseUp = true;
+    s.frame(up);
+    for (auto _ : state) s.frame();
+    state.counters["vertices"] = double(line.vertexCount());
+}
+BENCHMARK(BM_DrawingFrame)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
