@@ -153,7 +153,8 @@ void Engine::draw()
         } else if (it.kind == 1) {
             points.clear();
             for (const auto& v : o.line->vertices) points.push_back(camera_.worldToScreen(v));
-            r->line({points, o.line->width * ppu, o.line->color});
+            if (o.line->id == 0) o.line->id = ++lineIds_;
+            r->line({points, o.line->width * ppu, o.line->color, o.line->id});
         } else {
             TextLabel& t = *o.text;
             if (t.shown != t.text) {
@@ -280,6 +281,7 @@ Object* Engine::instantiate(const Object& original, Vec3 position)
     copy->collider = original.collider;
     copy->text = original.text;
     copy->line = original.line;
+    if (copy->line) copy->line->id = 0;
     if (original.audio) { copy->audio = original.audio; copy->audio->voice = 0; }
     copy->active = original.active;
     copy->setWorldPosition(position);

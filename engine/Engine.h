@@ -110,6 +110,7 @@ private:
     double lastFrame_ = -1;
     float deltaTime_ = 0;
     bool quit_ = false;
+    std::uint64_t lineIds_ = 0;
     std::mt19937 rng_{std::random_device{}()};
 };
 

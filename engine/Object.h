@@ -5,6 +5,7 @@
 #include "engine/Script.h"
 #include "platform/Platform.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,7 @@ struct LineStrip {
     float width = 0.25f;  // world units
     Color color{0.1f, 0.1f, 0.4f, 1};
     int layer = 50;
+    std::uint64_t id = 0;  // given by the engine when first drawn; a copy gets its own
     void setVertexCount(int n) { vertices.resize(n < 0 ? 0 : std::size_t(n)); }
     int vertexCount() const { return int(vertices.size()); }
 };

@@ -80,6 +80,9 @@ struct LineDraw {
     std::span<const Vec2> points;  // screen pixels
     float widthPixels = 8;
     Color color{0, 0, 0, 1};
+    // Names the same growing line from frame to frame (0: unnamed), so a renderer may keep
+    // what it drew and add only the new end.
+    std::uint64_t id = 0;
 };
 
 class Renderer {

@@ -472,8 +472,7 @@ def job_panel():
     return c.result()
 
 
-def job_pad():
-    w, h = 900, 640
+def job_pad(w=900, h=640):
     c = Canvas(w, h, ss=3)
     box = (12, 10, w - 12, h - 24)
     chunky_card(c, box, 40, hexc("#E8B77A"), hexc("#B77B3D"), depth=10, light=hexc("#F3CC94"),
@@ -617,6 +616,8 @@ def jobs():
     J.append(("ui/choice_card.png", "choice_card", ()))
     J.append(("ui/panel.png", "panel", ()))
     J.append(("ui/pad.png", "pad", ()))
+    # The writing screen's pad at the size it is shown: a 1:1 copy is the cheap one to draw.
+    J.append(("ui/pad_write.png", "pad", (774, 576)))
     J.append(("ui/tile.png", "tile", (False,)))
     J.append(("ui/tile_wide.png", "tile", (True,)))
     J.append(("ui/logo.png", "logo", ()))

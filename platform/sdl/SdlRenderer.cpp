@@ -48,6 +48,8 @@ SdlRenderer::~SdlRenderer()
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (target_) SDL_DestroyTexture(target_);
+    for (auto& layer : ink_)
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -78,20 +80,49 @@ void SdlRenderer::begin(Color clear)
         SDL_SetRenderTarget(renderer_, target_);  // without targets the frame goes straight to the window
     }
     inFrame_ = true;
+    inkGroup_ = 0;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
     SDL_RenderClear(renderer_);
 }
 
-SDL_Texture* SdlRenderer::spriteTexture(const std::string& path)
+namespace {
+
+bool isOpaque(SDL_Surface* argb)
+{
+    if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) { opaque = false; break; }
+    }
+    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
+    return opaque;
+}
+
+}  // namespace
+
+const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
 {
     if (auto it = sprites_.find(path); it != sprites_.end()) {
         spriteOrder_.splice(spriteOrder_.begin(), spriteOrder_, it->second.order);
-        return it->second.texture;
+        return it->second;
     }
     SDL_Texture* texture = nullptr;
     std::size_t bytes = 0;
-    if (assets_.exists(path)) texture = IMG_LoadTexture(renderer_, assets_.filePath(path).c_str());
+    bool opaque = false;
+    if (SDL_Surface* image = assets_.exists(path) ? IMG_Load(assets_.filePath(path).c_str()) : nullptr) {
+        // One pixel format for every sprite: the software renderer blends ARGB8888 onto the
+        // screen on its fast path, while RGB or palette images fall to a generic blitter
+        // that is twenty times slower. Opaque images need no blending at all.
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            opaque = isOpaque(argb);
+            texture = SDL_CreateTextureFromSurface(renderer_, argb);
+            SDL_FreeSurface(argb);
+        }
+        SDL_FreeSurface(image);
+    }
     if (texture) {
         ++created_;
         int w = 0, h = 0;
@@ -103,7 +134,7 @@ SDL_Texture* SdlRenderer::spriteTexture(const std::string& path)
         std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", path.c_str(), SDL_GetError());
     }
     spriteOrder_.push_front(path);
-    sprites_[path] = {texture, bytes, spriteOrder_.begin()};
+    SpriteTexture& entry = sprites_[path] = {texture, bytes, spriteOrder_.begin(), opaque};
     spriteBytes_ += bytes;
     while (spriteOrder_.size() > 1 && (spriteOrder_.size() > kMaxSprites || spriteBytes_ > kMaxSpriteBytes)) {
         auto old = sprites_.find(spriteOrder_.back());
@@ -112,14 +143,18 @@ SDL_Texture* SdlRenderer::spriteTexture(const std::string& path)
         sprites_.erase(old);
         spriteOrder_.pop_back();
     }
-    return texture;
+    return entry;
 }
 
 void SdlRenderer::sprite(const SpriteDraw& d)
 {
+    flushInk();
     if (d.image.empty() || d.tint.a <= 0) return;
-    SDL_Texture* texture = spriteTexture(d.image);
+    const SpriteTexture& entry = spriteTexture(d.image);
+    SDL_Texture* texture = entry.texture;
     if (!texture) return;
+    bool opaque = entry.opaque && d.tint.a >= 1;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Rect box = d.box;
     int flip = d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (box.w < 0) { box.x += box.w; box.w = -box.w; flip ^= SDL_FLIP_HORIZONTAL; }
@@ -208,6 +243,7 @@ SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::strin
 
 void SdlRenderer::text(const TextDraw& d)
 {
+    flushInk();
     if (d.text.empty() || d.color.a <= 0 || !(d.fontPixels > 0) || !(d.stretchX > 0)) return;
     int pixels = std::clamp(int(std::lround(d.fontPixels)), 1, kMaxFontPixels);
     if (!font(d.face, pixels)) return;
@@ -269,17 +305,108 @@ void SdlRenderer::text(const TextDraw& d)
     SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
 }
 
-void SdlRenderer::line(const LineDraw& d)
+void SdlRenderer::drawStroke(std::span<const Vec2> points, float width, Color color)
 {
-    if (d.points.empty() || d.color.a <= 0) return;
-    stroke_.build(d.points, d.widthPixels);
+    stroke_.build(points, width);
     const auto& xy = stroke_.xy;
     const auto& indices = stroke_.indices;
     if (indices.empty()) return;
-    SDL_Color c{byte(d.color.r), byte(d.color.g), byte(d.color.b), byte(d.color.a)};
+    SDL_Color c{byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
     colors_.assign(xy.size(), c);
     SDL_RenderGeometryRaw(renderer_, nullptr, &xy[0].x, int(sizeof(Vec2)), colors_.data(), int(sizeof(SDL_Color)),
                           nullptr, 0, int(xy.size()), indices.data(), int(indices.size()), int(sizeof(int)));
+}
+
+void SdlRenderer::line(const LineDraw& d)
+{
+    if (d.points.empty() || d.color.a <= 0) return;
+    if (d.id == 0 || d.color.a < 1) {  // translucent ink would darken where new ends overlap old
+        flushInk();
+        drawStroke(d.points, d.widthPixels, d.color);
+        return;
+    }
+    pending_.push_back({{d.points.begin(), d.points.end()}, d.widthPixels, d.color, d.id});
+}
+
+bool SdlRenderer::inkContinues(const InkLayer& layer) const
+{
+    if (layer.lines.size() > pending_.size()) return false;
+    for (std::size_t i = 0; i < layer.lines.size(); ++i) {
+        const InkLine& old = layer.lines[i];
+        const PendingLine& now = pending_[i];
+        if (old.id != now.id || now.points.size() < old.drawn || old.width != now.width || !(old.color == now.color))
+            return false;
+        if (!(now.points.front() == old.first) || !(now.points[old.drawn - 1] == old.last)) return false;
+        // Only the last line may grow: a new end of an earlier line would land on top of the later ones.
+        if (i + 1 < pending_.size() && now.points.size() != old.drawn) return false;
+    }
+    return true;
+}
+
+void SdlRenderer::flushInk()
+{
+    if (pending_.empty()) return;
+    if (ink_.size() <= inkGroup_) ink_.resize(inkGroup_ + 1);
+    InkLayer& layer = ink_[inkGroup_++];
+    Size size = screenSize();
+    bool fresh = !layer.texture || !(layer.size == size) || !inkContinues(layer);
+    if (!layer.texture || !(layer.size == size)) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                          std::max(1, size.w), std::max(1, size.h));
+        layer.size = size;
+        if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (!layer.texture || SDL_SetRenderTarget(renderer_, layer.texture) != 0) {
+        // No layer to keep: draw the lines straight onto the frame.
+        for (const auto& p : pending_) drawStroke(p.points, p.width, p.color);
+        pending_.clear();
+        return;
+    }
+    if (fresh) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        layer.lines.clear();
+        layer.dirty = {};
+    }
+    float minX = layer.dirty.x, minY = layer.dirty.y;
+    float maxX = layer.dirty.x + layer.dirty.w, maxY = layer.dirty.y + layer.dirty.h;
+    bool any = layer.dirty.w > 0;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+        const PendingLine& p = pending_[i];
+        std::size_t from = i < layer.lines.size() ? layer.lines[i].drawn : 0;
+        if (from < p.points.size()) {
+            // Start two points back, so the join at the old end is drawn whole.
+            std::size_t start = from >= 2 ? from - 2 : 0;
+            std::span<const Vec2> tail(p.points.data() + start, p.points.size() - start);
+            drawStroke(tail, p.width, p.color);
+            float pad = p.width / 2 + 2;
+            for (Vec2 v : tail) {
+                minX = any ? std::min(minX, v.x - pad) : v.x - pad;
+                minY = any ? std::min(minY, v.y - pad) : v.y - pad;
+                maxX = any ? std::max(maxX, v.x + pad) : v.x + pad;
+                maxY = any ? std::max(maxY, v.y + pad) : v.y + pad;
+                any = true;
+            }
+        }
+        InkLine line{p.id, p.points.size(), p.points.front(), p.points.back(), p.width, p.color};
+        if (i < layer.lines.size()) layer.lines[i] = line;
+        else layer.lines.push_back(line);
+    }
+    SDL_SetRenderTarget(renderer_, screen);
+    minX = std::max(0.f, std::floor(minX));
+    minY = std::max(0.f, std::floor(minY));
+    maxX = std::min(float(size.w), std::ceil(maxX));
+    maxY = std::min(float(size.h), std::ceil(maxY));
+    layer.dirty = any ? Rect{minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY)} : Rect{};
+    if (layer.dirty.w > 0 && layer.dirty.h > 0) {
+        SDL_Rect area{int(layer.dirty.x), int(layer.dirty.y), int(layer.dirty.w), int(layer.dirty.h)};
+        SDL_RenderCopy(renderer_, layer.texture, &area, &area);
+    }
+    pending_.clear();
 }
 
 void SdlRenderer::evictTexts()
@@ -306,6 +433,11 @@ void SdlRenderer::pace()
 
 void SdlRenderer::end()
 {
+    flushInk();
+    // Layers no line used this frame (the pad was wiped) give their memory back.
+    for (std::size_t i = inkGroup_; i < ink_.size(); ++i)
+        if (ink_[i].texture) SDL_DestroyTexture(ink_[i].texture);
+    ink_.resize(std::min(ink_.size(), inkGroup_));
     inFrame_ = false;
     if (surface_) {
         SDL_RenderFlush(renderer_);

@@ -57,9 +57,10 @@ private:
         SDL_Texture* texture = nullptr;  // null: the image could not be loaded
         std::size_t bytes = 0;
         std::list<std::string>::iterator order;
+        bool opaque = false;  // every pixel opaque: drawn without blending
     };
 
-    SDL_Texture* spriteTexture(const std::string& path);
+    const SpriteTexture& spriteTexture(const std::string& path);
     // For the Arabic face, `ltr` gives the variant shaped left to right (Latin words, numbers).
     _TTF_Font* font(FontFace face, int pixels, bool ltr = false);
     // One line of text, shaped run by run for the Arabic face; null on failure.
@@ -89,6 +90,34 @@ private:
     std::unordered_map<std::string, Measure> measures_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::string key_;
+
+    // Named lines drawn one after another are kept in an ink layer: a screen-sized texture to
+    // which each frame adds only the new ends of the lines, so a long stroke costs one blit.
+    struct InkLine {
+        std::uint64_t id = 0;
+        std::size_t drawn = 0;  // points already in the layer
+        Vec2 first, last;       // points 0 and drawn - 1 when they were drawn
+        float width = 0;
+        Color color;
+    };
+    struct InkLayer {
+        SDL_Texture* texture = nullptr;
+        Size size;
+        std::vector<InkLine> lines;
+        Rect dirty;  // screen area holding ink
+    };
+    struct PendingLine {
+        std::vector<Vec2> points;
+        float width;
+        Color color;
+        std::uint64_t id;
+    };
+    void flushInk();
+    bool inkContinues(const InkLayer& layer) const;
+    void drawStroke(std::span<const Vec2> points, float width, Color color);
+    std::vector<InkLayer> ink_;
+    std::vector<PendingLine> pending_;
+    std::size_t inkGroup_ = 0;
 
     PolylineBuilder stroke_;
     std::vector<SDL_Color> colors_;

@@ -265,7 +265,7 @@ def menulis():
     biggest = max(max(png_size(p)) for p in files(folder, ".png"))
     s = round(min(1.0, 470 / biggest), 4)
     content = [
-        obj("pad", (0, -0.35), "sprites/ui/pad.png", LAYER_DECOR, 0, scale=(0.86, 0.9, 1)),
+        obj("pad", (0, -0.35), "sprites/ui/pad_write.png", LAYER_DECOR, 0),
         obj("guide", (0, -0.35), first, LAYER_CONTENT, 1, scale=(s, s, 1), color=(1, 1, 1, 0.55)),
         obj("latin", (6.45, 2.2), scale=(1.5, 1.5, 1),
             text={"text": "", "size": 40, "box": [150, 60], "color": INK, "outline": [1, 1, 1], "layer": LAYER_TOP}),

@@ -1,0 +1,127 @@
+// The desktop renderer drawing into an off-screen surface: what it keeps between frames must
+// look exactly like drawing everything afresh.
+#include "platform/FileAssets.h"
+#include "platform/sdl/SdlBackend.h"
+#include "tests/support/Harness.h"
+
+#include <doctest/doctest.h>
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+using namespace qa;
+
+namespace {
+
+struct Pixels {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+};
+
+Pixels shot(Renderer& r, const std::string& name)
+{
+    auto path = (std::filesystem::temp_directory_path() / ("qalamora-" + name + ".png")).string();
+    REQUIRE(r.screenshot(path));
+    Pixels p;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.w, &p.h, &n, 4);
+    REQUIRE(data);
+    p.rgba.assign(data, data + std::size_t(p.w) * std::size_t(p.h) * 4);
+    stbi_image_free(data);
+    std::filesystem::remove(path);
+    return p;
+}
+
+std::vector<Vec2> scribble(int n)
+{
+    std::vector<Vec2> points;
+    for (int i = 0; i < n; ++i) {
+        float t = float(i) / float(n);
+        points.push_back({320 + 250 * std::sin(t * 31), 200 + 150 * std::sin(t * 17)});
+    }
+    return points;
+}
+
+}  // namespace
+
+TEST_CASE("a stroke grown frame by frame looks the same as the whole stroke drawn at once")
+{
+    FileAssets assets(qa::test::fixtureAssets());
+    auto grown = makeOffscreenRenderer({640, 400}, assets);
+    auto whole = makeOffscreenRenderer({640, 400}, assets);
+    REQUIRE(grown);
+    REQUIRE(whole);
+    const Color ink{0.1f, 0.2f, 0.6f, 1};
+    auto points = scribble(600);
+    SpriteDraw square{"sprites/square.png", {280, 160, 80, 80}};
+
+    // Frame by frame, as a child draws: a finished stroke, then a second one growing a few
+    // points each frame across it, with a sprite drawn over the ink every frame.
+    auto first = scribble(97);
+    const Color orange{0.9f, 0.3f, 0.1f, 1};
+    for (std::size_t n = 2; n <= points.size(); n += 7) {
+        grown->begin({1, 1, 1, 1});
+        grown->line({first, 20, orange, 1});
+        grown->line({std::span(points).first(n), 12, ink, 2});
+        grown->sprite(square);
+        grown->end();
+    }
+    std::size_t n = 2 + (points.size() - 2) / 7 * 7;
+    whole->begin({1, 1, 1, 1});
+    whole->line({first, 20, orange, 0});
+    whole->line({std::span(points).first(n), 12, ink, 0});
+    whole->sprite(square);
+    whole->end();
+
+    Pixels a = shot(*grown, "grown"), b = shot(*whole, "whole");
+    REQUIRE(a.rgba.size() == b.rgba.size());
+    // The kept ink may differ from a full redraw only in how a join rounds at the stroke's
+    // rim (each old end was drawn with a round cap): at a pixel next to another colour.
+    auto at = [&](const Pixels& p, int x, int y) { return &p.rgba[(std::size_t(y) * std::size_t(p.w) + std::size_t(x)) * 4]; };
+    auto same = [](const unsigned char* p, const unsigned char* q) { return p[0] == q[0] && p[1] == q[1] && p[2] == q[2]; };
+    std::size_t inked = 0, rim = 0, inside = 0;
+    for (int y = 2; y < b.h - 2; ++y)
+        for (int x = 2; x < b.w - 2; ++x) {
+            inked += at(b, x, y)[0] < 200;
+            if (same(at(a, x, y), at(b, x, y))) continue;
+            bool edge = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) edge = edge || !same(at(b, x + dx, y + dy), at(b, x, y));
+            (edge ? rim : inside) += 1;
+        }
+    CHECK(inked > 10000);
+    CHECK(inside == 0);
+    CHECK(rim < inked / 100);
+
+    SUBCASE("a wipe takes the ink away; the next stroke starts on a clean page")
+    {
+        grown->begin({1, 1, 1, 1});
+        grown->end();
+        grown->begin({1, 1, 1, 1});
+        grown->line({std::span(points).first(3), 12, ink, 3});
+        grown->end();
+        Pixels c = shot(*grown, "wiped");
+        std::size_t left = 0;
+        for (std::size_t i = 0; i < c.rgba.size(); i += 4) left += c.rgba[i] < 200;
+        CHECK(left > 0);
+        CHECK(left < 2000);
+    }
+}
+
+TEST_CASE("a steady frame of the letter quiz makes no new textures")
+{
+    qa::test::Harness h;
+    auto renderer = makeOffscreenRenderer({1280, 800}, h.assets);
+    REQUIRE(renderer);
+    h.platform.renderer = renderer.get();
+    h.engine = std::make_unique<Engine>(h.platform, h.registry);
+    REQUIRE(h.open("kuis huruf"));
+    h.frames(5);
+    long made = renderer->texturesCreated();
+    CHECK(made > 10);
+    h.frames(30);
+    CHECK(renderer->texturesCreated() == made);
+}
