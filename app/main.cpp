@@ -35,32 +35,38 @@ bool saveShot(Renderer& renderer, const std::string& path)
     return false;
 }
 
+constexpr int kGoOn = -1;
+
+// The next frame's input from the script. kGoOn to go on; otherwise the run ends with that
+// exit status (3 for a script error, 0 when the script is over and no time limit was given).
+int scriptedInput(const Options& o, std::optional<InputPlayer>& player, Engine& engine, InputState& input,
+                  std::string& shot)
+{
+    std::string error;
+    if (player->next(engine, input, error, shot)) return kGoOn;
+    if (!error.empty()) {
+        std::fprintf(stderr, "qalamora: %s\n", error.c_str());
+        return 3;
+    }
+    player.reset();
+    input = {};
+    return o.frames || o.seconds ? kGoOn : 0;
+}
+
 int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
                 std::optional<InputPlayer>& player)
 {
-    SimulatedClock clock;
-    SilentAudio audio(assets, clock);
-    bool shots = !o.screenshot.empty() || player;  // a script may ask for screenshots
-    std::unique_ptr<Renderer> renderer;
-    if (shots) renderer = makeOffscreenRenderer(o.size, assets);
-    if (!renderer) renderer = std::make_unique<NullRenderer>(o.size);
-    std::unique_ptr<Preferences> prefs;
-    if (o.prefsFile.empty()) prefs = std::make_unique<MemoryPreferences>(trace);
-    else prefs = std::make_unique<FilePreferences>(o.prefsFile, trace);
-    std::unique_ptr<Locale> locale;
-    if (o.locale.empty()) locale = std::make_unique<EnvironmentLocale>();
-    else locale = std::make_unique<FixedLocale>(languageCode(o.locale));
-    RecordingLinks links(trace);
-
-    Platform p;
-    p.clock = &clock;
-    p.audio = &audio;
-    p.renderer = renderer.get();
-    p.assets = &assets;
-    p.prefs = prefs.get();
-    p.locale = locale.get();
-    p.links = &links;
-    p.trace = &trace;
+    HeadlessPlatform headless(assets, trace, o.size, languageCode(o.locale));
+    Platform& p = headless.platform;
+    SimulatedClock& clock = headless.clock;
+    // Pixels only when a screenshot may be asked for (a script may ask too).
+    std::unique_ptr<Renderer> drawn;
+    if (!o.screenshot.empty() || player) drawn = makeOffscreenRenderer(o.size, assets);
+    if (drawn) p.renderer = drawn.get();
+    std::unique_ptr<FilePreferences> filePrefs;
+    if (!o.prefsFile.empty()) p.prefs = (filePrefs = std::make_unique<FilePreferences>(o.prefsFile, trace)).get();
+    EnvironmentLocale systemLocale;
+    if (o.locale.empty()) p.locale = &systemLocale;
     Engine engine(p, registry);
     engine.seed(o.seed.value_or(std::random_device{}()));
     if (!engine.boot(o.scene)) return 1;
@@ -79,13 +85,11 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
             engine.clearQuit();  // keep exploring after the exit button
             engine.loadScene("main menu");
         }
-        std::string shot, error;
+        std::string shot;
         if (player) {
-            if (!player->next(engine, input, error, shot)) {
-                if (!error.empty()) { std::fprintf(stderr, "qalamora: %s\n", error.c_str()); return 3; }
-                player.reset();
-                if (!o.frames && !o.seconds) break;
-                input = {};
+            if (int status = scriptedInput(o, player, engine, input, shot); status != kGoOn) {
+                if (status != 0) return status;
+                break;
             }
         } else if (monkey) {
             monkey->next(engine, input);
@@ -93,11 +97,11 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
             input = {};
         }
         engine.frame(input);
-        if (!shot.empty() && !saveShot(*renderer, shot)) return 1;
+        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
         if (monkey && engine.sceneName() != visited.back()) visited.push_back(engine.sceneName());
         clock.advance(kFrameTime);
     }
-    if (!o.screenshot.empty() && !saveShot(*renderer, o.screenshot)) return 1;
+    if (!o.screenshot.empty() && !saveShot(*p.renderer, o.screenshot)) return 1;
     if (monkey) {
         std::set<std::string> unique(visited.begin(), visited.end());
         std::printf("monkey: %d frames, %zu screen changes, %zu screens:", *o.monkey, visited.size() - 1, unique.size());
@@ -130,13 +134,11 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
     for (long frame = 0;; ++frame) {
         if (limits.reached(frame, p.clock->now()) || engine.quitting()) break;
         if (!backend.poll(input)) break;
-        std::string shot, error;
+        std::string shot;
         if (player) {
-            if (!player->next(engine, input, error, shot)) {
-                if (!error.empty()) { std::fprintf(stderr, "qalamora: %s\n", error.c_str()); return 3; }
-                player.reset();
-                if (!o.frames && !o.seconds) break;
-                input = {};
+            if (int status = scriptedInput(o, player, engine, input, shot); status != kGoOn) {
+                if (status != 0) return status;
+                break;
             }
         }
         engine.frame(input);

@@ -1,9 +1,5 @@
 // Frame steps of busy screens, scene loading, and text caching in the desktop renderer.
-#include "app/lib/App.h"
-#include "engine/Engine.h"
-#include "platform/FileAssets.h"
-#include "platform/headless/Headless.h"
-#include "platform/sdl/SdlBackend.h"
+#include "bench/BenchApp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,46 +10,7 @@ using namespace qa;
 
 namespace {
 
-// A headless app on one screen; `offscreen` draws for real into an SDL surface.
-struct App {
-    explicit App(const std::string& scene, bool offscreen = false)
-        : assets(QALAMORA_ASSET_DIR), audio(assets, clock), prefs(trace), locale("in"), links(trace)
-    {
-        trace.keepEntries(false);
-        resetAppValues();
-        registerScripts(registry);
-        if (offscreen) renderer = makeOffscreenRenderer({1280, 800}, assets);
-        if (!renderer) renderer = std::make_unique<NullRenderer>(Size{1280, 800});
-        Platform p;
-        p.clock = &clock;
-        p.audio = &audio;
-        p.renderer = renderer.get();
-        p.assets = &assets;
-        p.prefs = &prefs;
-        p.locale = &locale;
-        p.links = &links;
-        p.trace = &trace;
-        engine = std::make_unique<Engine>(p, registry);
-        engine->seed(1);
-        if (!engine->boot(scene)) std::abort();
-    }
-    void frame()
-    {
-        engine->frame(InputState{});
-        clock.advance(kFrameTime);
-    }
-
-    Trace trace;
-    SimulatedClock clock;
-    FileAssets assets;
-    SilentAudio audio;
-    MemoryPreferences prefs;
-    FixedLocale locale;
-    RecordingLinks links;
-    ScriptRegistry registry;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<Engine> engine;
-};
+using App = bench::BenchApp;
 
 void BM_FrameStep(benchmark::State& state, const char* scene)
 {
@@ -93,12 +50,12 @@ BENCHMARK(BM_ScreenChange);
 void BM_QuizFrameSoftware(benchmark::State& state)
 {
     App app("kuis huruf", true);
-    if (dynamic_cast<NullRenderer*>(app.renderer.get())) { state.SkipWithError("no offscreen renderer"); return; }
+    if (!app.drawn()) { state.SkipWithError("no offscreen renderer"); return; }
     for (int i = 0; i < 10; ++i) app.frame();
-    long before = app.renderer->texturesCreated();
+    long before = app.renderer().texturesCreated();
     for (auto _ : state) app.frame();
     state.counters["new_textures_per_frame"] =
-        benchmark::Counter(double(app.renderer->texturesCreated() - before) / double(state.iterations()));
+        benchmark::Counter(double(app.renderer().texturesCreated() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_QuizFrameSoftware)->Unit(benchmark::kMillisecond);
 

@@ -1,10 +1,6 @@
 // Letter pages and the drawing pad: frame steps, screen loads, and a long stroke drawn for real.
-#include "app/lib/App.h"
-#include "engine/Engine.h"
+#include "bench/BenchApp.h"
 #include "games/Drawing.h"
-#include "platform/FileAssets.h"
-#include "platform/headless/Headless.h"
-#include "platform/sdl/SdlBackend.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,46 +12,7 @@ using namespace qa;
 
 namespace {
 
-// One screen of the app, headless or drawn into an off-screen SDL surface.
-struct Screen {
-    explicit Screen(const std::string& scene, bool offscreen = false)
-        : assets(QALAMORA_ASSET_DIR), audio(assets, clock), prefs(trace), locale("in"), links(trace)
-    {
-        trace.keepEntries(false);
-        resetAppValues();
-        registerScripts(registry);
-        if (offscreen) renderer = makeOffscreenRenderer({1280, 800}, assets);
-        if (!renderer) renderer = std::make_unique<NullRenderer>(Size{1280, 800});
-        Platform p;
-        p.clock = &clock;
-        p.audio = &audio;
-        p.renderer = renderer.get();
-        p.assets = &assets;
-        p.prefs = &prefs;
-        p.locale = &locale;
-        p.links = &links;
-        p.trace = &trace;
-        engine = std::make_unique<Engine>(p, registry);
-        if (!engine->boot(scene)) std::abort();
-    }
-    bool drawn() const { return !dynamic_cast<NullRenderer*>(renderer.get()); }
-    void frame(const InputState& in = {})
-    {
-        engine->frame(in);
-        clock.advance(kFrameTime);
-    }
-
-    Trace trace;
-    SimulatedClock clock;
-    FileAssets assets;
-    SilentAudio audio;
-    MemoryPreferences prefs;
-    FixedLocale locale;
-    RecordingLinks links;
-    ScriptRegistry registry;
-    std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<Engine> engine;
-};
+using Screen = bench::BenchApp;
 
 // The fathah browser: 34 tappable syllables and examples, the label, the browser and its titles.
 // The pointer rests on a syllable, so every script's tap test hits something each frame.

@@ -65,15 +65,12 @@ const Latin& Latin::get()
     static const Latin latin = [] {
         const LetterPageTables& p = LetterPageTables::get();
         Latin l;
-        l.hijaiyahIndo = withoutLamalifHamzah(p.hijaiyahIndo);
-        l.hijaiyahEnglish = withoutLamalifHamzah(p.hijaiyahEnglish);
-        l.fatkhaString = withoutLamalifHamzah(p.fatkhaString);
-        l.kasrohString = withoutLamalifHamzah(p.kasrohString);
-        l.dummaString = withoutLamalifHamzah(p.dummaString);
-        l.fatkhatainString = withoutLamalifHamzah(p.fatkhatainString);
-        l.kasrohtainString = withoutLamalifHamzah(p.kasrohtainString);
-        l.dummatainString = withoutLamalifHamzah(p.dummatainString);
-        l.sukunTasydidString = p.sukunTasydidString;
+        for (TextTable LetterTexts::*table :
+             {&LetterTexts::hijaiyahIndo, &LetterTexts::hijaiyahEnglish, &LetterTexts::fatkhaString,
+              &LetterTexts::kasrohString, &LetterTexts::dummaString, &LetterTexts::fatkhatainString,
+              &LetterTexts::kasrohtainString, &LetterTexts::dummatainString})
+            l.*table = withoutLamalifHamzah(p.*table);
+        l.sukunTasydidString = p.sukunTasydidString;  // no letter rows to drop
         return l;
     }();
     return latin;

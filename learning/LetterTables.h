@@ -9,10 +9,8 @@ namespace qa {
 
 using TextTable = std::vector<std::string>;
 
-// The letter-page set: 30 letter rows (with "Lamalif" and "Hamzah"), then each harakat's
-// longer examples.
-struct LetterPageTables {
-    TextTable hijaiyahList;  // object names of the letter buttons, "1_alif" to "30_ya"
+// The text tables both sets have, under the same names.
+struct LetterTexts {
     TextTable hijaiyahIndo;
     TextTable hijaiyahEnglish;
     TextTable fatkhaString;
@@ -22,6 +20,12 @@ struct LetterPageTables {
     TextTable kasrohtainString;
     TextTable dummatainString;
     TextTable sukunTasydidString;
+};
+
+// The letter-page set: 30 letter rows (with "Lamalif" and "Hamzah"), then each harakat's
+// longer examples.
+struct LetterPageTables : LetterTexts {
+    TextTable hijaiyahList;  // object names of the letter buttons, "1_alif" to "30_ya"
 
     static constexpr int kLetterRows = 30;
     static const LetterPageTables& get();
@@ -30,17 +34,7 @@ struct LetterPageTables {
 // The detail set: the same tables without the "Lamalif" and "Hamzah" rows (letter-page rows
 // 27 and 28), so detail row 27 is "Ya" and the examples move down by two. Built from the
 // letter-page set the first time a detail page asks.
-struct Latin {
-    TextTable hijaiyahIndo;
-    TextTable hijaiyahEnglish;
-    TextTable fatkhaString;
-    TextTable kasrohString;
-    TextTable dummaString;
-    TextTable fatkhatainString;
-    TextTable kasrohtainString;
-    TextTable dummatainString;
-    TextTable sukunTasydidString;
-
+struct Latin : LetterTexts {
     static constexpr int kLetterRows = 28;
     static const Latin& get();
 };

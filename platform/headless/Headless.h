@@ -86,4 +86,31 @@ private:
     Trace& trace_;
 };
 
+// Everything a headless run needs, wired into one Platform. Callers may point `platform` at a
+// renderer, preferences or locale of their own.
+struct HeadlessPlatform {
+    HeadlessPlatform(Assets& assets, Trace& trace, Size screen = {1280, 800}, std::string localeCode = "in")
+        : audio(assets, clock), renderer(screen), prefs(trace), locale(std::move(localeCode)), links(trace)
+    {
+        platform.clock = &clock;
+        platform.audio = &audio;
+        platform.renderer = &renderer;
+        platform.assets = &assets;
+        platform.prefs = &prefs;
+        platform.locale = &locale;
+        platform.links = &links;
+        platform.trace = &trace;
+    }
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    SimulatedClock clock;
+    SilentAudio audio;
+    NullRenderer renderer;
+    MemoryPreferences prefs;
+    FixedLocale locale;
+    RecordingLinks links;
+    Platform platform;
+};
+
 }  // namespace qa

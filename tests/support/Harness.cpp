@@ -5,19 +5,10 @@
 namespace qa::test {
 
 Harness::Harness(std::string assetRoot, Size screen, std::string localeCode)
-    : assets(std::move(assetRoot)), audio(assets, clock), renderer(screen), prefs(trace), locale(std::move(localeCode)),
-      links(trace)
+    : assets(std::move(assetRoot)), headless(assets, trace, screen, std::move(localeCode))
 {
     resetAppValues();
     registerScripts(registry);
-    platform.clock = &clock;
-    platform.audio = &audio;
-    platform.renderer = &renderer;
-    platform.assets = &assets;
-    platform.prefs = &prefs;
-    platform.locale = &locale;
-    platform.links = &links;
-    platform.trace = &trace;
     engine = std::make_unique<Engine>(platform, registry);
     engine->seed(12345);
 }

@@ -62,15 +62,14 @@ public:
     double now() { return clock.now(); }
 
     Trace trace;
-    SimulatedClock clock;
     FixtureAssets assets;
-    SilentAudio audio;
-    NullRenderer renderer;
-    MemoryPreferences prefs;
-    FixedLocale locale;
-    RecordingLinks links;
+    HeadlessPlatform headless;
+    SimulatedClock& clock = headless.clock;
+    NullRenderer& renderer = headless.renderer;
+    MemoryPreferences& prefs = headless.prefs;
+    FixedLocale& locale = headless.locale;
+    Platform& platform = headless.platform;
     ScriptRegistry registry;
-    Platform platform;
     std::unique_ptr<Engine> engine;
 
 private:
