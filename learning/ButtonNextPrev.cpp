@@ -41,8 +41,7 @@ void ButtonNextPrev::update()
     const std::string& name = tap.hit->name;
     for (const auto& entry : button) {
         if (name == entry.sprite.name() && tap.released) {
-            if (name == "buttonNext" && currentPage < maximumPage) ++currentPage;
-            else if (name == "buttonPrev" && currentPage > 1) --currentPage;
+            currentPage = turnedPage(name, currentPage, maximumPage);
             clickBounce(tap.hit);
         }
         for (const auto& section : modes) {

@@ -44,6 +44,13 @@ void showBrowserPage(Engine& engine, const std::vector<Object*>& pages, int maxi
     }
 }
 
+int turnedPage(const std::string& name, int page, int maximumPage)
+{
+    if (name == "buttonNext" && page < maximumPage) return page + 1;
+    if (name == "buttonPrev" && page > 1) return page - 1;
+    return page;
+}
+
 void checkBrowserPages(ContentCheck& check, const std::string& prefix, int maximumPage)
 {
     if (maximumPage <= 0) check.fail("has no pages (maximumPage " + std::to_string(maximumPage) + ")");
@@ -91,8 +98,7 @@ void ButtonNextPrevHijaiyah::update()
     const std::string& name = tap.hit->name;
     for (const auto& entry : button) {
         if (name == entry.sprite.name() && tap.released) {
-            if (name == "buttonNext" && currentPage < maximumPage) ++currentPage;
-            else if (name == "buttonPrev" && currentPage > 1) --currentPage;
+            currentPage = turnedPage(name, currentPage, maximumPage);
             startCoroutine(playSoundThenOpenPage(currentPage, tap.hit));
         }
         // Jump buttons are tested inside the walk over the navigation buttons.

@@ -14,6 +14,8 @@ namespace qa {
 void showBrowserPage(Engine& engine, const std::vector<Object*>& pages, int maximumPage, int index);
 std::vector<Object*> findBrowserPages(Engine& engine, const std::string& prefix, int maximumPage);
 void checkBrowserPages(ContentCheck& check, const std::string& prefix, int maximumPage);
+// The page after a tap on `name`: one on for "buttonNext", one back for "buttonPrev", within 1 to maximumPage.
+int turnedPage(const std::string& name, int page, int maximumPage);
 
 class ButtonNextPrevHijaiyah : public Script {
 public:

@@ -12,13 +12,6 @@ namespace {
 
 constexpr float kShown = 0.496836f;
 
-void openIn(Harness& h, const std::string& scene, const std::string& language = "Indonesia")
-{
-    h.prefs.set("language", language);
-    REQUIRE(h.open(scene));
-    h.frame();
-}
-
 bool shown(Harness& h, const std::string& page) { return h.engine->find(page) != nullptr; }
 
 std::string title(Harness& h)
@@ -34,7 +27,7 @@ float scaleOf(Harness& h, const char* name) { return h.get(name).localScale.x; }
 TEST_CASE("the harakat browser hides its buttons by scale at the ends")
 {
     Harness h;
-    openIn(h, "fatkha");
+    h.openIn("fatkha");
     CHECK(ButtonNextPrevHijaiyah::currentPage == 1);
     CHECK(shown(h, "page1"));
     CHECK_FALSE(shown(h, "page2"));
@@ -60,7 +53,7 @@ TEST_CASE("the harakat browser hides its buttons by scale at the ends")
 TEST_CASE("the page number and title change at the tap, the page after the click")
 {
     Harness h;
-    openIn(h, "kasroh");
+    h.openIn("kasroh");
     CHECK(title(h) == "Kasrah 1");
     h.tap("buttonNext");
     CHECK(ButtonNextPrevHijaiyah::currentPage == 2);
@@ -97,7 +90,7 @@ TEST_CASE("harakat screens keep Indonesian titles, others follow the app languag
         CAPTURE(c.scene);
         CAPTURE(c.language);
         Harness h;
-        openIn(h, c.scene, c.language);
+        h.openIn(c.scene, c.language);
         for (int p = 1; p < c.page; ++p) {
             h.tap("buttonNext");
             h.wait(0.5);
@@ -109,7 +102,7 @@ TEST_CASE("harakat screens keep Indonesian titles, others follow the app languag
 TEST_CASE("the browser page is app-wide and starts at 1 on every browser screen")
 {
     Harness h;
-    openIn(h, "dumma");
+    h.openIn("dumma");
     h.tap("buttonNext");
     h.wait(0.5);
     h.tap("button_corner_back");
@@ -139,7 +132,7 @@ TEST_CASE("a one-page browser hides only the previous button")
 TEST_CASE("the harakat selector turns at once and swaps its section caption")
 {
     Harness h;
-    openIn(h, "menu harakat");
+    h.openIn("menu harakat");
     CHECK(h.find("button_fathah"));
     CHECK_FALSE(h.find("button_fathatain"));
     CHECK(h.find("caption_harakat"));

@@ -12,13 +12,6 @@ using qa::test::Harness;
 
 namespace {
 
-void openIn(Harness& h, const std::string& scene, const std::string& language = "Indonesia")
-{
-    h.prefs.set("language", language);
-    REQUIRE(h.open(scene));
-    h.frame();
-}
-
 void turnTo(Harness& h, int page)
 {
     auto* detail = h.get("detail").script<DetailMode>();
@@ -41,7 +34,7 @@ TEST_CASE("a detail page shows the row and plays the clip of its page")
         CAPTURE(c.scene);
         CAPTURE(c.page);
         Harness h;
-        openIn(h, c.scene, c.language);
+        h.openIn(c.scene, c.language);
         turnTo(h, c.page);
         auto* detail = h.get("detail").script<DetailMode>();
         CHECK(h.get("latin").text->text == c.latin);
@@ -55,7 +48,7 @@ TEST_CASE("a detail page shows the row and plays the clip of its page")
 TEST_CASE("the 28th kasrah clip is the one of Ya")
 {
     Harness h;
-    openIn(h, "detail kasroh");
+    h.openIn("detail kasroh");
     turnTo(h, 28);
     CHECK(h.clips().back() == "audio/Kasroh/28_yi.ogg");
     CHECK(h.find("buttonNext") == nullptr);  // the last page
@@ -65,7 +58,7 @@ TEST_CASE("the 28th kasrah clip is the one of Ya")
 TEST_CASE("next and previous are hidden at the ends")
 {
     Harness h;
-    openIn(h, "detail dumma");
+    h.openIn("detail dumma");
     CHECK(h.find("buttonPrev") == nullptr);
     CHECK(h.find("buttonNext") != nullptr);
     turnTo(h, 2);
@@ -84,7 +77,7 @@ TEST_CASE("next and previous are hidden at the ends")
 TEST_CASE("suara replays the page, then the click is back until the next page")
 {
     Harness h;
-    openIn(h, "detail Fatkhatain");
+    h.openIn("detail Fatkhatain");
     turnTo(h, 3);
     Object& player = h.get("detail");
     const std::string third = player.script<DetailMode>()->ArabSound.at(2);
@@ -104,7 +97,7 @@ TEST_CASE("suara replays the page, then the click is back until the next page")
 TEST_CASE("play-all steps through the letters until the child takes over")
 {
     Harness h;
-    openIn(h, "detail hijaiyah");
+    h.openIn("detail hijaiyah");
     auto* detail = h.get("detail").script<DetailMode>();
     h.tap("button_playall");
     h.wait(4.1);
@@ -118,7 +111,7 @@ TEST_CASE("play-all steps through the letters until the child takes over")
 TEST_CASE("the writing screen wipes the pad at every new letter, not on suara")
 {
     Harness h;
-    openIn(h, "menulis");
+    h.openIn("menulis");
     CHECK(h.get("guide").sprite->sprite.rfind("menulis/", 0) == 0);
     auto* pad = h.get("pad_script").script<Drawing>();
     Vec2 at = h.centreOf("guide");

@@ -10,14 +10,6 @@ using qa::test::Harness;
 
 namespace {
 
-// Opens a shipped screen in the given language and lets it settle one frame.
-void openIn(Harness& h, const std::string& scene, const std::string& language = "Indonesia")
-{
-    h.prefs.set("language", language);
-    REQUIRE(h.open(scene));
-    h.frame();
-}
-
 std::string lastText(Harness& h, const std::string& label)
 {
     auto texts = h.texts(label);
@@ -37,7 +29,7 @@ TEST_CASE("a tapped letter shows its name in the app language and recites")
         CAPTURE(c.language);
         CAPTURE(c.letter);
         Harness h;
-        openIn(h, "huruf", c.language);
+        h.openIn("huruf", c.language);
         h.tap(c.letter);
         h.frame();
         CHECK(lastText(h, "latin") == c.shown);
@@ -57,7 +49,7 @@ TEST_CASE("long Latin lines are set smaller")
     for (const auto& c : cases) {
         CAPTURE(c.object);
         Harness h;
-        openIn(h, c.scene);
+        h.openIn(c.scene);
         // The examples stand on the last page of a harakat screen.
         while (!h.find(c.object) && h.find("buttonNext")) {
             h.tap("buttonNext");
@@ -74,7 +66,7 @@ TEST_CASE("long Latin lines are set smaller")
 TEST_CASE("a tapped letter bounces and the click comes back after the recitation")
 {
     Harness h;
-    openIn(h, "huruf");
+    h.openIn("huruf");
     Object& letter = h.get("2_ba");
     Object& player = h.get("letters");
     const Vec3 rest = letter.localScale;
@@ -90,7 +82,7 @@ TEST_CASE("a tapped letter bounces and the click comes back after the recitation
 TEST_CASE("tajwid taps recite without bounce or label")
 {
     Harness h;
-    openIn(h, "tajwid");
+    h.openIn("tajwid");
     Object& card = h.get("tajwid_3");
     const Vec3 rest = card.localScale;
     h.tap("tajwid_3");
@@ -106,7 +98,7 @@ TEST_CASE("tajwid taps recite without bounce or label")
 TEST_CASE("taps while a recitation plays are ignored, not queued")
 {
     Harness h;
-    openIn(h, "huruf");
+    h.openIn("huruf");
     h.tap("1_alif");
     h.tap("2_ba");
     h.wait(0.05);
@@ -121,7 +113,7 @@ TEST_CASE("taps while a recitation plays are ignored, not queued")
 TEST_CASE("sukun and tasydid entries keep their own names and show their row")
 {
     Harness h;
-    openIn(h, "sukun tasydid");
+    h.openIn("sukun tasydid");
     auto* page = h.get("letters").script<ButtonHijaiyah>();
     REQUIRE(page->audioList.size() == 13);
     CHECK(page->audioList[0].name == "sukun_01_ahlika");
@@ -158,7 +150,7 @@ TEST_CASE("names with \"button\" never recite on a letter page")
 TEST_CASE("the recognition page plays the clip named after the tapped letter")
 {
     Harness h;
-    openIn(h, "mengenal huruf");
+    h.openIn("mengenal huruf");
     Object& letter = h.get("13_syin");
     const Vec3 rest = letter.localScale;
     h.tap("13_syin");

@@ -21,6 +21,13 @@ Harness::~Harness()
 
 bool Harness::open(const std::string& scene) { return engine->boot(scene); }
 
+void Harness::openIn(const std::string& scene, const std::string& language)
+{
+    prefs.set("language", language);
+    REQUIRE(open(scene));
+    frame();
+}
+
 void Harness::frame(const InputState& input)
 {
     pointer_ = input.pointer;

@@ -39,6 +39,8 @@ public:
     ~Harness();
 
     bool open(const std::string& scene);  // boots on `scene`; false when it cannot load
+    // Opens a shipped screen with `language` as the stored choice and lets it settle one frame.
+    void openIn(const std::string& scene, const std::string& language = "Indonesia");
     void frame();  // no new input: the pointer stays where it is
     void frame(const InputState& input);
     void frames(int n);
