@@ -8,6 +8,9 @@
 
 #include <cmath>
 #include <cstdio>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <memory>
 #include <set>
@@ -153,6 +156,12 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
 
 int main(int argc, char** argv)
 {
+#if defined(__GLIBC__)
+    // Images are a few megabytes each and come and go with the screens. A fixed threshold keeps
+    // them in their own mappings, which go back to the system when freed; glibc's moving
+    // threshold would put them on the heap after the first free, and the heap never shrinks.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     std::string error;
     auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {

@@ -15,7 +15,7 @@ namespace qa::sdl {
 namespace {
 
 constexpr std::size_t kMaxSprites = 300;
-constexpr std::size_t kMaxSpriteBytes = 64u << 20;
+constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
 constexpr long kTextUnusedFrames = 120;
 constexpr int kRefPoints = 100;
 constexpr int kMaxFontPixels = 1000;
