@@ -80,6 +80,14 @@ printf 'wait 0.2\ntap lang_eng\nwait 0.5\n' >"$tmp/lang.txt"
 expect 0 "choose English" -- "$app" --headless --scene "main menu" --prefs "$tmp/prefs.json" --locale in --trace --script "$tmp/lang.txt"
 contains "$tmp/out" $'pref\tlanguage=English' "the choice is written"
 contains "$tmp/prefs.json" '"English"' "the file holds the choice"
+# After a restart on an Indonesian system the stored choice still decides.
+expect 0 "restart in English" -- "$app" --headless --scene Scoreboard --prefs "$tmp/prefs.json" --locale in --trace --seconds 0.2
+contains "$tmp/out" $'text\ttxtScoreBenar\tCorrect Answer: 0' "the stored English survives a restart"
+# A garbled file is no choice: the system's language holds, and the file is left as it was.
+printf '{"language": "Engl' >"$tmp/bad.json"
+expect 0 "garbled preferences" -- "$app" --headless --scene Scoreboard --prefs "$tmp/bad.json" --locale in --trace --seconds 0.2
+contains "$tmp/out" $'text\ttxtScoreBenar\tJawaban Benar: 0' "a garbled file counts as no choice"
+[ "$(cat "$tmp/bad.json")" = '{"language": "Engl' ] || { echo "FAIL: the garbled file was rewritten"; failures=$((failures + 1)); }
 
 echo "cli: $failures failed"
 [ "$failures" = 0 ]
