@@ -48,3 +48,27 @@ TEST_CASE("a keep-alive object moves to the next screen with its sound; the rest
     CHECK_FALSE(h.find("other"));
     CHECK(h.find("marker"));
 }
+
+TEST_CASE("objects built from a template take its parts and their own overrides")
+{
+    Harness h(qa::test::fixtureAssets());
+    h.assets.addScene("made", R"({"templates": {"tile": {"collider": "sprite", "audio": "audio/click.ogg",
+                                                     "scale": [0.5, 0.5, 1], "sprite": "sprites/square.png"}},
+      "objects": [{"use": "tile", "name": "one", "position": [1, 2]},
+                  {"use": "tile", "name": "two", "sprite": "sprites/button.png", "scale": [2, 2, 1]}]})");
+    REQUIRE(h.open("made"));
+    Object& one = h.get("one");
+    Object& two = h.get("two");
+    CHECK(one.localScale == Vec3{0.5f, 0.5f, 1});
+    CHECK(one.collider);
+    CHECK(one.audio->clip == "audio/click.ogg");
+    CHECK(two.sprite->sprite == "sprites/button.png");
+    CHECK(two.localScale == Vec3{2, 2, 1});
+    CHECK(two.worldPosition() == Vec3{});
+
+    h.assets.addScene("bad use", R"({"objects": [{"use": "nothing", "name": "x"}]})");
+    h.engine->loadScene("bad use");
+    h.frame();
+    CHECK(h.scene() == "made");
+    CHECK(h.logs().back().find("template \"nothing\"") != std::string::npos);
+}

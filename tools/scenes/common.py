@@ -102,8 +102,26 @@ def scene_button(name, pos, sprite, level, layer=LAYER_BUTTONS, exit_button=Fals
                          "loadInterstitialAds": ads}])
 
 
-def scene(objects, background_color=(0.55, 0.82, 0.96)):
-    return {"camera": {"size": 5, "background": list(background_color)}, "objects": objects}
+def scene(objects, background_color=(0.55, 0.82, 0.96), templates=None):
+    data = {"camera": {"size": 5, "background": list(background_color)}}
+    if templates:
+        data["templates"] = templates
+    data["objects"] = objects
+    return data
+
+
+def menu_tile_template(scale):
+    """What every menu tile shares: tappable by its sprite, a click, its size."""
+    return {"collider": "sprite", "audio": CLICK, "scale": [scale, scale, 1]}
+
+
+def menu_tile(name, pos, sprite, level):
+    """A tile of a menu, built on the scene's "menu tile" template; it opens `level`."""
+    assert os.path.exists(os.path.join(ASSETS, sprite)), sprite
+    return {"use": "menu tile", "name": name, "position": [round(pos[0], 4), round(pos[1], 4)],
+            "sprite": {"image": sprite, "layer": LAYER_BUTTONS, "order": 0},
+            "scripts": [{"class": "ButtonScene", "levelName": level, "isExitButton": False,
+                         "loadInterstitialAds": False}]}
 
 
 def write(name, data):

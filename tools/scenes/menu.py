@@ -1,6 +1,7 @@
 """The splash, the main menu, the quiz and games menus, the result screen and the screens still to come."""
 from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
-                           lang, language_setting, navigation, obj, scene, scene_button, title)
+                           lang, language_setting, menu_tile, menu_tile_template, navigation, obj, scene,
+                           scene_button, title)
 
 # Main-menu tiles: (tile sprite base, screen it opens), in reading order.
 MAIN_TILES = [
@@ -29,7 +30,7 @@ COMING = {
 }
 
 
-def tiles(items, columns, x_step, y_rows, scale, prefix="button_"):
+def tiles(items, columns, x_step, y_rows, prefix="button_"):
     objects, table = [], []
     for i, (base, target) in enumerate(items):
         row, col = divmod(i, columns)
@@ -37,9 +38,7 @@ def tiles(items, columns, x_step, y_rows, scale, prefix="button_"):
         x = (col - (in_row - 1) / 2) * x_step
         ind, eng = lang("sprites/menu/" + base)
         name = prefix + base
-        o = scene_button(name, (x, y_rows[row]), ind, target)
-        o["scale"] = [scale, scale, 1]
-        objects.append(o)
+        objects.append(menu_tile(name, (x, y_rows[row]), ind, target))
         table.append((name, ind, eng))
     return objects, table
 
@@ -61,7 +60,7 @@ def splash():
 
 
 def main_menu():
-    tile_objects, table = tiles(MAIN_TILES, 5, 3.05, [0.55, -2.05], 0.86)
+    tile_objects, table = tiles(MAIN_TILES, 5, 3.05, [0.55, -2.05])
     corner = [
         scene_button("button_setting", (-7.1, -4.1), "sprites/ui/button_setting.png", "pengaturan"),
         scene_button("button_share", (-5.55, -4.1), "sprites/ui/button_share.png", "bagikan"),
@@ -70,14 +69,15 @@ def main_menu():
     for o in corner:
         o["scale"] = [0.8, 0.8, 1]
     return scene([background("menu"), obj("logo", (-3.6, 3.55), "sprites/ui/logo.png", LAYER_DECOR, scale=(0.72, 0.72, 1))]
-                 + tile_objects + corner + language_buttons() + [language_setting(table)])
+                 + tile_objects + corner + language_buttons() + [language_setting(table)],
+                 templates={"menu tile": menu_tile_template(0.86)})
 
 
 def sub_menu(kind, items, columns, rows, scale, back="main menu", bg="menu"):
     title_obj, title_entry = title(kind)
-    tile_objects, table = tiles(items, columns, 3.6 if columns > 2 else 4.2, rows, scale)
+    tile_objects, table = tiles(items, columns, 3.6 if columns > 2 else 4.2, rows)
     return scene([background(bg), title_obj, back_button(), navigation(back)] + tile_objects
-                 + [language_setting([title_entry] + table)])
+                 + [language_setting([title_entry] + table)], templates={"menu tile": menu_tile_template(scale)})
 
 
 def coming_soon(kind, back, bg):
