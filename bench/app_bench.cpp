@@ -46,6 +46,27 @@ void BM_ScreenChange(benchmark::State& state)
 }
 BENCHMARK(BM_ScreenChange);
 
+// Opening a screen whose sprites are not yet in the renderer: the scene file, every image
+// decoded, and the first frame drawn. The renderer itself is already up (fonts open).
+void BM_ScreenOpenCold(benchmark::State& state, const char* scene)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<App>("pengaturan", true);
+        app->frame();
+        state.ResumeTiming();
+        app->engine->loadScene(scene);
+        app->frame();  // the screen changes at the end of this frame
+        app->frame();  // and is drawn here
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_ScreenOpenCold, letter_quiz, "kuis huruf")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenOpenCold, letter_page, "fatkha")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenOpenCold, main_menu, "main menu")->Unit(benchmark::kMillisecond);
+
 // Drawing the letter quiz for real; a steady frame must make no new text textures.
 void BM_QuizFrameSoftware(benchmark::State& state)
 {

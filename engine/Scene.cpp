@@ -123,7 +123,7 @@ std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::st
 
     // Assets named in script fields must exist, as the ones named by components do.
     for (auto& ref : scene->refs.clips)
-        if (!assets_.clipLength(ref.value)) fail(ref.where, "clip '" + ref.value + "' is missing or unreadable");
+        if (!clipUsable(ref.value)) fail(ref.where, "clip '" + ref.value + "' is missing or unreadable");
     for (auto& ref : scene->refs.sprites)
         if (!assets_.imageSize(ref.value)) fail(ref.where, "image '" + ref.value + "' is missing or unreadable");
 
@@ -136,6 +136,11 @@ std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::st
         if (same > 1) fail(where, "names object '" + ref->name + "', which the scene has " + std::to_string(same) + " times");
     }
     return scene;
+}
+
+bool SceneLoader::clipUsable(const std::string& clip) const
+{
+    return thorough_ ? assets_.clipLength(clip).has_value() : assets_.exists(clip);
 }
 
 json SceneLoader::expand(const json& entry, const std::string& where) const
@@ -224,7 +229,7 @@ void SceneLoader::readComponents(Object& o, const json& j, const std::string& wh
         allowOnly(spec, {"clip", "volume"}, w);
         AudioSource src;
         src.clip = get<std::string>(spec, "clip", "", w);
-        if (!src.clip.empty() && !assets_.clipLength(src.clip)) fail(w, "clip '" + src.clip + "' is missing or unreadable");
+        if (!src.clip.empty() && !clipUsable(src.clip)) fail(w, "clip '" + src.clip + "' is missing or unreadable");
         src.volume = get<float>(spec, "volume", 1, w);
         o.audio = src;
     }

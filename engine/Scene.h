@@ -31,7 +31,10 @@ public:
 // Every problem is a SceneError whose message names the file, the object, the script and the field.
 class SceneLoader {
 public:
-    SceneLoader(Assets& assets, const ScriptRegistry& registry) : assets_(assets), registry_(registry) {}
+    // A `thorough` loader also decodes every clip it names (the content checker); screens
+    // opened in the app only need each clip to be there, and learn its length when it plays.
+    SceneLoader(Assets& assets, const ScriptRegistry& registry, bool thorough = false)
+        : assets_(assets), registry_(registry), thorough_(thorough) {}
 
     std::unique_ptr<Scene> load(const std::string& sceneName);
     std::unique_ptr<Scene> parse(const std::string& file, const std::string& text);
@@ -44,9 +47,11 @@ private:
     void readComponents(Object& o, const nlohmann::json& j, const std::string& where);
     void readScripts(Scene& scene, Object& o, const nlohmann::json& j, const std::string& where);
     nlohmann::json expand(const nlohmann::json& entry, const std::string& where) const;
+    bool clipUsable(const std::string& clip) const;
 
     Assets& assets_;
     const ScriptRegistry& registry_;
+    bool thorough_;
     nlohmann::json templates_;
 };
 

@@ -24,9 +24,12 @@ fs::path FileAssets::resolve(const std::string& path) const
 
 bool FileAssets::exists(const std::string& path)
 {
+    // The asset folder does not change while the app runs.
+    auto [it, fresh] = present_.try_emplace(path, false);
+    if (!fresh) return it->second;
     auto p = resolve(path);
     std::error_code ec;
-    return !p.empty() && fs::is_regular_file(p, ec);
+    return it->second = !p.empty() && fs::is_regular_file(p, ec);
 }
 
 std::optional<std::string> FileAssets::readText(const std::string& path)

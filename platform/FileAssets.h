@@ -26,6 +26,7 @@ public:
 private:
     std::filesystem::path resolve(const std::string& path) const;
     std::filesystem::path root_;
+    std::map<std::string, bool> present_;
     std::map<std::string, std::optional<Size>> sizes_;
     std::map<std::string, std::optional<double>> lengths_;
 };

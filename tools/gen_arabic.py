@@ -94,7 +94,18 @@ def colourise(m, rgb):
 def save(im, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     # one flat colour + alpha and no metadata: output is byte-stable
-    im.save(path, optimize=True)
+    colours = im.getcolors(256)
+    if colours is None:
+        im.save(path, optimize=True)
+        return
+    # At most 256 colours (a flat ink with its edge alphas): an exact palette image, a quarter
+    # of the pixels to inflate when the app loads it.
+    entries = sorted(c for _, c in colours)
+    index = {c: i for i, c in enumerate(entries)}
+    pal = Image.new("P", im.size)
+    pal.putdata([index[c] for c in im.getdata()])
+    pal.putpalette([v for c in entries for v in c[:3]])
+    pal.save(path, optimize=True, transparency=bytes(c[3] for c in entries))
 
 
 def ink_sprite(text, size, pad=None):

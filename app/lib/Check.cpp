@@ -17,7 +17,7 @@ int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
     for (const auto& name : names) {
         std::unique_ptr<Scene> scene;
         try {
-            scene = SceneLoader(assets, registry).load(name);
+            scene = SceneLoader(assets, registry, true).load(name);
         } catch (const SceneError& e) {
             faults.push_back(e.what());
             continue;

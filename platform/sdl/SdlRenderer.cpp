@@ -117,7 +117,10 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
         // screen on its fast path, while RGB or palette images fall to a generic blitter
         // that is twenty times slower. Opaque images need no blending at all.
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            opaque = isOpaque(argb);
+            // Without an alpha channel or a transparent colour an image is opaque by its format.
+            bool mayBeClear = SDL_ISPIXELFORMAT_ALPHA(image->format->format) || SDL_HasColorKey(image) ||
+                              image->format->palette;
+            opaque = !mayBeClear || isOpaque(argb);
             texture = SDL_CreateTextureFromSurface(renderer_, argb);
             SDL_FreeSurface(argb);
         }
