@@ -16,15 +16,41 @@ void setScale(Engine& engine, const char* name, float s)
 }
 }  // namespace
 
+namespace {
+
+// The page number in `name` ("P12" for prefix "P" is 12), or 0 when it names no page.
+int pageNumber(const std::string& name, const std::string& prefix)
+{
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char* digits = name.c_str() + prefix.size();
+    if (*digits == '0') return 0;
+    int n = 0;
+    for (const char* c = digits; *c; ++c) {
+        if (*c < '0' || *c > '9' || n > 100000) return 0;
+        n = n * 10 + (*c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
 std::vector<Object*> findBrowserPages(Engine& engine, const std::string& prefix, int maximumPage)
 {
-    // Every page is shown while the screen is created, so a plain find reaches them all.
+    // Every page is shown while the screen is created. One walk over the screen's objects finds
+    // them all, however large a page count the scene gives.
     std::vector<Object*> pages;
-    for (int n = 1; n <= maximumPage; ++n) {
-        Object* page = engine.find(prefix + std::to_string(n));
-        if (!page) engine.log("page " + prefix + std::to_string(n) + " is missing");
-        pages.push_back(page);
+    if (!engine.scene() || maximumPage <= 0) return pages;
+    for (const auto& o : engine.scene()->objects) {
+        int n = o->activeInHierarchy() ? pageNumber(o->name, prefix) : 0;
+        if (n < 1 || n > maximumPage) continue;
+        if (int(pages.size()) < n) pages.resize(std::size_t(n), nullptr);
+        if (!pages[std::size_t(n - 1)]) pages[std::size_t(n - 1)] = o.get();
     }
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (!pages[i]) engine.log("page " + prefix + std::to_string(i + 1) + " is missing");
+    if (int(pages.size()) < maximumPage)
+        engine.log("pages " + prefix + std::to_string(pages.size() + 1) + " to " + prefix + std::to_string(maximumPage) +
+                   " are missing");
     return pages;
 }
 
@@ -54,6 +80,10 @@ int turnedPage(const std::string& name, int page, int maximumPage)
 void checkBrowserPages(ContentCheck& check, const std::string& prefix, int maximumPage)
 {
     if (maximumPage <= 0) check.fail("has no pages (maximumPage " + std::to_string(maximumPage) + ")");
+    if (maximumPage > int(check.scene.objects.size())) {
+        check.fail("has " + std::to_string(maximumPage) + " pages, more than the screen has objects");
+        return;
+    }
     for (int n = 1; n <= maximumPage; ++n) {
         std::string name = prefix + std::to_string(n);
         const Object* page = check.scene.find(name, true);
