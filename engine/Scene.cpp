@@ -114,7 +114,7 @@ std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::st
         allowOnly(*cam, {"position", "size", "background"}, where);
         if (cam->contains("position")) scene->camera.position = readVec2(cam->at("position"), where);
         scene->camera.size = get<float>(*cam, "size", 5, where);
-        if (scene->camera.size <= 0) fail(where, "size must be above 0");
+        if (!(scene->camera.size >= 0.01f && scene->camera.size <= 10000)) fail(where, "size must be from 0.01 to 10000");
         if (cam->contains("background")) scene->camera.background = readColor(cam->at("background"), where);
     }
     auto objects = doc.find("objects");
