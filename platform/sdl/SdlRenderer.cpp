@@ -103,6 +103,30 @@ bool isOpaque(SDL_Surface* argb)
 
 }  // namespace
 
+SDL_Texture* SdlRenderer::argbTexture(SDL_Surface* image, bool mayBeClear, bool& opaque)
+{
+    // The image is converted straight into the texture's own pixels: no second copy of a
+    // screen-sized picture is made and zeroed on the way.
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image->w, image->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image->w, image->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    bool ok = target && SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE) == 0 && SDL_BlitSurface(image, nullptr, target, nullptr) == 0;
+    opaque = ok && (!mayBeClear || isOpaque(target));
+    if (target) SDL_FreeSurface(target);
+    SDL_UnlockTexture(texture);
+    if (!ok) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
 const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
 {
     if (auto it = sprites_.find(path); it != sprites_.end()) {
@@ -116,15 +140,12 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
         // One pixel format for every sprite: the software renderer blends ARGB8888 onto the
         // screen on its fast path, while RGB or palette images fall to a generic blitter
         // that is twenty times slower. Opaque images need no blending at all.
-        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0)) {
-            // Without an alpha channel or a transparent colour an image is opaque by its format.
-            bool mayBeClear = SDL_ISPIXELFORMAT_ALPHA(image->format->format) || SDL_HasColorKey(image) ||
-                              image->format->palette;
-            opaque = !mayBeClear || isOpaque(argb);
-            texture = SDL_CreateTextureFromSurface(renderer_, argb);
-            SDL_FreeSurface(argb);
-        }
-        SDL_FreeSurface(image);
+        // Without an alpha channel, a transparent colour or a see-through palette entry an
+        // image is opaque by its format; only the others need their pixels looked at.
+        bool mayBeClear = SDL_ISPIXELFORMAT_ALPHA(image->format->format) || SDL_HasColorKey(image);
+        if (const SDL_Palette* palette = image->format->palette)
+            for (int i = 0; i < palette->ncolors; ++i) mayBeClear = mayBeClear || palette->colors[i].a != 255;
+        texture = argbTexture(image, mayBeClear, opaque);        SDL_FreeSurface(image);
     }
     if (texture) {
         ++created_;

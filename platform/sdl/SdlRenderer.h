@@ -61,6 +61,8 @@ private:
     };
 
     const SpriteTexture& spriteTexture(const std::string& path);
+    // `image` as an ARGB8888 texture; `opaque` tells whether every pixel is.
+    SDL_Texture* argbTexture(SDL_Surface* image, bool mayBeClear, bool& opaque);
     // For the Arabic face, `ltr` gives the variant shaped left to right (Latin words, numbers).
     _TTF_Font* font(FontFace face, int pixels, bool ltr = false);
     // One line of text, shaped run by run for the Arabic face; null on failure.
