@@ -44,6 +44,7 @@ SECT = {
     "permainan": ("#A3D84A", "#6B9F1A"),
     "hasil": ("#FFC23C", "#D98F00"),
     "pengaturan": ("#7B8DB8", "#4C5C86"),
+    "bagikan": ("#3FA9F5", "#1D6FB8"),
     "menu": ("#2EC4B6", "#13897F"),
 }
 
@@ -61,6 +62,7 @@ LABELS = {
     "menu": ("Menu Utama", "Main Menu"),
     "hasil": ("Hasil", "Your Result"),
     "pengaturan": ("Pengaturan", "Settings"),
+    "bagikan": ("Bagikan", "Share"),
 }
 
 QUIZ = {
@@ -603,7 +605,7 @@ def jobs():
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "harakat_tile", (name, lang)))
     for name in ("menu", "huruf", "harakat", "tajwid", "kenal", "menulis", "surat", "kosakata", "doa",
-                 "kuis", "permainan", "hasil", "pengaturan"):
+                 "kuis", "permainan", "hasil", "pengaturan", "bagikan"):
         for lang in ("id", "en"):
             J.append((f"ui/title_{name}_{lang}.png", "title", (name, lang)))
     for name in BTN:

@@ -21,7 +21,7 @@ COMING = {
     "kosakata": ("kosakata", "main menu", "learn"),
     "doa": ("doa", "main menu", "learn"),
     "pengaturan": ("pengaturan", "main menu", "menu"),
-    "bagikan": ("menu", "main menu", "menu"),
+    "bagikan": ("bagikan", "main menu", "menu"),
     "kuis harakat": ("kuis", "menu kuis", "quiz"),
     "kuis tajwid": ("kuis", "menu kuis", "quiz"),
     "kuis surat": ("kuis", "menu kuis", "quiz"),
