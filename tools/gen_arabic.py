@@ -124,6 +124,10 @@ def fill_sprite(text, rgb):
     return base
 
 
+GUIDE_SCALE = 0.6902  # the largest guide fits the pad's 470-pixel writing area
+GUIDE_ALPHA = 0.55  # faint enough to write over
+
+
 def write_guide(text):
     """Faint outline of the letter with a soft dotted centre for tracing."""
     s = 2  # work at double resolution, then scale down for smooth edges
@@ -152,7 +156,9 @@ def write_guide(text):
     deep = inner.filter(ImageFilter.MinFilter(2 * 3 * s + 1))
     dots = ImageChops.multiply(dots, deep)
     alpha = ImageChops.lighter(ImageChops.lighter(ring.point(lambda v: v * 220 // 255), wash), dots)
-    alpha = alpha.resize((big.width // s, big.height // s), Image.LANCZOS)
+    # Made at the size and faintness the writing pad shows it, so the app draws it 1:1.
+    w, h = round(big.width / s * GUIDE_SCALE), round(big.height / s * GUIDE_SCALE)
+    alpha = alpha.resize((w, h), Image.LANCZOS).point(lambda v: round(v * GUIDE_ALPHA))
     return colourise(alpha, OUTLINE_GREY)
 
 

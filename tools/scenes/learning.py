@@ -266,7 +266,7 @@ def menulis():
     s = round(min(1.0, 470 / biggest), 4)
     content = [
         obj("pad", (0, -0.35), "sprites/ui/pad_write.png", LAYER_DECOR, 0),
-        obj("guide", (0, -0.35), first, LAYER_CONTENT, 1, scale=(s, s, 1), color=(1, 1, 1, 0.55)),
+        obj("guide", (0, -0.35), first, LAYER_CONTENT, 1, scale=(s, s, 1)),
         obj("latin", (6.45, 2.2), scale=(1.5, 1.5, 1),
             text={"text": "", "size": 40, "box": [150, 60], "color": INK, "outline": [1, 1, 1], "layer": LAYER_TOP}),
         obj("suara", (6.45, -3.2), "sprites/ui/suara.png", LAYER_BUTTONS, collider=True),
