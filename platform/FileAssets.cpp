@@ -1,6 +1,7 @@
 #include "platform/FileAssets.h"
 
-#include <sndfile.h>
+#include "platform/ClipLength.h"
+
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -75,12 +76,7 @@ std::optional<double> FileAssets::clipLength(const std::string& path)
     if (!fresh) return it->second;
     auto p = resolve(path);
     if (p.empty()) return std::nullopt;
-    SF_INFO info{};
-    SNDFILE* f = sf_open(p.string().c_str(), SFM_READ, &info);
-    if (!f) return std::nullopt;
-    if (info.samplerate > 0 && info.frames > 0) it->second = double(info.frames) / info.samplerate;
-    sf_close(f);
-    return it->second;
+    return it->second = clipFileSeconds(p);
 }
 
 std::string FileAssets::filePath(const std::string& path) { return resolve(path).string(); }
