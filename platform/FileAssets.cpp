@@ -1,13 +1,12 @@
 #include "platform/FileAssets.h"
 
 #include "platform/ClipLength.h"
+#include "platform/Files.h"
 
 #include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace qa {
 
@@ -37,11 +36,7 @@ std::optional<std::string> FileAssets::readText(const std::string& path)
 {
     auto p = resolve(path);
     if (p.empty()) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return readRegularFile(p, kMaxTextBytes);
 }
 
 std::vector<std::string> FileAssets::list(const std::string& folder, std::span<const std::string> extensions)
@@ -66,7 +61,7 @@ std::optional<Size> FileAssets::imageSize(const std::string& path)
     if (!fresh) return it->second;
     auto p = resolve(path);
     int w = 0, h = 0, n = 0;
-    if (!p.empty() && stbi_info(p.string().c_str(), &w, &h, &n) && w > 0 && h > 0) it->second = Size{w, h};
+    if (!p.empty() && exists(path) && stbi_info(p.string().c_str(), &w, &h, &n) && w > 0 && h > 0) it->second = Size{w, h};
     return it->second;
 }
 
@@ -75,7 +70,7 @@ std::optional<double> FileAssets::clipLength(const std::string& path)
     auto [it, fresh] = lengths_.try_emplace(path);
     if (!fresh) return it->second;
     auto p = resolve(path);
-    if (p.empty()) return std::nullopt;
+    if (p.empty() || !exists(path)) return std::nullopt;
     return it->second = clipFileSeconds(p);
 }
 
