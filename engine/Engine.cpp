@@ -262,13 +262,20 @@ Object* Engine::findIncludingInactive(const std::string& name) const { return sc
 Object* Engine::instantiate(const Object& original, Vec3 position)
 {
     if (!scene_) return nullptr;
-    const nlohmann::json* source = scene_->sourceOf(&original);
     Object* copy;
-    if (source) {
+    std::size_t made = scene_->objects.size();
+    if (scene_->sourceOf(&original)) {
         SceneLoader loader(*platform_.assets, registry_);
         FieldRefs refs;
         std::swap(refs, scene_->refs);
-        copy = loader.build(*scene_, *source, original.parent(), sceneName_);
+        try {
+            copy = loader.copy(*scene_, original, original.parent(), sceneName_);
+        } catch (const SceneError& e) {
+            std::swap(refs, scene_->refs);
+            log(e.what());
+            for (std::size_t i = made; i < scene_->objects.size(); ++i) destroy(scene_->objects[i].get());
+            return nullptr;
+        }
         std::swap(refs, scene_->refs);
         for (auto& [where, ref] : refs.objects) ref->object = scene_->find(ref->name, true);
     } else {
@@ -285,9 +292,13 @@ Object* Engine::instantiate(const Object& original, Vec3 position)
     if (original.audio) { copy->audio = original.audio; copy->audio->voice = 0; }
     copy->active = original.active;
     copy->setWorldPosition(position);
-    for (auto& s : copy->scripts) {
-        s->engine_ = this;
-        if (copy->activeInHierarchy()) { s->awoken_ = true; s->awake(); }
+    // The copy and its children's copies were appended last.
+    for (std::size_t i = made; i < scene_->objects.size(); ++i) {
+        Object& o = *scene_->objects[i];
+        for (auto& s : o.scripts) {
+            s->engine_ = this;
+            if (o.activeInHierarchy()) { s->awoken_ = true; s->awake(); }
+        }
     }
     return copy;
 }
