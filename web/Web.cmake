@@ -11,8 +11,9 @@ target_link_options(qalamora PRIVATE
   -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  # What SDL's own JS needs from the runtime: audio resumed on the first gesture, and dynCall.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+  # What SDL's own JS needs from the runtime (audio resumed on the first gesture, and dynCall),
+  # listed in a file: a '$' on the command line does not survive CMake's escaping.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${QALAMORA_WEB_DIR}/library-funcs.txt
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
   "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/sprites/manifest-*.json")
 set_property(TARGET qalamora APPEND PROPERTY LINK_DEPENDS ${QALAMORA_WEB_DIR}/index.html)
