@@ -23,6 +23,9 @@ struct SpriteRenderer {
     Color color{1, 1, 1, 1};
     Vec2 size;           // world units; zero means "from the image at the engine's pixels per unit"
     bool enabled = true;
+    // A backdrop: drawn uniformly scaled, never below its own size, to cover the camera's whole
+    // view, centred across and resting on the bottom edge, so the ground stays in sight.
+    bool cover = false;
 };
 
 enum class ColliderShape { Box, Circle };
