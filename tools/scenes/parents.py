@@ -2,7 +2,7 @@
 web page, its store page for a rating and a feedback mail. The addresses, the mail address and
 the subject are build settings, named here as "${SETTING}"."""
 from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, back_button, background, lang, language_setting,
-                           navigation, obj, scene, scene_button, title)
+                           navigation, obj, pinned, scene, scene_button, title)
 
 SCREEN = "orang tua"
 
@@ -19,7 +19,7 @@ def parents_button():
     """The main menu's way in: small, in the top-left corner, away from the tiles."""
     b = scene_button("button_parents", (-7.3, 4.3), "sprites/ui/button_parents.png", SCREEN)
     b["scale"] = [0.75, 0.75, 1]
-    return b
+    return pinned(b, "top_left", 0.7, -0.7)
 
 
 def parents_screen():
