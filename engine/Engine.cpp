@@ -16,7 +16,13 @@ Engine::~Engine()
     scheduler_.clear();
 }
 
-Size Engine::screenSize() const { return platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800}; }
+// A banner that is really shown keeps its strip at the bottom: the screen is laid out above it.
+Size Engine::screenSize() const
+{
+    Size s = platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800};
+    if (platform_.ads) s.h -= std::min(platform_.ads->bannerHeight(), s.h / 4);
+    return s;
+}
 
 bool Engine::boot(const std::string& scene)
 {
@@ -104,6 +110,15 @@ Vec2 Engine::spriteSize(const Object& o) const
     return {px->w / kPixelsPerUnit, px->h / kPixelsPerUnit};
 }
 
+Rect Engine::coverBox(float w, float h) const
+{
+    float sw = float(camera_.screen.w), sh = float(camera_.screen.h);
+    float k = std::max({1.f, sw / w, sh / h});
+    w *= k;
+    h *= k;
+    return {(sw - w) / 2, sh - h, w, h};
+}
+
 namespace {
 struct DrawItem {
     int layer, order;
@@ -140,7 +155,7 @@ void Engine::draw()
         return a.order < b.order;
     });
     float ppu = camera_.pixelsPerUnit();
-    float refScale = camera_.screen.h / 800.f;
+    float refScale = ppu / kPixelsPerUnit;  // text components keep their size against the world
     std::vector<Vec2> points;
     for (const auto& it : items) {
         Object& o = *it.object;
@@ -151,7 +166,9 @@ void Engine::draw()
             Vec2 size = spriteSize(o);
             float w = size.x * std::fabs(scale.x) * ppu, h = size.y * std::fabs(scale.y) * ppu;
             if (w <= 0 || h <= 0) continue;
-            r->sprite({o.sprite->sprite, {centre.x - w / 2, centre.y - h / 2, w, h}, o.sprite->color, scale.x < 0});
+            Rect box{centre.x - w / 2, centre.y - h / 2, w, h};
+            if (o.sprite->cover) box = coverBox(w, h);
+            r->sprite({o.sprite->sprite, box, o.sprite->color, scale.x < 0});
         } else if (it.kind == 1) {
             points.clear();
             for (const auto& v : o.line->vertices) points.push_back(camera_.worldToScreen(v));

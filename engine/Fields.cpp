@@ -41,7 +41,8 @@ std::string Sprite::name() const { return std::filesystem::path(path).stem().str
 void Fields::rejectUnknown(std::initializer_list<const char*> ignored) const
 {
     if (!data_.is_object()) return;
-    for (const auto& [key, value] : data_.items()) {
+    for (const auto& item : data_.items()) {
+        const std::string& key = item.key();
         bool known = std::find(asked_.begin(), asked_.end(), key) != asked_.end() ||
                      std::any_of(ignored.begin(), ignored.end(), [&](const char* k) { return key == k; });
         if (!known) fail(where_ + ": field '" + key + "'", "the script has no such field");

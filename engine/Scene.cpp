@@ -116,10 +116,12 @@ std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::st
     templates_ = doc.value("templates", json::object());
     if (auto cam = doc.find("camera"); cam != doc.end()) {
         std::string where = file + ": camera";
-        allowOnly(*cam, {"position", "size", "background"}, where);
+        allowOnly(*cam, {"position", "size", "fitWidth", "background"}, where);
         if (cam->contains("position")) scene->camera.position = readVec2(cam->at("position"), where);
         scene->camera.size = get<float>(*cam, "size", 5, where);
         if (!(scene->camera.size >= 0.01f && scene->camera.size <= 10000)) fail(where, "size must be from 0.01 to 10000");
+        scene->camera.fitWidth = get<float>(*cam, "fitWidth", 0, where);
+        if (!(scene->camera.fitWidth >= 0 && scene->camera.fitWidth <= 10000)) fail(where, "fitWidth must be from 0 to 10000");
         if (cam->contains("background")) scene->camera.background = readColor(cam->at("background"), where);
     }
     auto objects = doc.find("objects");
@@ -232,13 +234,14 @@ void SceneLoader::readComponents(Object& o, const json& j, const std::string& wh
         std::string w = where + ": sprite";
         json spec = s->is_string() ? json{{"image", *s}} : *s;
         if (!spec.is_object()) fail(w, "expected an image path or a record");
-        allowOnly(spec, {"image", "layer", "order", "color", "size", "enabled"}, w);
+        allowOnly(spec, {"image", "layer", "order", "color", "size", "enabled", "cover"}, w);
         SpriteRenderer r;
         r.sprite = get<std::string>(spec, "image", "", w);
         if (!r.sprite.empty() && !assets_.imageSize(r.sprite)) fail(w, "image '" + r.sprite + "' is missing or unreadable");
         r.layer = get<int>(spec, "layer", 0, w);
         r.order = get<int>(spec, "order", 0, w);
         r.enabled = get<bool>(spec, "enabled", true, w);
+        r.cover = get<bool>(spec, "cover", false, w);
         if (spec.contains("color")) r.color = readColor(spec["color"], w);
         if (spec.contains("size")) r.size = readVec2(spec["size"], w);
         o.sprite = r;

@@ -1,8 +1,8 @@
 #include "platform/FileAssets.h"
 
+#include "platform/ClipLength.h"
 #include "platform/Files.h"
 
-#include <sndfile.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -71,12 +71,7 @@ std::optional<double> FileAssets::clipLength(const std::string& path)
     if (!fresh) return it->second;
     auto p = resolve(path);
     if (p.empty() || !exists(path)) return std::nullopt;
-    SF_INFO info{};
-    SNDFILE* f = sf_open(p.string().c_str(), SFM_READ, &info);
-    if (!f) return std::nullopt;
-    if (info.samplerate > 0 && info.frames > 0) it->second = double(info.frames) / info.samplerate;
-    sf_close(f);
-    return it->second;
+    return it->second = clipFileSeconds(p);
 }
 
 std::string FileAssets::filePath(const std::string& path) { return resolve(path).string(); }

@@ -106,5 +106,19 @@ mkfifo "$tmp/assets/scenes/piped.json"
 expect 1 "a FIFO in place of a scene file" -- timeout 20 "$app" --headless --assets "$tmp/assets" --scene piped --frames 1
 contains "$tmp/err" "piped" "the FIFO scene is reported"
 
+# Small command-line faults.
+mkdir "$tmp/folder"
+expect 2 "a script that is a folder" -- "$app" --headless --script "$tmp/folder"
+contains "$tmp/err" "folder" "the folder script is named"
+printf 'frames 2.5\n' >"$tmp/frac.txt"
+expect 3 "a fractional frame count" -- "$app" --headless --script "$tmp/frac.txt"
+contains "$tmp/err" "line 1" "the fractional frame count names its line"
+# With no room to write a byte, the preference write fails and is reported; nothing is left behind.
+mkdir "$tmp/full"
+( ulimit -f 0; "$app" --headless --scene "main menu" --prefs "$tmp/full/prefs.json" --locale in --script "$tmp/lang.txt" 2>/dev/null >/dev/null )
+status=$?
+[ "$status" = 0 ] || { echo "FAIL: a preference write past the file size limit: exit $status"; failures=$((failures + 1)); }
+[ -z "$(ls -A "$tmp/full")" ] || { echo "FAIL: a failed preference write left files:"; ls -la "$tmp/full"; failures=$((failures + 1)); }
+
 echo "cli: $failures failed"
 [ "$failures" = 0 ]
