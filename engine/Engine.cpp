@@ -77,6 +77,7 @@ void Engine::frame(const InputState& input)
     clicks_.frame(*this);
     forEachActiveScript([](Script& s) { s.update(); });
     scheduler_.resumeTimed(now);
+    overlaps_.frame(*this);
     ui::layoutGrids(*this);
     draw();
     scheduler_.resumeEndOfFrame();
@@ -351,6 +352,7 @@ void Engine::removeDestroyed()
     for (auto& o : objs)
         if (o->destroyed) {
             clicks_.forget(o.get());
+            overlaps_.forget(o.get());
             for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
         }
     std::erase_if(scene_->sources, [](const auto& p) { return p.first->destroyed; });
@@ -399,6 +401,7 @@ void Engine::applyPendingLoad()
     camera_.screen = screenSize();
     gui_.reset();
     clicks_.clear();
+    overlaps_.clear();
     trace().add("scene", name);
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) s->engine_ = this;

@@ -6,7 +6,7 @@
 //   3. pointer-over events for the object under the pointer
 //   4. button clicks: listeners of the button released on (engine/Ui.h)
 //   5. frame steps of all active scripts, in scene order
-//   6. resume timed waits that are due
+//   6. resume timed waits that are due, then overlap events of trigger colliders (engine/Overlaps.h)
 //   7. lay out grids, then draw the scene: sprites, line strips, text components
 //   8. overlay passes of all active scripts
 //   9. resume end-of-frame waits
@@ -20,6 +20,7 @@
 #include "engine/Camera.h"
 #include "engine/Gui.h"
 #include "engine/Object.h"
+#include "engine/Overlaps.h"
 #include "engine/Scene.h"
 #include "engine/Script.h"
 #include "engine/Sequence.h"
@@ -110,6 +111,7 @@ private:
     Camera camera_;
     Gui gui_;
     ClickTracker clicks_;
+    OverlapTracker overlaps_;
     InputState input_;
     double time_ = 0;
     double lastFrame_ = -1;

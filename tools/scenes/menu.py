@@ -26,7 +26,6 @@ COMING = {
     "kuis harakat": ("kuis", "menu kuis", "quiz"),
     "kuis tajwid": ("kuis", "menu kuis", "quiz"),
     "kuis surat": ("kuis", "menu kuis", "quiz"),
-    "puzzle": ("permainan", "menu permainan", "games"),
 }
 
 
