@@ -12,7 +12,10 @@
 #include "learning/DetailMode.h"
 #include "learning/MengenalHijaiyah.h"
 #include "quiz/Scoreboard.h"
+#include "quiz/TebakHarokat.h"
 #include "quiz/TebakHijaiyah.h"
+#include "quiz/TebakSurat.h"
+#include "quiz/TebakTajwid.h"
 
 namespace qa {
 
@@ -25,6 +28,9 @@ void registerScripts(ScriptRegistry& r)
     r.add<LanguageSetting>("LanguageSetting");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
+    r.add<TebakHarokat>("TebakHarokat");
+    r.add<TebakTajwid>("TebakTajwid");
+    r.add<TebakSurat>("TebakSurat");
     r.add<ButtonHijaiyah>("ButtonHijaiyah");
     r.add<MengenalHijaiyah>("MengenalHijaiyah");
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
