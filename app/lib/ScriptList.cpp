@@ -2,6 +2,9 @@
 // that puts every app-wide value back to its app-start value.
 #include "app/lib/App.h"
 
+#include "external/Admob.h"
+#include "external/ButtonLink.h"
+#include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
 #include "games/DrawLine.h"
@@ -26,6 +29,12 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonScene>("ButtonScene");
     r.add<ButtonReload>("ButtonReload");
     r.add<LanguageSetting>("LanguageSetting");
+    r.add<ButtonCornerTopLeft>("ButtonCornerTopLeft");
+    r.add<ButtonCornerTopRight>("ButtonCornerTopRight");
+    r.add<ButtonCornerBottomLeft>("ButtonCornerBottomLeft");
+    r.add<ButtonCornerBottomRight>("ButtonCornerBottomRight");
+    r.add<Position>("Position");
+    r.add<SetSortingLayer>("SetSortingLayer");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
     r.add<TebakHarokat>("TebakHarokat");
@@ -38,6 +47,10 @@ void registerScripts(ScriptRegistry& r)
     r.add<DetailMode>("DetailMode");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
+    r.add<Admob>("Admob");
+    r.add<AdmobController>("AdmobController");
+    r.add<ButtonLink>("ButtonLink");
+    r.add<ButtonEmail>("ButtonEmail");
 }
 
 void resetAppValues()
@@ -46,6 +59,7 @@ void resetAppValues()
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
+    Admob::resetAppValues();
 }
 
 }  // namespace qa
