@@ -7,8 +7,11 @@
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
+#include "games/AddButton.h"
+#include "games/ButtonMenuMemori.h"
 #include "games/DrawLine.h"
 #include "games/Drawing.h"
+#include "games/GamePuzzleMemoryController.h"
 #include "learning/ButtonHijaiyah.h"
 #include "learning/ButtonNextPrev.h"
 #include "learning/ButtonNextPrevHijaiyah.h"
@@ -47,6 +50,10 @@ void registerScripts(ScriptRegistry& r)
     r.add<DetailMode>("DetailMode");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
+    r.add<GamePuzzleMemoryController>("GamePuzzleMemoryController");
+    r.add<ButtonMenuMemori>("ButtonMenuMemori");
+    r.add<AddButton>("AddButton");
+    r.add<GridResizer>("GridResizer");
     r.add<Admob>("Admob");
     r.add<AdmobController>("AdmobController");
     r.add<ButtonLink>("ButtonLink");
@@ -59,6 +66,8 @@ void resetAppValues()
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
+    GamePuzzleMemoryController::resetAppValues();
+    AddButton::resetAppValues();
     Admob::resetAppValues();
 }
 

@@ -23,7 +23,6 @@ COMING = {
     "doa": ("doa", "main menu", "learn"),
     "pengaturan": ("pengaturan", "main menu", "menu"),
     "bagikan": ("bagikan", "main menu", "menu"),
-    "menu memori": ("permainan", "menu permainan", "games"),
     "puzzle": ("permainan", "menu permainan", "games"),
 }
 
