@@ -16,6 +16,7 @@
 #include "learning/ButtonNextPrev.h"
 #include "learning/ButtonNextPrevHijaiyah.h"
 #include "learning/DetailMode.h"
+#include "learning/DetailSurat.h"
 #include "learning/MengenalHijaiyah.h"
 #include "quiz/Scoreboard.h"
 #include "quiz/TebakHarokat.h"
@@ -48,6 +49,8 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
     r.add<ButtonNextPrev>("ButtonNextPrev");
     r.add<DetailMode>("DetailMode");
+    r.add<DetailSurat>("DetailSurat");
+    r.add<ButtonSurat>("ButtonSurat");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
     r.add<GamePuzzleMemoryController>("GamePuzzleMemoryController");
@@ -69,6 +72,7 @@ void resetAppValues()
     GamePuzzleMemoryController::resetAppValues();
     AddButton::resetAppValues();
     Admob::resetAppValues();
+    DetailSurat::resetAppValues();
 }
 
 }  // namespace qa
