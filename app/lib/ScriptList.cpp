@@ -7,15 +7,21 @@
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
+#include "games/AddButton.h"
+#include "games/ButtonMenuMemori.h"
 #include "games/DrawLine.h"
 #include "games/Drawing.h"
+#include "games/GamePuzzleMemoryController.h"
 #include "learning/ButtonHijaiyah.h"
 #include "learning/ButtonNextPrev.h"
 #include "learning/ButtonNextPrevHijaiyah.h"
 #include "learning/DetailMode.h"
 #include "learning/MengenalHijaiyah.h"
 #include "quiz/Scoreboard.h"
+#include "quiz/TebakHarokat.h"
 #include "quiz/TebakHijaiyah.h"
+#include "quiz/TebakSurat.h"
+#include "quiz/TebakTajwid.h"
 
 namespace qa {
 
@@ -34,6 +40,9 @@ void registerScripts(ScriptRegistry& r)
     r.add<SetSortingLayer>("SetSortingLayer");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
+    r.add<TebakHarokat>("TebakHarokat");
+    r.add<TebakTajwid>("TebakTajwid");
+    r.add<TebakSurat>("TebakSurat");
     r.add<ButtonHijaiyah>("ButtonHijaiyah");
     r.add<MengenalHijaiyah>("MengenalHijaiyah");
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
@@ -41,6 +50,10 @@ void registerScripts(ScriptRegistry& r)
     r.add<DetailMode>("DetailMode");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
+    r.add<GamePuzzleMemoryController>("GamePuzzleMemoryController");
+    r.add<ButtonMenuMemori>("ButtonMenuMemori");
+    r.add<AddButton>("AddButton");
+    r.add<GridResizer>("GridResizer");
     r.add<Admob>("Admob");
     r.add<AdmobController>("AdmobController");
     r.add<ButtonLink>("ButtonLink");
@@ -53,6 +66,8 @@ void resetAppValues()
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
+    GamePuzzleMemoryController::resetAppValues();
+    AddButton::resetAppValues();
     Admob::resetAppValues();
 }
 

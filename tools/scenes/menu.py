@@ -23,10 +23,6 @@ COMING = {
     "doa": ("doa", "main menu", "learn"),
     "pengaturan": ("pengaturan", "main menu", "menu"),
     "bagikan": ("bagikan", "main menu", "menu"),
-    "kuis harakat": ("kuis", "menu kuis", "quiz"),
-    "kuis tajwid": ("kuis", "menu kuis", "quiz"),
-    "kuis surat": ("kuis", "menu kuis", "quiz"),
-    "menu memori": ("permainan", "menu permainan", "games"),
     "puzzle": ("permainan", "menu permainan", "games"),
 }
 
