@@ -16,7 +16,13 @@ Engine::~Engine()
     scheduler_.clear();
 }
 
-Size Engine::screenSize() const { return platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800}; }
+// A banner that is really shown keeps its strip at the bottom: the screen is laid out above it.
+Size Engine::screenSize() const
+{
+    Size s = platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800};
+    if (platform_.ads) s.h -= std::min(platform_.ads->bannerHeight(), s.h / 4);
+    return s;
+}
 
 bool Engine::boot(const std::string& scene)
 {
@@ -66,8 +72,10 @@ void Engine::frame(const InputState& input)
 
     startScripts();
     pointerPass();
+    clicks_.frame(*this);
     forEachActiveScript([](Script& s) { s.update(); });
     scheduler_.resumeTimed(now);
+    ui::layoutGrids(*this);
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
@@ -171,6 +179,15 @@ Vec2 Engine::spriteSize(const Object& o) const
     return {px->w / kPixelsPerUnit, px->h / kPixelsPerUnit};
 }
 
+Rect Engine::coverBox(float w, float h) const
+{
+    float sw = float(camera_.screen.w), sh = float(camera_.screen.h);
+    float k = std::max({1.f, sw / w, sh / h});
+    w *= k;
+    h *= k;
+    return {(sw - w) / 2, sh - h, w, h};
+}
+
 namespace {
 struct DrawItem {
     int layer, order;
@@ -207,7 +224,7 @@ void Engine::draw()
         return a.order < b.order;
     });
     float ppu = camera_.pixelsPerUnit();
-    float refScale = camera_.screen.h / 800.f;
+    float refScale = ppu / kPixelsPerUnit;  // text components keep their size against the world
     std::vector<Vec2> points;
     for (const auto& it : items) {
         Object& o = *it.object;
@@ -218,7 +235,9 @@ void Engine::draw()
             Vec2 size = spriteSize(o);
             float w = size.x * std::fabs(scale.x) * ppu, h = size.y * std::fabs(scale.y) * ppu;
             if (w <= 0 || h <= 0) continue;
-            r->sprite({o.sprite->sprite, {centre.x - w / 2, centre.y - h / 2, w, h}, o.sprite->color, scale.x < 0});
+            Rect box{centre.x - w / 2, centre.y - h / 2, w, h};
+            if (o.sprite->cover) box = coverBox(w, h);
+            r->sprite({o.sprite->sprite, box, o.sprite->color, scale.x < 0});
         } else if (it.kind == 1) {
             points.clear();
             for (const auto& v : o.line->vertices) points.push_back(camera_.worldToScreen(v));
@@ -339,6 +358,15 @@ double Engine::clipLength(const std::string& clip) const
 
 Object* Engine::find(const std::string& name) const { return scene_ ? scene_->find(name) : nullptr; }
 
+std::vector<Object*> Engine::findWithTag(const std::string& tag) const
+{
+    std::vector<Object*> found;
+    if (scene_)
+        for (const auto& o : scene_->objects)
+            if (o->tag == tag && o->activeInHierarchy()) found.push_back(o.get());
+    return found;
+}
+
 Object* Engine::findIncludingInactive(const std::string& name) const { return scene_ ? scene_->find(name, true) : nullptr; }
 
 Object* Engine::instantiate(const Object& original, Vec3 position)
@@ -372,6 +400,10 @@ Object* Engine::instantiate(const Object& original, Vec3 position)
     copy->line = original.line;
     if (copy->line) copy->line->id = 0;
     if (original.audio) { copy->audio = original.audio; copy->audio->voice = 0; }
+    copy->tag = original.tag;
+    copy->grid = original.grid;
+    copy->canvasGroup = original.canvasGroup;
+    if (original.button) copy->button = Button{original.button->interactable, {}};
     copy->active = original.active;
     copy->setWorldPosition(position);
     // The copy and its children's copies were appended last.
@@ -399,8 +431,10 @@ void Engine::removeDestroyed()
     bool any = std::any_of(objs.begin(), objs.end(), [](const auto& o) { return o->destroyed; });
     if (!any) return;
     for (auto& o : objs)
-        if (o->destroyed)
+        if (o->destroyed) {
+            clicks_.forget(o.get());
             for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
+        }
     std::erase_if(scene_->sources, [](const auto& p) { return p.first->destroyed; });
     for (Object** held : {&pointer_.hit, &pointer_.pressedOn, &pointer_.dragged})
         if (*held && (*held)->destroyed) *held = nullptr;
@@ -451,6 +485,7 @@ void Engine::applyPendingLoad()
     camera_ = scene_->camera;
     camera_.screen = screenSize();
     gui_.reset();
+    clicks_.clear();
     trace().add("scene", name);
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) s->engine_ = this;

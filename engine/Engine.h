@@ -6,12 +6,13 @@
 //   3. the pointer pass: the hit test runs once (every tap test of the frame reads its answer),
 //      then pointer-over for the object under the pointer, then press, drag begin, drag, drop,
 //      drag end and release for the objects they concern
-//   4. frame steps of all active scripts, in scene order
-//   5. resume timed waits that are due
-//   6. draw the scene: sprites, line strips, text components
-//   7. overlay passes of all active scripts
-//   8. resume end-of-frame waits
-//   9. remove destroyed objects, then apply a pending screen load
+//   4. button clicks: listeners of the button released on (engine/Ui.h)
+//   5. frame steps of all active scripts, in scene order
+//   6. resume timed waits that are due
+//   7. lay out grids, then draw the scene: sprites, line strips, text components
+//   8. overlay passes of all active scripts
+//   9. resume end-of-frame waits
+//  10. remove destroyed objects, then apply a pending screen load
 //
 // Hit test: the pointer's screen point goes through the main camera to a world point and is
 // tested against every enabled collider of an active object. With several hits, the one drawn
@@ -73,6 +74,7 @@ public:
     // Objects
     Object* find(const std::string& name) const;  // active objects only
     Object* findIncludingInactive(const std::string& name) const;
+    std::vector<Object*> findWithTag(const std::string& tag) const;  // shown objects, in scene order
     Object* instantiate(const Object& original, Vec3 position);
     void destroy(Object* object);
     Scene* scene() const { return scene_.get(); }
@@ -104,6 +106,7 @@ public:
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
     Gui& gui() { return gui_; }
+    Object* selectedObject() const { return clicks_.selected(); }  // the button clicked last
     Platform& platform() { return platform_; }
     Scheduler& scheduler() { return scheduler_; }
     Size screenSize() const;
@@ -118,6 +121,7 @@ private:
     void pointerPass();
     template <class F> void send(Object* object, F&& step);
     void draw();
+    Rect coverBox(float w, float h) const;
     void endScene();
     void removeDestroyed();
     template <class F> void forEachActiveScript(F&& f);
@@ -130,6 +134,7 @@ private:
     Scheduler scheduler_;
     Camera camera_;
     Gui gui_;
+    ClickTracker clicks_;
     InputState input_;
     PointerState pointer_;
     Vec2 pressPoint_;           // where the current press went down

@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/Script.h"
+#include "engine/Ui.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
@@ -23,6 +24,9 @@ struct SpriteRenderer {
     Color color{1, 1, 1, 1};
     Vec2 size;           // world units; zero means "from the image at the engine's pixels per unit"
     bool enabled = true;
+    // A backdrop: drawn uniformly scaled, never below its own size, to cover the camera's whole
+    // view, centred across and resting on the bottom edge, so the ground stays in sight.
+    bool cover = false;
 };
 
 enum class ColliderShape { Box, Circle };
@@ -86,12 +90,17 @@ public:
     std::optional<AudioSource> audio;
     std::optional<TextLabel> text;
     std::optional<LineStrip> line;
+    std::string tag;
+    std::optional<Button> button;
+    std::optional<GridLayout> grid;
+    std::optional<CanvasGroup> canvasGroup;
 
     std::vector<std::unique_ptr<Script>> scripts;
 
     Object* parent() const { return parent_; }
     const std::vector<Object*>& children() const { return children_; }
     void setParent(Object* parent);
+    void setParentKeepingWorldPosition(Object* parent);
 
     bool activeInHierarchy() const;
     void setActive(bool on) { active = on; }
@@ -107,6 +116,13 @@ public:
     }
 
     bool destroyed = false;  // marked during a frame, removed at its end
+
+    // The press bounce under way: the scale it returns to, and which bounce is the latest.
+    struct Bounce {
+        Vec3 rest;
+        unsigned latest = 0;
+        bool running = false;
+    } bounce;
 
 private:
     Object* parent_ = nullptr;

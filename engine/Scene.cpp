@@ -116,10 +116,12 @@ std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::st
     templates_ = doc.value("templates", json::object());
     if (auto cam = doc.find("camera"); cam != doc.end()) {
         std::string where = file + ": camera";
-        allowOnly(*cam, {"position", "size", "background"}, where);
+        allowOnly(*cam, {"position", "size", "fitWidth", "background"}, where);
         if (cam->contains("position")) scene->camera.position = readVec2(cam->at("position"), where);
         scene->camera.size = get<float>(*cam, "size", 5, where);
         if (!(scene->camera.size >= 0.01f && scene->camera.size <= 10000)) fail(where, "size must be from 0.01 to 10000");
+        scene->camera.fitWidth = get<float>(*cam, "fitWidth", 0, where);
+        if (!(scene->camera.fitWidth >= 0 && scene->camera.fitWidth <= 10000)) fail(where, "fitWidth must be from 0 to 10000");
         if (cam->contains("background")) scene->camera.background = readColor(cam->at("background"), where);
     }
     auto objects = doc.find("objects");
@@ -202,7 +204,7 @@ Object& SceneLoader::buildOne(Scene& scene, const json& entry, Object* parent, c
     std::string name = nameIt->get<std::string>();
     std::string where = file + ": object '" + name + "'";
     allowOnly(entry, {"name", "active", "keepAlive", "position", "scale", "sprite", "collider", "audio", "text",
-                      "line", "scripts", "children"},
+                      "line", "tag", "button", "grid", "canvasGroup", "scripts", "children"},
               where);
     auto object = std::make_unique<Object>(name);
     Object& o = *object;
@@ -212,6 +214,7 @@ Object& SceneLoader::buildOne(Scene& scene, const json& entry, Object* parent, c
     if (entry.contains("position")) o.localPosition = readVec(entry["position"], {}, where + ": position");
     if (entry.contains("scale")) o.localScale = readVec(entry["scale"], {1, 1, 1}, where + ": scale");
     readComponents(o, entry, where);
+    readUiComponents(o, entry, where);
     scene.objects.push_back(std::move(object));
     // What the object is made of, without its children: each child keeps its own entry.
     json own = json::object();
@@ -231,13 +234,14 @@ void SceneLoader::readComponents(Object& o, const json& j, const std::string& wh
         std::string w = where + ": sprite";
         json spec = s->is_string() ? json{{"image", *s}} : *s;
         if (!spec.is_object()) fail(w, "expected an image path or a record");
-        allowOnly(spec, {"image", "layer", "order", "color", "size", "enabled"}, w);
+        allowOnly(spec, {"image", "layer", "order", "color", "size", "enabled", "cover"}, w);
         SpriteRenderer r;
         r.sprite = get<std::string>(spec, "image", "", w);
         if (!r.sprite.empty() && !assets_.imageSize(r.sprite)) fail(w, "image '" + r.sprite + "' is missing or unreadable");
         r.layer = get<int>(spec, "layer", 0, w);
         r.order = get<int>(spec, "order", 0, w);
         r.enabled = get<bool>(spec, "enabled", true, w);
+        r.cover = get<bool>(spec, "cover", false, w);
         if (spec.contains("color")) r.color = readColor(spec["color"], w);
         if (spec.contains("size")) r.size = readVec2(spec["size"], w);
         o.sprite = r;
@@ -315,6 +319,38 @@ void SceneLoader::readScripts(Scene& scene, Object& o, const json& j, const std:
         fields.rejectUnknown({"class"});
         script->object_ = &o;
         o.scripts.push_back(std::move(script));
+    }
+}
+
+// The interface toolkit's parts: a tag, a button, a grid layout, a canvas group.
+void SceneLoader::readUiComponents(Object& o, const json& j, const std::string& where)
+{
+    o.tag = get<std::string>(j, "tag", "", where);
+    if (auto b = j.find("button"); b != j.end()) {
+        std::string w = where + ": button";
+        if (!b->is_object()) fail(w, "expected a record");
+        allowOnly(*b, {"interactable"}, w);
+        o.button = Button{get<bool>(*b, "interactable", true, w), {}};
+    }
+    if (auto g = j.find("grid"); g != j.end()) {
+        std::string w = where + ": grid";
+        if (!g->is_object()) fail(w, "expected a record");
+        allowOnly(*g, {"cellSize", "spacing", "constraint", "constraintCount"}, w);
+        GridLayout grid;
+        if (g->contains("cellSize")) grid.cellSize = readVec2(g->at("cellSize"), w);
+        if (g->contains("spacing")) grid.spacing = readVec2(g->at("spacing"), w);
+        std::string fixed = get<std::string>(*g, "constraint", "rows", w);
+        if (fixed != "rows" && fixed != "columns") fail(w, "constraint must be rows or columns");
+        grid.constraint = fixed == "rows" ? GridLayout::Constraint::FixedRows : GridLayout::Constraint::FixedColumns;
+        grid.constraintCount = get<int>(*g, "constraintCount", 1, w);
+        if (grid.constraintCount < 1 || grid.constraintCount > 100) fail(w, "constraintCount must be from 1 to 100");
+        o.grid = grid;
+    }
+    if (auto c = j.find("canvasGroup"); c != j.end()) {
+        std::string w = where + ": canvasGroup";
+        if (!c->is_object()) fail(w, "expected a record");
+        allowOnly(*c, {"blocksRaycasts", "interactable"}, w);
+        o.canvasGroup = CanvasGroup{get<bool>(*c, "blocksRaycasts", true, w), get<bool>(*c, "interactable", true, w)};
     }
 }
 

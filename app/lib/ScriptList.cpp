@@ -2,17 +2,26 @@
 // that puts every app-wide value back to its app-start value.
 #include "app/lib/App.h"
 
+#include "external/Admob.h"
+#include "external/ButtonLink.h"
+#include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
+#include "games/AddButton.h"
+#include "games/ButtonMenuMemori.h"
 #include "games/DrawLine.h"
 #include "games/Drawing.h"
+#include "games/GamePuzzleMemoryController.h"
 #include "learning/ButtonHijaiyah.h"
 #include "learning/ButtonNextPrev.h"
 #include "learning/ButtonNextPrevHijaiyah.h"
 #include "learning/DetailMode.h"
 #include "learning/MengenalHijaiyah.h"
 #include "quiz/Scoreboard.h"
+#include "quiz/TebakHarokat.h"
 #include "quiz/TebakHijaiyah.h"
+#include "quiz/TebakSurat.h"
+#include "quiz/TebakTajwid.h"
 
 namespace qa {
 
@@ -23,8 +32,17 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonScene>("ButtonScene");
     r.add<ButtonReload>("ButtonReload");
     r.add<LanguageSetting>("LanguageSetting");
+    r.add<ButtonCornerTopLeft>("ButtonCornerTopLeft");
+    r.add<ButtonCornerTopRight>("ButtonCornerTopRight");
+    r.add<ButtonCornerBottomLeft>("ButtonCornerBottomLeft");
+    r.add<ButtonCornerBottomRight>("ButtonCornerBottomRight");
+    r.add<Position>("Position");
+    r.add<SetSortingLayer>("SetSortingLayer");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
+    r.add<TebakHarokat>("TebakHarokat");
+    r.add<TebakTajwid>("TebakTajwid");
+    r.add<TebakSurat>("TebakSurat");
     r.add<ButtonHijaiyah>("ButtonHijaiyah");
     r.add<MengenalHijaiyah>("MengenalHijaiyah");
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
@@ -32,6 +50,14 @@ void registerScripts(ScriptRegistry& r)
     r.add<DetailMode>("DetailMode");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
+    r.add<GamePuzzleMemoryController>("GamePuzzleMemoryController");
+    r.add<ButtonMenuMemori>("ButtonMenuMemori");
+    r.add<AddButton>("AddButton");
+    r.add<GridResizer>("GridResizer");
+    r.add<Admob>("Admob");
+    r.add<AdmobController>("AdmobController");
+    r.add<ButtonLink>("ButtonLink");
+    r.add<ButtonEmail>("ButtonEmail");
 }
 
 void resetAppValues()
@@ -40,6 +66,9 @@ void resetAppValues()
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
+    GamePuzzleMemoryController::resetAppValues();
+    AddButton::resetAppValues();
+    Admob::resetAppValues();
 }
 
 }  // namespace qa

@@ -1,7 +1,8 @@
 """The splash, the main menu, the quiz and games menus, the result screen and the screens still to come."""
-from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
+from scenes.common import (CLICK, CORNER_INSET, LAYER_BUTTONS, corner, pinned, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
                            lang, language_setting, menu_tile, menu_tile_template, navigation, obj, scene,
                            scene_button, title)
+from scenes.parents import parents_button
 
 # Main-menu tiles: (tile sprite base, screen it opens), in reading order.
 MAIN_TILES = [
@@ -22,10 +23,6 @@ COMING = {
     "doa": ("doa", "main menu", "learn"),
     "pengaturan": ("pengaturan", "main menu", "menu"),
     "bagikan": ("bagikan", "main menu", "menu"),
-    "kuis harakat": ("kuis", "menu kuis", "quiz"),
-    "kuis tajwid": ("kuis", "menu kuis", "quiz"),
-    "kuis surat": ("kuis", "menu kuis", "quiz"),
-    "menu memori": ("permainan", "menu permainan", "games"),
     "puzzle": ("permainan", "menu permainan", "games"),
 }
 
@@ -44,8 +41,11 @@ def tiles(items, columns, x_step, y_rows, prefix="button_"):
 
 
 def language_buttons():
-    return [obj("lang_indo", (4.9, 4.2), "sprites/ui/lang_indo.png", LAYER_BUTTONS, collider=True),
-            obj("lang_eng", (6.85, 4.2), "sprites/ui/lang_eng.png", LAYER_BUTTONS, collider=True)]
+    inset_x, inset_y = CORNER_INSET
+    return [pinned(obj("lang_indo", (8 - 3.05, 5 - inset_y), "sprites/ui/lang_indo.png", LAYER_BUTTONS,
+                       collider=True), "top_right", -3.05, -inset_y),
+            pinned(obj("lang_eng", (8 - 1.1, 5 - inset_y), "sprites/ui/lang_eng.png", LAYER_BUTTONS,
+                       collider=True), "top_right", -1.1, -inset_y)]
 
 
 def splash():
@@ -61,15 +61,20 @@ def splash():
 
 def main_menu():
     tile_objects, table = tiles(MAIN_TILES, 5, 3.05, [0.55, -2.05])
-    corner = [
-        scene_button("button_setting", (-7.1, -4.1), "sprites/ui/button_setting.png", "pengaturan"),
-        scene_button("button_share", (-5.55, -4.1), "sprites/ui/button_share.png", "bagikan"),
-        scene_button("button_exit", (7.1, -4.1), "sprites/ui/button_exit.png", "", exit_button=True),
+    inset_x, inset_y = CORNER_INSET
+    corners = [
+        corner(scene_button("button_setting", (-8 + inset_x, -5 + inset_y), "sprites/ui/button_setting.png",
+                            "pengaturan"), "bottom_left"),
+        pinned(scene_button("button_share", (-8 + inset_x + 1.55, -5 + inset_y), "sprites/ui/button_share.png",
+                            "bagikan"), "bottom_left", inset_x + 1.55, inset_y),
+        corner(scene_button("button_exit", (8 - inset_x, -5 + inset_y), "sprites/ui/button_exit.png", "",
+                            exit_button=True), "bottom_right"),
     ]
-    for o in corner:
+    for o in corners:
         o["scale"] = [0.8, 0.8, 1]
     return scene([background("menu"), obj("logo", (-3.6, 3.55), "sprites/ui/logo.png", LAYER_DECOR, scale=(0.72, 0.72, 1))]
-                 + tile_objects + corner + language_buttons() + [language_setting(table)],
+                 + tile_objects + corners + [parents_button()] + language_buttons()
+                 + [language_setting(table), obj("admob", scripts=[{"class": "Admob"}])],
                  templates={"menu tile": menu_tile_template(0.86)})
 
 
@@ -99,14 +104,15 @@ def scoreboard():
                                      "layer": LAYER_TOP})
              for name, y in (("txtScoreBenar", -0.55), ("txtScoreSalah", -1.45))]
     reload_button = obj("buttonReload", (1.1, -3.35), "sprites/ui/buttonReload.png", LAYER_BUTTONS, collider=True,
-                        audio=CLICK, scripts=[{"class": "ButtonReload"}])
+                        audio=CLICK, scripts=[{"class": "ButtonReload", "loadInterstitialAds": True}])
     home = scene_button("buttonHome", (-1.1, -3.35), "sprites/ui/buttonHome.png", "main menu")
     result = obj("scoreboard", audio="audio/ui/click.ogg", scripts=[{
         "class": "Scoreboard", "audioCheers": "audio/ui/cheer.ogg", "audioDefault": CLICK,
         "txtScoreBenar": "txtScoreBenar", "txtScoreSalah": "txtScoreSalah"}])
     return scene([background("score"), obj("panel", (0, 0.1), "sprites/ui/panel.png", LAYER_DECOR, -1),
                   title_obj] + stars + texts + [reload_button, home, back_button(), navigation("menu kuis"), result,
-                                                 language_setting([title_entry])])
+                                                 language_setting([title_entry]),
+                                                 obj("ads", scripts=[{"class": "AdmobController", "showBanner": True}])])
 
 
 def scenes():
