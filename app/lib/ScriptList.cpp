@@ -6,11 +6,16 @@
 #include "frame/Navigation.h"
 #include "games/DrawLine.h"
 #include "games/Drawing.h"
+#include "learning/ButtonDoa.h"
+#include "learning/ButtonHarokat.h"
 #include "learning/ButtonHijaiyah.h"
 #include "learning/ButtonNextPrev.h"
 #include "learning/ButtonNextPrevHijaiyah.h"
+#include "learning/ButtonPage.h"
+#include "learning/DetailDoa.h"
 #include "learning/DetailMode.h"
 #include "learning/MengenalHijaiyah.h"
+#include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
 #include "quiz/TebakHijaiyah.h"
 
@@ -30,6 +35,11 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
     r.add<ButtonNextPrev>("ButtonNextPrev");
     r.add<DetailMode>("DetailMode");
+    r.add<SoundBahasaArab>("SoundBahasaArab");
+    r.add<ButtonDoa>("ButtonDoa");
+    r.add<DetailDoa>("DetailDoa");
+    r.add<ButtonPage>("ButtonPage");
+    r.add<ButtonHarokat>("ButtonHarokat");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
 }
@@ -40,6 +50,8 @@ void resetAppValues()
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
+    DetailDoa::resetAppValues();
+    ButtonPage::resetAppValues();
 }
 
 }  // namespace qa
