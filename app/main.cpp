@@ -7,6 +7,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -162,6 +163,9 @@ int main(int argc, char** argv)
     // threshold would put them on the heap after the first free, and the heap never shrinks.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
+    // A write past the file size limit fails like any other write (and is reported), instead of
+    // ending the app.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::string error;
     auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
@@ -179,10 +183,15 @@ int main(int argc, char** argv)
 
     std::optional<InputPlayer> player;
     if (!o.script.empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(o.script, ec)) {
+            std::fprintf(stderr, "qalamora: script %s is a folder, not a file\n", o.script.c_str());
+            return 2;
+        }
         std::ifstream in(o.script);
-        if (!in) { std::fprintf(stderr, "qalamora: cannot read script %s\n", o.script.c_str()); return 2; }
         std::stringstream text;
-        text << in.rdbuf();
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) { std::fprintf(stderr, "qalamora: cannot read script %s\n", o.script.c_str()); return 2; }
         auto commands = parseInputScript(text.str(), error);
         if (!commands) { std::fprintf(stderr, "qalamora: %s\n", error.c_str()); return 3; }
         player.emplace(std::move(*commands));

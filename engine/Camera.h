@@ -3,15 +3,27 @@
 
 #include "engine/Math.h"
 
+#include <algorithm>
+
 namespace qa {
 
 struct Camera {
     Vec2 position;
     float size = 5;
+    // A screen's design width in world units that must always be visible: on windows narrower
+    // than the design the half-height grows instead of cutting the sides off. 0: plain `size`.
+    float fitWidth = 0;
+    float nearClip = 0.3f;
     Color background{0.55f, 0.82f, 0.96f, 1};
     Size screen{1280, 800};
 
-    float pixelsPerUnit() const { return screen.h / (2 * size); }
+    float halfHeight() const
+    {
+        if (fitWidth <= 0 || screen.w <= 0 || screen.h <= 0) return size;
+        return std::max(size, fitWidth / 2 * float(screen.h) / float(screen.w));
+    }
+    float halfWidth() const { return screen.h > 0 ? halfHeight() * float(screen.w) / float(screen.h) : 0; }
+    float pixelsPerUnit() const { return screen.h / (2 * halfHeight()); }
     Vec3 screenToWorld(Vec2 p) const
     {
         float upp = 1 / pixelsPerUnit();
@@ -25,6 +37,11 @@ struct Camera {
     // Viewport: 0..1 from the bottom-left corner.
     Vec2 screenToViewport(Vec2 p) const { return {p.x / screen.w, 1 - p.y / screen.h}; }
     Vec2 viewportToScreen(Vec2 v) const { return {v.x * screen.w, (1 - v.y) * screen.h}; }
+    // A viewport point at depth z, in the world: z is the distance in front of the camera.
+    Vec3 viewportToWorld(Vec3 v) const
+    {
+        return {position.x + (v.x * 2 - 1) * halfWidth(), position.y + (v.y * 2 - 1) * halfHeight(), v.z};
+    }
 };
 
 }  // namespace qa

@@ -102,6 +102,15 @@ Vec2 Engine::spriteSize(const Object& o) const
     return {px->w / kPixelsPerUnit, px->h / kPixelsPerUnit};
 }
 
+Rect Engine::coverBox(float w, float h) const
+{
+    float sw = float(camera_.screen.w), sh = float(camera_.screen.h);
+    float k = std::max({1.f, sw / w, sh / h});
+    w *= k;
+    h *= k;
+    return {(sw - w) / 2, sh - h, w, h};
+}
+
 namespace {
 struct DrawItem {
     int layer, order;
@@ -138,7 +147,7 @@ void Engine::draw()
         return a.order < b.order;
     });
     float ppu = camera_.pixelsPerUnit();
-    float refScale = camera_.screen.h / 800.f;
+    float refScale = ppu / kPixelsPerUnit;  // text components keep their size against the world
     std::vector<Vec2> points;
     for (const auto& it : items) {
         Object& o = *it.object;
@@ -149,7 +158,9 @@ void Engine::draw()
             Vec2 size = spriteSize(o);
             float w = size.x * std::fabs(scale.x) * ppu, h = size.y * std::fabs(scale.y) * ppu;
             if (w <= 0 || h <= 0) continue;
-            r->sprite({o.sprite->sprite, {centre.x - w / 2, centre.y - h / 2, w, h}, o.sprite->color, scale.x < 0});
+            Rect box{centre.x - w / 2, centre.y - h / 2, w, h};
+            if (o.sprite->cover) box = coverBox(w, h);
+            r->sprite({o.sprite->sprite, box, o.sprite->color, scale.x < 0});
         } else if (it.kind == 1) {
             points.clear();
             for (const auto& v : o.line->vertices) points.push_back(camera_.worldToScreen(v));
@@ -262,13 +273,20 @@ Object* Engine::findIncludingInactive(const std::string& name) const { return sc
 Object* Engine::instantiate(const Object& original, Vec3 position)
 {
     if (!scene_) return nullptr;
-    const nlohmann::json* source = scene_->sourceOf(&original);
     Object* copy;
-    if (source) {
+    std::size_t made = scene_->objects.size();
+    if (scene_->sourceOf(&original)) {
         SceneLoader loader(*platform_.assets, registry_);
         FieldRefs refs;
         std::swap(refs, scene_->refs);
-        copy = loader.build(*scene_, *source, original.parent(), sceneName_);
+        try {
+            copy = loader.copy(*scene_, original, original.parent(), sceneName_);
+        } catch (const SceneError& e) {
+            std::swap(refs, scene_->refs);
+            log(e.what());
+            for (std::size_t i = made; i < scene_->objects.size(); ++i) destroy(scene_->objects[i].get());
+            return nullptr;
+        }
         std::swap(refs, scene_->refs);
         for (auto& [where, ref] : refs.objects) ref->object = scene_->find(ref->name, true);
     } else {
@@ -285,9 +303,13 @@ Object* Engine::instantiate(const Object& original, Vec3 position)
     if (original.audio) { copy->audio = original.audio; copy->audio->voice = 0; }
     copy->active = original.active;
     copy->setWorldPosition(position);
-    for (auto& s : copy->scripts) {
-        s->engine_ = this;
-        if (copy->activeInHierarchy()) { s->awoken_ = true; s->awake(); }
+    // The copy and its children's copies were appended last.
+    for (std::size_t i = made; i < scene_->objects.size(); ++i) {
+        Object& o = *scene_->objects[i];
+        for (auto& s : o.scripts) {
+            s->engine_ = this;
+            if (o.activeInHierarchy()) { s->awoken_ = true; s->awake(); }
+        }
     }
     return copy;
 }

@@ -93,6 +93,7 @@ private:
     void applyPendingLoad();
     void startScripts();
     void draw();
+    Rect coverBox(float w, float h) const;
     void endScene();
     void removeDestroyed();
     template <class F> void forEachActiveScript(F&& f);

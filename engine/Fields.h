@@ -50,6 +50,10 @@ struct SceneError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Numbers of the scene file, checked for what they must fit in. `where` names the field.
+int readWholeNumber(const nlohmann::json& j, const std::string& where);  // whole and within int
+float readRealNumber(const nlohmann::json& j, const std::string& where);  // finite and within float
+
 // What a scene refers to, collected while its fields are read; the loader and the content
 // checker resolve and verify these.
 struct FieldRefs {
@@ -86,9 +90,9 @@ public:
         if (j.is_string())
             for (auto& [text, v] : names)
                 if (j.get<std::string>() == text) { value = v; return; }
-        if (j.is_number_integer())
+        if (j.is_number())
             for (auto& [text, v] : names)
-                if (j.get<int>() == int(v)) { value = v; return; }
+                if (readWholeNumber(j, where) == int(v)) { value = v; return; }
         std::string options;
         for (auto& [text, v] : names) options += std::string(options.empty() ? "" : ", ") + text;
         fail(where, "expected one of " + options);
@@ -103,16 +107,8 @@ private:
         throw SceneError(where + ": " + what);
     }
 
-    void read(const nlohmann::json& j, int& v, const std::string& w)
-    {
-        if (!j.is_number_integer()) fail(w, "expected a whole number");
-        v = j.get<int>();
-    }
-    void read(const nlohmann::json& j, float& v, const std::string& w)
-    {
-        if (!j.is_number()) fail(w, "expected a number");
-        v = j.get<float>();
-    }
+    void read(const nlohmann::json& j, int& v, const std::string& w) { v = readWholeNumber(j, w); }
+    void read(const nlohmann::json& j, float& v, const std::string& w) { v = readRealNumber(j, w); }
     void read(const nlohmann::json& j, bool& v, const std::string& w)
     {
         if (!j.is_boolean()) fail(w, "expected true or false");

@@ -12,7 +12,7 @@ void Gui::label(const std::string& id, Rect rect, const std::string& text, const
     if (!renderer_) return;
     TextDraw d;
     d.text = text;
-    d.box = {rect.x * matrix.x, rect.y * matrix.y, rect.w * matrix.x, rect.h * matrix.y};
+    d.box = {offset.x + rect.x * matrix.x, offset.y + rect.y * matrix.y, rect.w * matrix.x, rect.h * matrix.y};
     d.fontPixels = style.fontSize * matrix.y;
     d.stretchX = matrix.y == 0 ? 1 : matrix.x / matrix.y;
     d.color = style.textColor;

@@ -1,5 +1,5 @@
 // Immediate-mode overlay text on a transformable canvas. Labels are laid out in canvas units
-// and mapped to the screen through the overlay matrix, a pure scale.
+// and mapped to the screen through the overlay matrix: a scale, then a shift in screen pixels.
 #pragma once
 
 #include "engine/Math.h"
@@ -21,9 +21,10 @@ class Gui {
 public:
     void attach(Renderer* renderer, Trace* trace) { renderer_ = renderer; trace_ = trace; }
     Vec3 matrix{1, 1, 1};  // overlay scale; reset to identity before every pass
+    Vec2 offset;           // where the canvas origin lands on the screen, in pixels
     // `id` names the label in the trace, which reports each change of its text.
     void label(const std::string& id, Rect rect, const std::string& text, const GuiStyle& style);
-    void beginPass() { matrix = {1, 1, 1}; }
+    void beginPass() { matrix = {1, 1, 1}; offset = {}; }
     void reset() { shown_.clear(); }
 
 private:

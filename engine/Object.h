@@ -23,6 +23,9 @@ struct SpriteRenderer {
     Color color{1, 1, 1, 1};
     Vec2 size;           // world units; zero means "from the image at the engine's pixels per unit"
     bool enabled = true;
+    // A backdrop: drawn uniformly scaled, never below its own size, to cover the camera's whole
+    // view, centred across and resting on the bottom edge, so the ground stays in sight.
+    bool cover = false;
 };
 
 enum class ColliderShape { Box, Circle };
@@ -107,6 +110,13 @@ public:
     }
 
     bool destroyed = false;  // marked during a frame, removed at its end
+
+    // The press bounce under way: the scale it returns to, and which bounce is the latest.
+    struct Bounce {
+        Vec3 rest;
+        unsigned latest = 0;
+        bool running = false;
+    } bounce;
 
 private:
     Object* parent_ = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include "engine/Script.h"
+#include "platform/JsonText.h"
 #include "platform/Platform.h"
 
 #include <set>
@@ -32,7 +33,7 @@ Vec3 readVec(const json& j, Vec3 fallback, const std::string& where)
     if (!j.is_array() || j.size() < 2 || j.size() > 3) fail(where, "expected [x, y] or [x, y, z]");
     for (const auto& v : j)
         if (!v.is_number()) fail(where, "expected numbers");
-    return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : fallback.z};
+    return {readRealNumber(j[0], where), readRealNumber(j[1], where), j.size() == 3 ? readRealNumber(j[2], where) : fallback.z};
 }
 
 Vec2 readVec2(const json& j, const std::string& where)
@@ -46,7 +47,8 @@ Color readColor(const json& j, const std::string& where)
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) fail(where, "expected [r, g, b] or [r, g, b, a]");
     for (const auto& v : j)
         if (!v.is_number()) fail(where, "expected numbers from 0 to 1");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.f};
+    return {readRealNumber(j[0], where), readRealNumber(j[1], where), readRealNumber(j[2], where),
+            j.size() == 4 ? readRealNumber(j[3], where) : 1.f};
 }
 
 void allowOnly(const json& j, std::initializer_list<const char*> keys, const std::string& where)
@@ -62,10 +64,15 @@ template <class T> T get(const json& j, const char* key, T fallback, const std::
 {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    try {
-        return it->get<T>();
-    } catch (const json::exception&) {
-        fail(where + ": '" + key + "'", "has the wrong type");
+    std::string w = where + ": '" + key + "'";
+    if constexpr (std::is_same_v<T, int>) return readWholeNumber(*it, w);
+    else if constexpr (std::is_same_v<T, float>) return readRealNumber(*it, w);
+    else {
+        try {
+            return it->get<T>();
+        } catch (const json::exception&) {
+            fail(w, "has the wrong type");
+        }
     }
 }
 
@@ -92,18 +99,16 @@ std::unique_ptr<Scene> SceneLoader::load(const std::string& sceneName)
 {
     std::string file = scenePath(sceneName);
     auto text = assets_.readText(file);
-    if (!text) throw SceneError("scene '" + sceneName + "': no such screen (" + file + " is missing)");
+    if (!text) throw SceneError("scene '" + sceneName + "': no such screen (" + file + " is missing or not a readable file)");
     return parse(file, *text);
 }
 
 std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::string& text)
 {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions on, only to get the position of the fault.
-        try { json again = json::parse(text); (void)again; } catch (const json::parse_error& e) { fail(file, e.what()); }
-        fail(file, "not valid JSON");
-    }
+    std::string error;
+    auto parsed = parseJson(text, error);
+    if (!parsed) fail(file, error);
+    json doc = std::move(*parsed);
     if (!doc.is_object()) fail(file, "expected an object at the top");
     allowOnly(doc, {"camera", "templates", "objects"}, file);
 
@@ -111,10 +116,12 @@ std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::st
     templates_ = doc.value("templates", json::object());
     if (auto cam = doc.find("camera"); cam != doc.end()) {
         std::string where = file + ": camera";
-        allowOnly(*cam, {"position", "size", "background"}, where);
+        allowOnly(*cam, {"position", "size", "fitWidth", "background"}, where);
         if (cam->contains("position")) scene->camera.position = readVec2(cam->at("position"), where);
         scene->camera.size = get<float>(*cam, "size", 5, where);
         if (!(scene->camera.size >= 0.01f && scene->camera.size <= 10000)) fail(where, "size must be from 0.01 to 10000");
+        scene->camera.fitWidth = get<float>(*cam, "fitWidth", 0, where);
+        if (!(scene->camera.fitWidth >= 0 && scene->camera.fitWidth <= 10000)) fail(where, "fitWidth must be from 0 to 10000");
         if (cam->contains("background")) scene->camera.background = readColor(cam->at("background"), where);
     }
     auto objects = doc.find("objects");
@@ -158,7 +165,39 @@ json SceneLoader::expand(const json& entry, const std::string& where) const
 
 Object* SceneLoader::build(Scene& scene, const json& rawEntry, Object* parent, const std::string& file)
 {
+    return build(scene, rawEntry, parent, file, 0);
+}
+
+Object* SceneLoader::build(Scene& scene, const json& rawEntry, Object* parent, const std::string& file, int depth)
+{
     json entry = expand(rawEntry, file);
+    if (scene.objects.size() >= kMaxObjects)
+        fail(file, "the scene makes more than " + std::to_string(kMaxObjects) + " objects");
+    Object& o = buildOne(scene, entry, parent, file);
+    if (auto children = entry.find("children"); children != entry.end()) {
+        std::string where = file + ": object '" + o.name + "'";
+        if (!children->is_array()) fail(where, "'children' must be a list");
+        if (!children->empty() && depth + 1 > kMaxChildDepth)
+            fail(where, "children nested deeper than " + std::to_string(kMaxChildDepth) + " levels");
+        for (const auto& child : *children) build(scene, child, &o, file, depth + 1);
+    }
+    return &o;
+}
+
+Object* SceneLoader::copy(Scene& scene, const Object& original, Object* parent, const std::string& file)
+{
+    const json* source = scene.sourceOf(&original);
+    if (!source) return nullptr;
+    // The source is the object's own entry; its children are copied from what it has now.
+    json entry = *source;
+    Object& o = buildOne(scene, entry, parent, file);
+    std::vector<const Object*> children(original.children().begin(), original.children().end());
+    for (const Object* child : children) copy(scene, *child, &o, file);
+    return &o;
+}
+
+Object& SceneLoader::buildOne(Scene& scene, const json& entry, Object* parent, const std::string& file)
+{
     auto nameIt = entry.find("name");
     if (nameIt == entry.end() || !nameIt->is_string() || nameIt->get<std::string>().empty())
         fail(file, "an object without a name");
@@ -167,7 +206,6 @@ Object* SceneLoader::build(Scene& scene, const json& rawEntry, Object* parent, c
     allowOnly(entry, {"name", "active", "keepAlive", "position", "scale", "sprite", "collider", "audio", "text",
                       "line", "scripts", "children"},
               where);
-
     auto object = std::make_unique<Object>(name);
     Object& o = *object;
     o.setParent(parent);
@@ -177,14 +215,16 @@ Object* SceneLoader::build(Scene& scene, const json& rawEntry, Object* parent, c
     if (entry.contains("scale")) o.localScale = readVec(entry["scale"], {1, 1, 1}, where + ": scale");
     readComponents(o, entry, where);
     scene.objects.push_back(std::move(object));
-    scene.sources.emplace_back(&o, entry);
+    // What the object is made of, without its children: each child keeps its own entry.
+    json own = json::object();
+    for (const auto& [key, value] : entry.items())
+        if (key != "children") own[key] = value;
+    scene.sources.emplace_back(&o, std::move(own));
     readScripts(scene, o, entry, where);
-
-    if (auto children = entry.find("children"); children != entry.end()) {
-        if (!children->is_array()) fail(where, "'children' must be a list");
-        for (const auto& child : *children) build(scene, child, &o, file);
-    }
-    return &o;
+    // An object that outlives its screen must not hold scripts, which refer into that screen.
+    if (o.keepAlive && !o.scripts.empty())
+        fail(where, "keepAlive objects move to the next screen, so they cannot have scripts");
+    return o;
 }
 
 void SceneLoader::readComponents(Object& o, const json& j, const std::string& where)
@@ -193,13 +233,14 @@ void SceneLoader::readComponents(Object& o, const json& j, const std::string& wh
         std::string w = where + ": sprite";
         json spec = s->is_string() ? json{{"image", *s}} : *s;
         if (!spec.is_object()) fail(w, "expected an image path or a record");
-        allowOnly(spec, {"image", "layer", "order", "color", "size", "enabled"}, w);
+        allowOnly(spec, {"image", "layer", "order", "color", "size", "enabled", "cover"}, w);
         SpriteRenderer r;
         r.sprite = get<std::string>(spec, "image", "", w);
         if (!r.sprite.empty() && !assets_.imageSize(r.sprite)) fail(w, "image '" + r.sprite + "' is missing or unreadable");
         r.layer = get<int>(spec, "layer", 0, w);
         r.order = get<int>(spec, "order", 0, w);
         r.enabled = get<bool>(spec, "enabled", true, w);
+        r.cover = get<bool>(spec, "cover", false, w);
         if (spec.contains("color")) r.color = readColor(spec["color"], w);
         if (spec.contains("size")) r.size = readVec2(spec["size"], w);
         o.sprite = r;

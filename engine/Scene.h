@@ -19,7 +19,8 @@ class ScriptRegistry;
 class Scene {
 public:
     std::vector<std::unique_ptr<Object>> objects;
-    std::vector<std::pair<Object*, nlohmann::json>> sources;  // what each scene-file object was made from
+    // What each scene-file object was made from: its own entry, without its children.
+    std::vector<std::pair<Object*, nlohmann::json>> sources;
     Camera camera;
     FieldRefs refs;  // what the scene's scripts refer to
 
@@ -38,12 +39,20 @@ public:
 
     std::unique_ptr<Scene> load(const std::string& sceneName);
     std::unique_ptr<Scene> parse(const std::string& file, const std::string& text);
-    // One object (and its children) from its scene-file entry, for copies made at run time.
+    // One object (and its children) from its scene-file entry.
     Object* build(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where);
+    // A new object from what `original` was made of, with copies of its children; nullptr when
+    // `original` was not made from a scene entry.
+    Object* copy(Scene& scene, const Object& original, Object* parent, const std::string& where);
+
+    static constexpr int kMaxChildDepth = 24;      // levels of "children" inside "children"
+    static constexpr std::size_t kMaxObjects = 20000;  // objects a scene may make (templates multiply)
 
     static std::string scenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
 
 private:
+    Object* build(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where, int depth);
+    Object& buildOne(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where);
     void readComponents(Object& o, const nlohmann::json& j, const std::string& where);
     void readScripts(Scene& scene, Object& o, const nlohmann::json& j, const std::string& where);
     nlohmann::json expand(const nlohmann::json& entry, const std::string& where) const;

@@ -1,12 +1,12 @@
 #include "platform/FileAssets.h"
 
-#include <sndfile.h>
+#include "platform/ClipLength.h"
+#include "platform/Files.h"
+
 #include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace qa {
 
@@ -36,11 +36,7 @@ std::optional<std::string> FileAssets::readText(const std::string& path)
 {
     auto p = resolve(path);
     if (p.empty()) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return readRegularFile(p, kMaxTextBytes);
 }
 
 std::vector<std::string> FileAssets::list(const std::string& folder, std::span<const std::string> extensions)
@@ -65,7 +61,7 @@ std::optional<Size> FileAssets::imageSize(const std::string& path)
     if (!fresh) return it->second;
     auto p = resolve(path);
     int w = 0, h = 0, n = 0;
-    if (!p.empty() && stbi_info(p.string().c_str(), &w, &h, &n) && w > 0 && h > 0) it->second = Size{w, h};
+    if (!p.empty() && exists(path) && stbi_info(p.string().c_str(), &w, &h, &n) && w > 0 && h > 0) it->second = Size{w, h};
     return it->second;
 }
 
@@ -74,13 +70,8 @@ std::optional<double> FileAssets::clipLength(const std::string& path)
     auto [it, fresh] = lengths_.try_emplace(path);
     if (!fresh) return it->second;
     auto p = resolve(path);
-    if (p.empty()) return std::nullopt;
-    SF_INFO info{};
-    SNDFILE* f = sf_open(p.string().c_str(), SFM_READ, &info);
-    if (!f) return std::nullopt;
-    if (info.samplerate > 0 && info.frames > 0) it->second = double(info.frames) / info.samplerate;
-    sf_close(f);
-    return it->second;
+    if (p.empty() || !exists(path)) return std::nullopt;
+    return it->second = clipFileSeconds(p);
 }
 
 std::string FileAssets::filePath(const std::string& path) { return resolve(path).string(); }

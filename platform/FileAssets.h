@@ -19,6 +19,8 @@ public:
     std::optional<double> clipLength(const std::string& path) override;
     std::string filePath(const std::string& path) override;
 
+    static constexpr std::size_t kMaxTextBytes = 16 << 20;  // a scene file beyond this is refused
+
     const std::filesystem::path& root() const { return root_; }
     // Where the assets are: $QALAMORA_ASSETS, next to the program, or the installed share folder.
     static std::filesystem::path locate(const char* argv0);

@@ -1,30 +1,95 @@
 #include "platform/FilePreferences.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/Files.h"
+#include "platform/JsonText.h"
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qa {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The path a write replaces: the file itself, or the end of its chain of symlinks.
+fs::path finalTarget(fs::path path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+        fs::path next = fs::read_symlink(path, ec);
+        if (ec) return path;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
+bool writeAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += std::size_t(n);
+    }
+    return true;
+}
+
+// A lock on the folder, held while a writer reads, merges and replaces the file.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (fd_ >= 0)
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
+    }
+    ~FolderLock() { if (fd_ >= 0) ::close(fd_); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
+std::optional<FilePreferences::Values> FilePreferences::parse(std::string_view text)
+{
+    std::string error;
+    auto doc = parseJson(text, error);
+    if (!doc || !doc->is_object()) return std::nullopt;
+    Values values;
+    for (const auto& [key, value] : doc->items())
+        if (value.is_string()) values[key] = value.get<std::string>();
+    return values;
+}
+
 FilePreferences::FilePreferences(fs::path file, Trace& trace) : file_(std::move(file)), trace_(trace)
 {
     std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (!in || doc.is_discarded() || !doc.is_object()) {
-        trace_.add("log", "preferences file " + file_.string() + " is unreadable; starting without stored choices");
+    auto status = fs::status(file_, ec);
+    if (!fs::exists(status)) return;
+    if (!fs::is_regular_file(status)) {
+        refused_ = true;
+        trace_.add("log", "preferences file " + file_.string() + " is not a regular file; choices last for this run only");
         return;
     }
-    for (const auto& [key, value] : doc.items())
-        if (value.is_string()) values_[key] = value.get<std::string>();
+    std::string why;
+    auto text = readRegularFile(file_, kMaxBytes, &why);
+    auto values = text ? parse(*text) : std::nullopt;
+    if (!values) {
+        trace_.add("log", "preferences file " + file_.string() + " is unreadable" + (why.empty() ? "" : " (" + why + ")") +
+                              "; starting without stored choices");
+        return;
+    }
+    values_ = std::move(*values);
 }
 
 std::optional<std::string> FilePreferences::get(const std::string& key)
@@ -37,29 +102,50 @@ std::optional<std::string> FilePreferences::get(const std::string& key)
 void FilePreferences::set(const std::string& key, const std::string& value)
 {
     values_[key] = value;
+    setHere_.insert(key);
     trace_.add("pref", key + "=" + value);
+    if (refused_) return;
     if (!write()) trace_.add("log", "could not save preferences to " + file_.string());
 }
 
 bool FilePreferences::write()
 {
-    nlohmann::json doc(values_);
-    std::string text = doc.dump(2) + "\n";
+    fs::path target = finalTarget(file_);
+    fs::path folder = target.parent_path();
     std::error_code ec;
-    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-    fs::path tmp = file_;
-    tmp += ".tmp";
-    std::FILE* out = std::fopen(tmp.c_str(), "wb");
-    if (!out) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = std::fflush(out) == 0 && ok;
-    ok = ::fsync(::fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
-    if (ok) {
-        fs::rename(tmp, file_, ec);
-        ok = !ec;
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    FolderLock lock(folder);
+
+    mode_t mode = 0600;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        // A read-only file stays read-only, even for root.
+        if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR) || ::access(target.c_str(), W_OK) != 0) {
+            refused_ = true;
+            trace_.add("log", "preferences file " + file_.string() +
+                                  " is not a writable regular file; choices last for this run only");
+            return true;
+        }
+        mode = st.st_mode & 07777;
+        // What another instance stored since; this run's own choices win.
+        if (auto text = readRegularFile(target, kMaxBytes))
+            if (auto stored = parse(*text))
+                for (auto& [key, value] : *stored)
+                    if (!setHere_.count(key)) values_[key] = value;
+    } else if (errno != ENOENT) {
+        return false;
     }
-    if (!ok) fs::remove(tmp, ec);
+
+    std::string text = nlohmann::json(values_).dump(2) + "\n";
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // created exclusively, mode 600
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, mode) == 0;
+    ok = writeAll(fd, text) && ok;
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(pattern.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(pattern.c_str());
     return ok;
 }
 

@@ -1,26 +1,42 @@
-// Preferences kept in a small JSON file, written atomically (temporary file, flush, rename).
-// A missing or unreadable file counts as "nothing stored"; it is never overwritten until a value is set.
+// Preferences kept in a small JSON file.
+// A missing, garbled or oversized file counts as "nothing stored"; it is never overwritten until
+// a value is set. A write goes to a temporary file of its own, created exclusively in the same
+// folder, then renamed over the file, under a lock on the folder: with two instances running,
+// the last writer's whole file wins, and each writer first takes in what the other stored.
+// Only a regular file (or nothing) is replaced: a symlink's target is replaced, anything else
+// (a device, a folder, a read-only file) is left alone with one log line, and the choice holds
+// for the run. The file's mode is kept; a new file is readable by its owner only.
 #pragma once
 
 #include "platform/Platform.h"
 
 #include <filesystem>
 #include <map>
+#include <set>
+#include <string_view>
 
 namespace qa {
 
 class FilePreferences : public Preferences {
 public:
+    using Values = std::map<std::string, std::string>;
+    static constexpr std::size_t kMaxBytes = 64 * 1024;
+
     FilePreferences(std::filesystem::path file, Trace& trace);
     std::optional<std::string> get(const std::string& key) override;
     void set(const std::string& key, const std::string& value) override;
     const std::filesystem::path& file() const { return file_; }
 
+    // The stored texts of a preference file, or nullopt when it is not a JSON object.
+    static std::optional<Values> parse(std::string_view text);
+
 private:
     bool write();
     std::filesystem::path file_;
     Trace& trace_;
-    std::map<std::string, std::string> values_;
+    Values values_;
+    std::set<std::string> setHere_;  // keys this run has set; others follow the file
+    bool refused_ = false;           // the path holds something that is not ours to replace
 };
 
 }  // namespace qa

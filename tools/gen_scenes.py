@@ -26,7 +26,7 @@ def main():
             if name in names:
                 sys.exit("screen '%s' is made by both %s and %s" % (name, names[name], file))
             names[name] = file
-            common.write(name, data)
+            common.write(name, common.layout(name, data))
     for stale in os.listdir(out):
         if stale.endswith(".json") and stale[:-5] not in names:
             os.remove(os.path.join(out, stale))

@@ -35,6 +35,8 @@ std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& te
             c.kind = verb == "wait" ? ScriptCommand::Wait : ScriptCommand::Frames;
             if (!(words >> c.number) || c.number < 0 || !std::isfinite(c.number) || c.number > 1e6)
                 return bad(verb + " wants a number from 0");
+            if (c.kind == ScriptCommand::Frames && c.number != std::floor(c.number))
+                return bad("frames wants a whole number of frames");
         } else if (verb == "tap" || verb == "screenshot") {
             c.kind = verb == "tap" ? ScriptCommand::Tap : ScriptCommand::Screenshot;
             std::getline(words >> std::ws, c.text);

@@ -2,6 +2,7 @@
 // that puts every app-wide value back to its app-start value.
 #include "app/lib/App.h"
 
+#include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
 #include "games/DrawLine.h"
@@ -28,6 +29,12 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonScene>("ButtonScene");
     r.add<ButtonReload>("ButtonReload");
     r.add<LanguageSetting>("LanguageSetting");
+    r.add<ButtonCornerTopLeft>("ButtonCornerTopLeft");
+    r.add<ButtonCornerTopRight>("ButtonCornerTopRight");
+    r.add<ButtonCornerBottomLeft>("ButtonCornerBottomLeft");
+    r.add<ButtonCornerBottomRight>("ButtonCornerBottomRight");
+    r.add<Position>("Position");
+    r.add<SetSortingLayer>("SetSortingLayer");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
     r.add<ButtonHijaiyah>("ButtonHijaiyah");

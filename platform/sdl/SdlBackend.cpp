@@ -9,7 +9,6 @@
 #include "platform/sdl/SdlServices.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +39,7 @@ struct SdlBackend::Impl {
     Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep), locale(o.localeOverride), links(t) {}
     ~Impl();
     void open();
+    void setIcon();
     Vec2 toPixels(float x, float y) const;
 
     SdlOptions options;
@@ -75,12 +75,7 @@ void SdlBackend::Impl::open()
     Size size{options.size.w > 0 ? options.size.w : 1280, options.size.h > 0 ? options.size.h : 800};
     window = SDL_CreateWindow("Qalamora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window) { error = std::string("cannot open the window: ") + SDL_GetError(); return; }
-    const std::string icon = "sprites/ui/logo.png";
-    if (assets.exists(icon))
-        if (SDL_Surface* s = IMG_Load(assets.filePath(icon).c_str())) {
-            SDL_SetWindowIcon(window, s);
-            SDL_FreeSurface(s);
-        }
+    setIcon();
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.fixedStep ? 0 : SDL_RENDERER_PRESENTVSYNC);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, rflags);
     if (!r) r = SDL_CreateRenderer(window, -1, 0);
@@ -107,6 +102,18 @@ void SdlBackend::Impl::open()
     SDL_GetWindowSize(window, &ww, &wh);
     Size out = renderer->screenSize();
     if (ww > 0 && wh > 0) pixelScale = {float(out.w) / float(ww), float(out.h) / float(wh)};
+}
+
+void SdlBackend::Impl::setIcon()
+{
+    const std::string icon = "sprites/ui/icon.png";
+    auto image = assets.exists(icon) ? decodeImage(assets.filePath(icon)) : std::nullopt;
+    if (!image) return;
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(image->rgba.get(), image->w, image->h, 32, image->w * 4,
+                                                            SDL_PIXELFORMAT_RGBA32)) {
+        SDL_SetWindowIcon(window, s);
+        SDL_FreeSurface(s);
+    }
 }
 
 SdlBackend::Impl::~Impl()

@@ -1,4 +1,4 @@
-// The desktop backend: an SDL2 window with SDL_image sprites, SDL_ttf text (HarfBuzz shaping
+// The desktop backend: an SDL2 window with sprites decoded by stb, SDL_ttf text (HarfBuzz shaping
 // for Arabic), SDL_mixer sound, a preferences file and the system locale.
 #pragma once
 

@@ -1,8 +1,9 @@
-// qa::Renderer on an SDL_Renderer: sprites from SDL_image, text from SDL_ttf, strokes as
+// qa::Renderer on an SDL_Renderer: sprites decoded with stb, text from SDL_ttf, strokes as
 // triangle geometry. It draws either into a window (through a target texture, so the finished
 // frame can still be read after it was presented) or into an off-screen surface.
 #pragma once
 
+#include "platform/Images.h"
 #include "platform/Platform.h"
 #include "platform/sdl/Polyline.h"
 
@@ -39,6 +40,8 @@ public:
     bool screenshot(const std::string& path) override;
 
     void outputResized() { sizeKnown_ = false; }  // the window changed size
+    // Sprites are taken from `prefetch` first (decoded ahead on other threads); null: none.
+    void usePrefetch(ImagePrefetch* prefetch) { prefetch_ = prefetch; }
     SDL_Renderer* handle() const { return renderer_; }
     std::size_t textTextures() const { return texts_.size(); }
     long texturesCreated() const override { return created_; }
@@ -62,7 +65,7 @@ private:
 
     const SpriteTexture& spriteTexture(const std::string& path);
     // `image` as an ARGB8888 texture; `opaque` tells whether every pixel is.
-    SDL_Texture* argbTexture(SDL_Surface* image, bool mayBeClear, bool& opaque);
+    SDL_Texture* argbTexture(const Image& image, bool& opaque);
     // For the Arabic face, `ltr` gives the variant shaped left to right (Latin words, numbers).
     _TTF_Font* font(FontFace face, int pixels, bool ltr = false);
     // One line of text, shaped run by run for the Arabic face; null on failure.
@@ -83,6 +86,7 @@ private:
     long created_ = 0;
     std::uint64_t nextFrame_ = 0;
 
+    ImagePrefetch* prefetch_ = nullptr;
     std::unordered_map<std::string, SpriteTexture> sprites_;
     std::list<std::string> spriteOrder_;  // most recently used first
     std::size_t spriteBytes_ = 0;

@@ -89,5 +89,36 @@ expect 0 "garbled preferences" -- "$app" --headless --scene Scoreboard --prefs "
 contains "$tmp/out" $'text\ttxtScoreBenar\tJawaban Benar: 0' "a garbled file counts as no choice"
 [ "$(cat "$tmp/bad.json")" = '{"language": "Engl' ] || { echo "FAIL: the garbled file was rewritten"; failures=$((failures + 1)); }
 
+# Damaged scene files: the content check reports each one, the app never aborts or hangs on them.
+shipped=$(cd "$(dirname "$0")/../../assets" && pwd)
+mkdir -p "$tmp/assets/scenes"
+for entry in "$shipped"/*; do [ "$(basename "$entry")" = scenes ] || ln -s "$entry" "$tmp/assets/"; done
+cp "$shipped"/scenes/*.json "$tmp/assets/scenes/"
+sed -i 's/"layer": [0-9-]*/"layer": 1e400/' "$tmp/assets/scenes/huruf.json"
+printf '{"objects": [{"name": "m", "keepAlive": true, "scripts": [{"class": "LanguageSetting"}]}]}' >"$tmp/assets/scenes/kept.json"
+expect 1 "check-content on a number too large and a kept-alive script" -- "$app" --check-content --assets "$tmp/assets"
+contains "$tmp/out" "scenes/huruf.json: " "the content check names the damaged file"
+contains "$tmp/out" "number overflow" "the content check reports the number"
+contains "$tmp/out" "scenes/kept.json: object 'm': keepAlive objects move to the next screen" "the content check refuses kept-alive scripts"
+expect 1 "opening a damaged first screen" -- "$app" --headless --assets "$tmp/assets" --scene huruf --frames 1
+rm "$tmp/assets/scenes/huruf.json" "$tmp/assets/scenes/kept.json"
+mkfifo "$tmp/assets/scenes/piped.json"
+expect 1 "a FIFO in place of a scene file" -- timeout 20 "$app" --headless --assets "$tmp/assets" --scene piped --frames 1
+contains "$tmp/err" "piped" "the FIFO scene is reported"
+
+# Small command-line faults.
+mkdir "$tmp/folder"
+expect 2 "a script that is a folder" -- "$app" --headless --script "$tmp/folder"
+contains "$tmp/err" "folder" "the folder script is named"
+printf 'frames 2.5\n' >"$tmp/frac.txt"
+expect 3 "a fractional frame count" -- "$app" --headless --script "$tmp/frac.txt"
+contains "$tmp/err" "line 1" "the fractional frame count names its line"
+# With no room to write a byte, the preference write fails and is reported; nothing is left behind.
+mkdir "$tmp/full"
+( ulimit -f 0; "$app" --headless --scene "main menu" --prefs "$tmp/full/prefs.json" --locale in --script "$tmp/lang.txt" 2>/dev/null >/dev/null )
+status=$?
+[ "$status" = 0 ] || { echo "FAIL: a preference write past the file size limit: exit $status"; failures=$((failures + 1)); }
+[ -z "$(ls -A "$tmp/full")" ] || { echo "FAIL: a failed preference write left files:"; ls -la "$tmp/full"; failures=$((failures + 1)); }
+
 echo "cli: $failures failed"
 [ "$failures" = 0 ]

@@ -177,17 +177,25 @@ TEST_CASE("the reload button opens the screen named in the hand-off at the press
     h.waitFor("second");
 }
 
-TEST_CASE("the overlay canvas stretches to the screen in each direction")
+TEST_CASE("the overlay canvas keeps its shape and is placed where the camera shows the design area")
 {
-    struct Case { Size screen; Vec3 scale; };
-    for (Case c : {Case{{1280, 800}, {1, 1, 1}}, Case{{2560, 1600}, {2, 2, 1}}, Case{{1920, 1080}, {1.5f, 1.35f, 1}}}) {
+    // Uniform scale; on wide windows the canvas stands centred, on narrow ones it is centred
+    // in the taller view. The 16:10 design area is always the camera's middle.
+    struct Case { Size screen; float scale; Vec2 offset; };
+    for (Case c : {Case{{1280, 800}, 1, {0, 0}}, Case{{2560, 1600}, 2, {0, 0}}, Case{{1920, 1080}, 1.35f, {96, 0}},
+                   Case{{1024, 768}, 0.8f, {0, 64}}, Case{{2400, 1080}, 1.35f, {336, 0}}}) {
+        CAPTURE(c.screen.w);
         Harness h(qa::test::fixtureAssets(), c.screen);
         withScenes(h);
-        REQUIRE(h.open("home"));
+        h.assets.addScene("fitted", R"({"camera": {"size": 5, "fitWidth": 16}, "objects": [{"name": "m"}]})");
+        REQUIRE(h.open("fitted"));
+        h.frame();
         GUIScale::ResizeGUI(*h.engine);
-        CHECK(h.engine->gui().matrix.x == doctest::Approx(c.scale.x));
-        CHECK(h.engine->gui().matrix.y == doctest::Approx(c.scale.y));
+        CHECK(h.engine->gui().matrix.x == doctest::Approx(c.scale));
+        CHECK(h.engine->gui().matrix.y == doctest::Approx(c.scale));
         CHECK(h.engine->gui().matrix.z == 1);
+        CHECK(h.engine->gui().offset.x == doctest::Approx(c.offset.x));
+        CHECK(h.engine->gui().offset.y == doctest::Approx(c.offset.y));
     }
 }
 

@@ -27,7 +27,7 @@ TEST_CASE("input scripts: every command reads, bad lines are refused by number")
     for (auto c : {Case{"wait\n", "line 1"}, Case{"wait -1\n", "line 1"}, Case{"wait nan\n", "line 1"},
                    Case{"frames 1\npress 1\n", "line 2"}, Case{"touch hover 1 2\n", "line 1"},
                    Case{"key home\n", "line 1"}, Case{"tap\n", "line 1"}, Case{"move 1 2 3\n", "line 1"},
-                   Case{"\n\n\njump 3\n", "line 4"}}) {
+                   Case{"\n\n\njump 3\n", "line 4"}, Case{"wait 1\nframes 2.5\n", "line 2"}}) {
         CAPTURE(c.script);
         error.clear();
         CHECK_FALSE(parseInputScript(c.script, error));

@@ -1,7 +1,11 @@
 """Building blocks for scene files: objects, buttons, backgrounds, titles, language tables.
 
-World units: the camera shows y from -5 to 5 and, on a 16:10 screen, x from -8 to 8;
-sprites are drawn at 80 pixels per unit, so a 160-pixel sprite is 2 units wide.
+World units: the design area of every screen is x from -8 to 8 and y from -5 to 5 (16:10);
+sprites are drawn at 80 pixels per unit, so a 160-pixel sprite is 2 units wide. The camera
+always shows the whole design area: wider windows see more on the sides, narrower ones more
+above and below, so buttons that belong in a corner are placed by corner scripts (corner(),
+pinned()) and backgrounds cover the whole view. gen_scenes.py passes every screen through
+layout() before writing it, which applies this to screens built anywhere.
 """
 import json
 import os
@@ -67,7 +71,33 @@ def lang(path_base):
 
 
 def background(kind):
-    return obj("background", sprite="sprites/bg/%s.png" % kind, layer=LAYER_BG)
+    o = obj("background", sprite="sprites/bg/%s.png" % kind, layer=LAYER_BG)
+    o["sprite"]["cover"] = True
+    return o
+
+
+CORNERS = {"top_left": "ButtonCornerTopLeft", "top_right": "ButtonCornerTopRight",
+           "bottom_left": "ButtonCornerBottomLeft", "bottom_right": "ButtonCornerBottomRight"}
+CORNER_INSET = (0.83, 0.7)  # what the corner scripts keep between an object and its corner
+
+
+def corner(o, where):
+    """Keeps `o` at a corner of the window ("top_left", ...), 0.83 across and 0.7 up or down
+    from it, at every window shape and after every resize. Returns `o`."""
+    o.setdefault("scripts", []).insert(0, {"class": CORNERS[where]})
+    return o
+
+
+def pinned(o, where, dx, dy):
+    """Keeps `o` at (dx, dy) world units from a corner of the window; the signs point into the
+    screen (from "top_left": dx > 0, dy < 0). Returns `o`."""
+    o.setdefault("scripts", []).insert(0, {"class": "Position", "position": where.upper(),
+                                           "x_margin": dx, "y_margin": dy})
+    return o
+
+
+def has_corner_script(o):
+    return any(s["class"] in CORNERS.values() or s["class"] == "Position" for s in o.get("scripts", []))
 
 
 def language_setting(entries, name="language"):
@@ -84,9 +114,14 @@ def navigation(previous, table=None, back_click=CLICK):
     return obj("navigation", audio=CLICK, scripts=[s])
 
 
-def back_button(pos=(-7.1, 4.1)):
-    return obj("button_corner_back", pos=pos, sprite="sprites/ui/button_corner_back.png",
-               layer=LAYER_BUTTONS, collider=True)
+CORNER_BUTTON_SCALE = 0.9  # a 120-pixel corner button then keeps clear of the window's edges
+
+
+def back_button(pos=(-7.17, 4.3)):
+    """The back button, kept in the top-left corner of the window."""
+    return corner(obj("button_corner_back", pos=pos, sprite="sprites/ui/button_corner_back.png",
+                      layer=LAYER_BUTTONS, collider=True, scale=(CORNER_BUTTON_SCALE, CORNER_BUTTON_SCALE, 1)),
+                  "top_left")
 
 
 def title(name, pos=(0, 4.15)):
@@ -102,8 +137,11 @@ def scene_button(name, pos, sprite, level, layer=LAYER_BUTTONS, exit_button=Fals
                          "loadInterstitialAds": ads}])
 
 
+DESIGN_WIDTH = 16  # world units across the design area, always in view
+
+
 def scene(objects, background_color=(0.55, 0.82, 0.96), templates=None):
-    data = {"camera": {"size": 5, "background": list(background_color)}}
+    data = {"camera": {"size": 5, "fitWidth": DESIGN_WIDTH, "background": list(background_color)}}
     if templates:
         data["templates"] = templates
     data["objects"] = objects
@@ -122,6 +160,19 @@ def menu_tile(name, pos, sprite, level):
             "sprite": {"image": sprite, "layer": LAYER_BUTTONS, "order": 0},
             "scripts": [{"class": "ButtonScene", "levelName": level, "isExitButton": False,
                          "loadInterstitialAds": False}]}
+
+
+def layout(name, data):
+    """What every screen gets whatever module built it: the camera that shows the whole design
+    area, backgrounds that cover the view, the back button in its corner."""
+    data.setdefault("camera", {}).setdefault("fitWidth", DESIGN_WIDTH)
+    for o in data["objects"]:
+        if o.get("name") == "background" and isinstance(o.get("sprite"), dict):
+            o["sprite"]["cover"] = True
+        if o.get("name") == "button_corner_back" and not has_corner_script(o):
+            corner(o, "top_left")
+            o.setdefault("scale", [CORNER_BUTTON_SCALE, CORNER_BUTTON_SCALE, 1])
+    return data
 
 
 def write(name, data):

@@ -1,5 +1,5 @@
 """The splash, the main menu, the quiz and games menus, the result screen and the screens still to come."""
-from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
+from scenes.common import (CLICK, CORNER_INSET, LAYER_BUTTONS, corner, pinned, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
                            lang, language_setting, menu_tile, menu_tile_template, navigation, obj, scene,
                            scene_button, title)
 
@@ -42,8 +42,11 @@ def tiles(items, columns, x_step, y_rows, prefix="button_"):
 
 
 def language_buttons():
-    return [obj("lang_indo", (4.9, 4.2), "sprites/ui/lang_indo.png", LAYER_BUTTONS, collider=True),
-            obj("lang_eng", (6.85, 4.2), "sprites/ui/lang_eng.png", LAYER_BUTTONS, collider=True)]
+    inset_x, inset_y = CORNER_INSET
+    return [pinned(obj("lang_indo", (8 - 3.05, 5 - inset_y), "sprites/ui/lang_indo.png", LAYER_BUTTONS,
+                       collider=True), "top_right", -3.05, -inset_y),
+            pinned(obj("lang_eng", (8 - 1.1, 5 - inset_y), "sprites/ui/lang_eng.png", LAYER_BUTTONS,
+                       collider=True), "top_right", -1.1, -inset_y)]
 
 
 def splash():
@@ -59,15 +62,19 @@ def splash():
 
 def main_menu():
     tile_objects, table = tiles(MAIN_TILES, 5, 3.05, [0.55, -2.05])
-    corner = [
-        scene_button("button_setting", (-7.1, -4.1), "sprites/ui/button_setting.png", "pengaturan"),
-        scene_button("button_share", (-5.55, -4.1), "sprites/ui/button_share.png", "bagikan"),
-        scene_button("button_exit", (7.1, -4.1), "sprites/ui/button_exit.png", "", exit_button=True),
+    inset_x, inset_y = CORNER_INSET
+    corners = [
+        corner(scene_button("button_setting", (-8 + inset_x, -5 + inset_y), "sprites/ui/button_setting.png",
+                            "pengaturan"), "bottom_left"),
+        pinned(scene_button("button_share", (-8 + inset_x + 1.55, -5 + inset_y), "sprites/ui/button_share.png",
+                            "bagikan"), "bottom_left", inset_x + 1.55, inset_y),
+        corner(scene_button("button_exit", (8 - inset_x, -5 + inset_y), "sprites/ui/button_exit.png", "",
+                            exit_button=True), "bottom_right"),
     ]
-    for o in corner:
+    for o in corners:
         o["scale"] = [0.8, 0.8, 1]
     return scene([background("menu"), obj("logo", (-3.6, 3.55), "sprites/ui/logo.png", LAYER_DECOR, scale=(0.72, 0.72, 1))]
-                 + tile_objects + corner + language_buttons() + [language_setting(table)],
+                 + tile_objects + corners + language_buttons() + [language_setting(table)],
                  templates={"menu tile": menu_tile_template(0.86)})
 
 

@@ -1,0 +1,24 @@
+// How long a sound file plays, read from its headers alone: the sample rate and the last
+// granule position of an Ogg Vorbis stream, or the format and data chunks of a WAV file.
+// No decoder is needed, so the desktop, the tests and the browser build share it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace qa {
+
+// Reads up to `count` bytes at `offset` into `out`; returns how many it read.
+using ReadAt = std::function<std::size_t(std::uint64_t offset, std::size_t count, std::uint8_t* out)>;
+
+// Seconds of sound in a file of `size` bytes, or nullopt when it is neither a playable
+// Ogg Vorbis nor a PCM WAV file.
+std::optional<double> clipSeconds(std::uint64_t size, const ReadAt& read);
+std::optional<double> clipSeconds(std::span<const std::uint8_t> file);
+std::optional<double> clipFileSeconds(const std::filesystem::path& path);
+
+}  // namespace qa
