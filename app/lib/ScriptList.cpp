@@ -2,6 +2,8 @@
 // that puts every app-wide value back to its app-start value.
 #include "app/lib/App.h"
 
+#include "external/Admob.h"
+#include "external/ButtonLink.h"
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
@@ -49,6 +51,10 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonHarokat>("ButtonHarokat");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
+    r.add<Admob>("Admob");
+    r.add<AdmobController>("AdmobController");
+    r.add<ButtonLink>("ButtonLink");
+    r.add<ButtonEmail>("ButtonEmail");
 }
 
 void resetAppValues()
@@ -59,6 +65,7 @@ void resetAppValues()
     Drawing::resetAppValues();
     DetailDoa::resetAppValues();
     ButtonPage::resetAppValues();
+    Admob::resetAppValues();
 }
 
 }  // namespace qa

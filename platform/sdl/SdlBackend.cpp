@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "platform/FilePreferences.h"
+#include "platform/RecordingAds.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
@@ -36,7 +37,7 @@ private:
 }  // namespace
 
 struct SdlBackend::Impl {
-    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep), locale(o.localeOverride), links(t) {}
+    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep), locale(o.localeOverride), links(t), ads(t, clock) {}
     ~Impl();
     void open();
     void setIcon();
@@ -48,6 +49,7 @@ struct SdlBackend::Impl {
     SdlClock clock;
     sdl::SdlLocale locale;
     sdl::SdlLinks links;
+    RecordingAds ads;  // the desktop shows no ads: requests are only recorded
     bool libraries = false;
     bool video = false;
     SDL_Window* window = nullptr;
@@ -149,6 +151,7 @@ Platform SdlBackend::platform()
     p.prefs = impl_->prefs.get();
     p.locale = &impl_->locale;
     p.links = &impl_->links;
+    p.ads = &impl_->ads;
     p.trace = &impl_->trace;
     p.running = RunningPlatform::Desktop;
     return p;
