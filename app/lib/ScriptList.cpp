@@ -7,8 +7,11 @@
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
+#include "games/AddButton.h"
+#include "games/ButtonMenuMemori.h"
 #include "games/DrawLine.h"
 #include "games/Drawing.h"
+#include "games/GamePuzzleMemoryController.h"
 #include "learning/ButtonDoa.h"
 #include "learning/ButtonHarokat.h"
 #include "learning/ButtonHijaiyah.h"
@@ -51,6 +54,10 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonHarokat>("ButtonHarokat");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
+    r.add<GamePuzzleMemoryController>("GamePuzzleMemoryController");
+    r.add<ButtonMenuMemori>("ButtonMenuMemori");
+    r.add<AddButton>("AddButton");
+    r.add<GridResizer>("GridResizer");
     r.add<Admob>("Admob");
     r.add<AdmobController>("AdmobController");
     r.add<ButtonLink>("ButtonLink");
@@ -65,6 +72,8 @@ void resetAppValues()
     Drawing::resetAppValues();
     DetailDoa::resetAppValues();
     ButtonPage::resetAppValues();
+    GamePuzzleMemoryController::resetAppValues();
+    AddButton::resetAppValues();
     Admob::resetAppValues();
 }
 

@@ -24,7 +24,6 @@ COMING = {
     "kuis harakat": ("kuis", "menu kuis", "quiz"),
     "kuis tajwid": ("kuis", "menu kuis", "quiz"),
     "kuis surat": ("kuis", "menu kuis", "quiz"),
-    "menu memori": ("permainan", "menu permainan", "games"),
     "puzzle": ("permainan", "menu permainan", "games"),
 }
 
