@@ -23,7 +23,10 @@
 #include "learning/MengenalHijaiyah.h"
 #include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
+#include "quiz/TebakHarokat.h"
 #include "quiz/TebakHijaiyah.h"
+#include "quiz/TebakSurat.h"
+#include "quiz/TebakTajwid.h"
 
 namespace qa {
 
@@ -42,6 +45,9 @@ void registerScripts(ScriptRegistry& r)
     r.add<SetSortingLayer>("SetSortingLayer");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
+    r.add<TebakHarokat>("TebakHarokat");
+    r.add<TebakTajwid>("TebakTajwid");
+    r.add<TebakSurat>("TebakSurat");
     r.add<ButtonHijaiyah>("ButtonHijaiyah");
     r.add<MengenalHijaiyah>("MengenalHijaiyah");
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");

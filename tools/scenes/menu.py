@@ -21,9 +21,6 @@ COMING = {
     "menu surat": ("surat", "main menu", "surah"),
     "pengaturan": ("pengaturan", "main menu", "menu"),
     "bagikan": ("bagikan", "main menu", "menu"),
-    "kuis harakat": ("kuis", "menu kuis", "quiz"),
-    "kuis tajwid": ("kuis", "menu kuis", "quiz"),
-    "kuis surat": ("kuis", "menu kuis", "quiz"),
     "puzzle": ("permainan", "menu permainan", "games"),
 }
 
