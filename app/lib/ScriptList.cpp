@@ -12,12 +12,17 @@
 #include "games/DrawLine.h"
 #include "games/Drawing.h"
 #include "games/GamePuzzleMemoryController.h"
+#include "learning/ButtonDoa.h"
+#include "learning/ButtonHarokat.h"
 #include "learning/ButtonHijaiyah.h"
 #include "learning/ButtonNextPrev.h"
 #include "learning/ButtonNextPrevHijaiyah.h"
+#include "learning/ButtonPage.h"
+#include "learning/DetailDoa.h"
 #include "learning/DetailMode.h"
 #include "learning/DetailSurat.h"
 #include "learning/MengenalHijaiyah.h"
+#include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
 #include "quiz/TebakHarokat.h"
 #include "quiz/TebakHijaiyah.h"
@@ -51,6 +56,11 @@ void registerScripts(ScriptRegistry& r)
     r.add<DetailMode>("DetailMode");
     r.add<DetailSurat>("DetailSurat");
     r.add<ButtonSurat>("ButtonSurat");
+    r.add<SoundBahasaArab>("SoundBahasaArab");
+    r.add<ButtonDoa>("ButtonDoa");
+    r.add<DetailDoa>("DetailDoa");
+    r.add<ButtonPage>("ButtonPage");
+    r.add<ButtonHarokat>("ButtonHarokat");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
     r.add<GamePuzzleMemoryController>("GamePuzzleMemoryController");
@@ -69,6 +79,8 @@ void resetAppValues()
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
+    DetailDoa::resetAppValues();
+    ButtonPage::resetAppValues();
     GamePuzzleMemoryController::resetAppValues();
     AddButton::resetAppValues();
     Admob::resetAppValues();

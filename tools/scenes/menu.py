@@ -18,8 +18,6 @@ GAME_TILES = [("game_memori", "menu memori"), ("game_puzzle", "puzzle")]
 
 # Screens of features still being built: a title, a friendly note and the way back.
 COMING = {
-    "kosakata": ("kosakata", "main menu", "learn"),
-    "doa": ("doa", "main menu", "learn"),
     "pengaturan": ("pengaturan", "main menu", "menu"),
     "bagikan": ("bagikan", "main menu", "menu"),
     "puzzle": ("permainan", "menu permainan", "games"),
