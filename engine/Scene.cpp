@@ -158,6 +158,7 @@ json SceneLoader::expand(const json& entry, const std::string& where) const
     if (!use->is_string() || !templates_.contains(use->get<std::string>()))
         fail(where, "uses template " + use->dump() + ", which the scene does not define");
     json merged = templates_.at(use->get<std::string>());
+    if (!merged.is_object()) fail(where, "template " + use->dump() + " must be a JSON object");
     for (const auto& [key, value] : entry.items())
         if (key != "use") merged[key] = value;
     return merged;

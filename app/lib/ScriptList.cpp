@@ -16,13 +16,22 @@
 #include "games/GamePuzzleDragdropController.h"
 #include "games/GamePuzzleMemoryController.h"
 #include "games/levelnya.h"
+#include "learning/ButtonDoa.h"
+#include "learning/ButtonHarokat.h"
 #include "learning/ButtonHijaiyah.h"
 #include "learning/ButtonNextPrev.h"
 #include "learning/ButtonNextPrevHijaiyah.h"
+#include "learning/ButtonPage.h"
+#include "learning/DetailDoa.h"
 #include "learning/DetailMode.h"
+#include "learning/DetailSurat.h"
 #include "learning/MengenalHijaiyah.h"
+#include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
+#include "quiz/TebakHarokat.h"
 #include "quiz/TebakHijaiyah.h"
+#include "quiz/TebakSurat.h"
+#include "quiz/TebakTajwid.h"
 
 namespace qa {
 
@@ -41,11 +50,21 @@ void registerScripts(ScriptRegistry& r)
     r.add<SetSortingLayer>("SetSortingLayer");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
+    r.add<TebakHarokat>("TebakHarokat");
+    r.add<TebakTajwid>("TebakTajwid");
+    r.add<TebakSurat>("TebakSurat");
     r.add<ButtonHijaiyah>("ButtonHijaiyah");
     r.add<MengenalHijaiyah>("MengenalHijaiyah");
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
     r.add<ButtonNextPrev>("ButtonNextPrev");
     r.add<DetailMode>("DetailMode");
+    r.add<DetailSurat>("DetailSurat");
+    r.add<ButtonSurat>("ButtonSurat");
+    r.add<SoundBahasaArab>("SoundBahasaArab");
+    r.add<ButtonDoa>("ButtonDoa");
+    r.add<DetailDoa>("DetailDoa");
+    r.add<ButtonPage>("ButtonPage");
+    r.add<ButtonHarokat>("ButtonHarokat");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
     r.add<GamePuzzleMemoryController>("GamePuzzleMemoryController");
@@ -71,9 +90,12 @@ void resetAppValues()
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
+    DetailDoa::resetAppValues();
+    ButtonPage::resetAppValues();
     GamePuzzleMemoryController::resetAppValues();
     AddButton::resetAppValues();
     Admob::resetAppValues();
+    DetailSurat::resetAppValues();
 }
 
 }  // namespace qa
