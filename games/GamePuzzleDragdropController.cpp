@@ -12,9 +12,7 @@ void GamePuzzleDragdropController::fields(Fields& f)
 
 void GamePuzzleDragdropController::awake()
 {
-    static const std::string png[] = {".png"};
-    spritePuzzles.clear();
-    for (auto& path : engine().platform().assets->list("Hijaiyah_fill_sprite", png)) spritePuzzles.push_back({path});
+    spritePuzzles = picturesIn(*engine().platform().assets, "Hijaiyah_fill_sprite");
     mAddButton();
 }
 
