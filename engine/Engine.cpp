@@ -65,11 +65,16 @@ void Engine::frame(const InputState& input)
     camera_.screen = screenSize();
 
     startScripts();
-    if (Object* over = hitTest(input_.pointer))
+    Object* over = hitTest(input_.pointer);
+    sliders_.frame(input_, over, camera_);
+    if (over)
         for (auto& s : over->scripts)
             if (s->enabled && s->started_ && over->activeInHierarchy()) s->onMouseOver();
     forEachActiveScript([](Script& s) { s.update(); });
     scheduler_.resumeTimed(now);
+    if (scene_)
+        for (auto& o : scene_->objects)
+            if (o->slider) SliderDrive::layout(*o);
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
@@ -251,8 +256,15 @@ void Engine::play(Object& object)
     if (a.voice) platform_.audio->stop(a.voice);
     a.voice = 0;
     if (a.clip.empty()) return;
-    a.voice = platform_.audio->play(a.clip, a.volume);
+    a.voice = a.stream ? platform_.audio->stream(a.clip, a.volume) : platform_.audio->play(a.clip, a.volume);
     trace().add("clip", a.clip + "\t" + object.name);
+}
+
+void Engine::setVolume(Object& object, float volume)
+{
+    if (!object.audio) return;
+    object.audio->volume = volume;
+    if (object.audio->voice) platform_.audio->setVolume(object.audio->voice, volume);
 }
 
 bool Engine::isPlaying(const Object& object) const
@@ -299,6 +311,7 @@ Object* Engine::instantiate(const Object& original, Vec3 position)
     copy->collider = original.collider;
     copy->text = original.text;
     copy->line = original.line;
+    copy->slider = original.slider;
     if (copy->line) copy->line->id = 0;
     if (original.audio) { copy->audio = original.audio; copy->audio->voice = 0; }
     copy->active = original.active;
@@ -328,8 +341,10 @@ void Engine::removeDestroyed()
     bool any = std::any_of(objs.begin(), objs.end(), [](const auto& o) { return o->destroyed; });
     if (!any) return;
     for (auto& o : objs)
-        if (o->destroyed)
+        if (o->destroyed) {
+            sliders_.forget(o.get());
             for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
+        }
     std::erase_if(scene_->sources, [](const auto& p) { return p.first->destroyed; });
     // Children go first so no parent pointer dangles.
     for (auto it = objs.rbegin(); it != objs.rend(); ++it)
@@ -339,6 +354,7 @@ void Engine::removeDestroyed()
 
 void Engine::endScene()
 {
+    sliders_.forget();
     if (!scene_) return;
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
@@ -361,12 +377,17 @@ void Engine::applyPendingLoad()
         std::fprintf(stderr, "qalamora: %s\n", e.what());
         return;
     }
-    // Keep-alive objects (the music) move over to the new screen, unless it brings its own.
+    // Keep-alive objects (the music) move over to the new screen with their scripts, which
+    // go on running; what they referred to on the old screen counts as gone from now on.
     if (scene_) {
+        std::vector<Object*> kept;
         for (auto& up : scene_->objects) {
-            if (!up || !up->keepAlive || up->parent() || next->find(up->name, true)) continue;
+            if (!up || !up->keepAlive || up->parent()) continue;
+            kept.push_back(up.get());
             next->objects.push_back(std::move(up));
         }
+        for (auto& [where, ref] : scene_->refs.objects)
+            if (std::find(kept.begin(), kept.end(), ref->object) == kept.end()) ref->object = nullptr;
         std::erase_if(scene_->objects, [](const auto& o) { return !o; });
         endScene();
     }

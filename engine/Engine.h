@@ -73,6 +73,7 @@ public:
     // Audio through an object's audio source
     void play(Object& object);
     bool isPlaying(const Object& object) const;
+    void setVolume(Object& object, float volume);  // the source's volume, also of what it plays now
     double clipLength(const std::string& clip) const;
 
     // Diagnostics and effects
@@ -106,6 +107,7 @@ private:
     Scheduler scheduler_;
     Camera camera_;
     Gui gui_;
+    SliderDrive sliders_;
     InputState input_;
     double time_ = 0;
     double lastFrame_ = -1;

@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/Script.h"
+#include "engine/Slider.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
@@ -44,6 +45,7 @@ struct Collider {
 struct AudioSource {
     std::string clip;  // asset path; empty means no clip
     float volume = 1;
+    bool stream = false;  // music: streamed from its file and looped
     VoiceId voice = 0;
 };
 
@@ -89,6 +91,7 @@ public:
     std::optional<AudioSource> audio;
     std::optional<TextLabel> text;
     std::optional<LineStrip> line;
+    std::optional<Slider> slider;
 
     std::vector<std::unique_ptr<Script>> scripts;
 

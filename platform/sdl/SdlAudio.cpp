@@ -38,6 +38,8 @@ SdlAudio::~SdlAudio()
     if (open_) {
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (music_) Mix_FreeMusic(music_);
         for (auto& [clip, c] : chunks_)
             if (c) Mix_FreeChunk(c);
         Mix_CloseAudio();
@@ -84,15 +86,39 @@ VoiceId SdlAudio::play(const std::string& clip, float volume)
     return id;
 }
 
+VoiceId SdlAudio::stream(const std::string& clip, float volume)
+{
+    if (!open_) return silent_.stream(clip, volume);
+    if (!assets_.exists(clip)) return 0;
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = Mix_LoadMUS(assets_.filePath(clip).c_str());
+    if (!music_) {
+        std::fprintf(stderr, "qalamora: cannot load music %s: %s\n", clip.c_str(), Mix_GetError());
+        return 0;
+    }
+    Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    if (Mix_PlayMusic(music_, -1) != 0) return 0;
+    musicVoice_ = nextMusic_++;
+    if (nextMusic_ == 0) nextMusic_ = kMusicIds;
+    return musicVoice_;
+}
+
 void SdlAudio::stop(VoiceId voice)
 {
     if (!open_) return silent_.stop(voice);
+    if (voice && voice == musicVoice_) {
+        Mix_HaltMusic();
+        musicVoice_ = 0;
+        return;
+    }
     if (auto ch = book_.channel(voice)) Mix_HaltChannel(*ch);  // the hook marks it finished
 }
 
 bool SdlAudio::isPlaying(VoiceId voice)
 {
     if (!open_) return silent_.isPlaying(voice);
+    if (voice && voice == musicVoice_) return Mix_PlayingMusic() != 0;
     auto ch = book_.channel(voice);
     return ch && Mix_Playing(*ch);
 }
@@ -100,6 +126,10 @@ bool SdlAudio::isPlaying(VoiceId voice)
 void SdlAudio::setVolume(VoiceId voice, float volume)
 {
     if (!open_) return silent_.setVolume(voice, volume);
+    if (voice && voice == musicVoice_) {
+        Mix_VolumeMusic(int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+        return;
+    }
     if (auto ch = book_.channel(voice)) Mix_Volume(*ch, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 

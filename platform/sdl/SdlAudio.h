@@ -11,6 +11,7 @@
 #include <string>
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace qa::sdl {
 
@@ -23,6 +24,7 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     VoiceId play(const std::string& clip, float volume) override;
+    VoiceId stream(const std::string& clip, float volume) override;
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
@@ -40,6 +42,10 @@ private:
     SilentAudio silent_;
     VoiceBook book_;
     std::map<std::string, Mix_Chunk*> chunks_;
+    Mix_Music* music_ = nullptr;
+    VoiceId musicVoice_ = 0;  // ids of music are apart from the channels' ids
+    VoiceId nextMusic_ = kMusicIds;
+    static constexpr VoiceId kMusicIds = 0x80000000u;
 };
 
 }  // namespace qa::sdl
