@@ -16,7 +16,13 @@ Engine::~Engine()
     scheduler_.clear();
 }
 
-Size Engine::screenSize() const { return platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800}; }
+// A banner that is really shown keeps its strip at the bottom: the screen is laid out above it.
+Size Engine::screenSize() const
+{
+    Size s = platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800};
+    if (platform_.ads) s.h -= std::min(platform_.ads->bannerHeight(), s.h / 4);
+    return s;
+}
 
 bool Engine::boot(const std::string& scene)
 {

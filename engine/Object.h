@@ -114,6 +114,13 @@ public:
 
     bool destroyed = false;  // marked during a frame, removed at its end
 
+    // The press bounce under way: the scale it returns to, and which bounce is the latest.
+    struct Bounce {
+        Vec3 rest;
+        unsigned latest = 0;
+        bool running = false;
+    } bounce;
+
 private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

@@ -4,6 +4,8 @@ drawn natively at each hicolor size, and the same geometry as a scalable SVG.
 
     /usr/bin/python3 tools/gen_icons.py          # writes packaging/icons/hicolor/...
 
+The 64-pixel one is also the window's icon, assets/sprites/ui/icon.png.
+
 Needs Debian's python3-pil and python3-fonttools (the SVG takes the qaf's outline from Amiri).
 """
 import math
@@ -22,6 +24,7 @@ OUT = os.path.join(ROOT, "packaging", "icons", "hicolor")
 AMIRI = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf"
 QAF = "\u0642"
 SIZES = (48, 64, 128, 256)
+WINDOW_ICON = 64
 
 # The mark in a 256-unit square; every size is drawn from these numbers.
 TILE = (8, 8, 248, 248, 54)
@@ -125,6 +128,7 @@ def main():
         d = os.path.join(OUT, f"{size}x{size}", "apps")
         os.makedirs(d, exist_ok=True)
         png(size).save(os.path.join(d, APP_ID + ".png"), optimize=True)
+    png(WINDOW_ICON).save(os.path.join(ROOT, "assets", "sprites", "ui", "icon.png"), optimize=True)
     d = os.path.join(OUT, "scalable", "apps")
     os.makedirs(d, exist_ok=True)
     with open(os.path.join(d, APP_ID + ".svg"), "w") as f:

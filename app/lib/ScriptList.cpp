@@ -2,6 +2,8 @@
 // that puts every app-wide value back to its app-start value.
 #include "app/lib/App.h"
 
+#include "external/Admob.h"
+#include "external/ButtonLink.h"
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
@@ -50,6 +52,10 @@ void registerScripts(ScriptRegistry& r)
     r.add<DetailMode>("DetailMode");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
+    r.add<Admob>("Admob");
+    r.add<AdmobController>("AdmobController");
+    r.add<ButtonLink>("ButtonLink");
+    r.add<ButtonEmail>("ButtonEmail");
 }
 
 void resetAppValues()
@@ -63,6 +69,7 @@ void resetAppValues()
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
+    Admob::resetAppValues();
 }
 
 }  // namespace qa

@@ -1,5 +1,6 @@
 // qa::Audio on SDL_mixer. When no audio device can be opened the voices are simulated from the
 // clock and the clip lengths, so screens that wait for a clip behave the same in silence.
+// The device is opened by open(), after the first screen is shown, or by the first clip played.
 #pragma once
 
 #include "platform/Platform.h"
@@ -17,13 +18,15 @@ namespace qa::sdl {
 
 class SdlAudio : public Audio {
 public:
-    // Opens the audio device when `enabled`; silent() tells whether that failed or was not asked.
+    // open() opens the audio device when `enabled`; silent() tells whether that failed or was not asked.
     SdlAudio(Assets& assets, Clock& clock, bool enabled);
+    void open();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     VoiceId play(const std::string& clip, float volume) override;
+    // Music asked for before the device is opened starts as soon as it is.
     VoiceId stream(const std::string& clip, float volume) override;
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice) override;
@@ -32,20 +35,27 @@ public:
     bool silent() const { return !open_; }
 
 private:
+    struct Mixer;
     Mix_Chunk* chunk(const std::string& clip);
     static void channelDone(int channel);
 
     Assets& assets_;
+    bool enabled_;
+    bool tried_ = false;
     bool open_ = false;
+    std::unique_ptr<Mixer> mixer_;
     bool subsystem_ = false;
     int channels_ = 0;
     SilentAudio silent_;
     VoiceBook book_;
     std::map<std::string, Mix_Chunk*> chunks_;
+    bool startMusic();
     Mix_Music* music_ = nullptr;
+    std::string musicClip_;
+    float musicVolume_ = 1;
     VoiceId musicVoice_ = 0;  // ids of music are apart from the channels' ids
-    VoiceId nextMusic_ = kMusicIds;
     static constexpr VoiceId kMusicIds = 0x80000000u;
+    VoiceId nextMusic_ = kMusicIds;
 };
 
 }  // namespace qa::sdl

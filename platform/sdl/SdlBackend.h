@@ -1,4 +1,4 @@
-// The desktop backend: an SDL2 window with SDL_image sprites, SDL_ttf text (HarfBuzz shaping
+// The desktop backend: an SDL2 window with sprites decoded by stb, SDL_ttf text (HarfBuzz shaping
 // for Arabic), SDL_mixer sound, a preferences file and the system locale.
 #pragma once
 
@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qa {
 
@@ -16,6 +17,7 @@ struct SdlOptions {
     std::string prefsFile;       // empty: "prefs.json" under SDL's per-user preference folder
     std::string localeOverride;  // empty: ask the system
     bool audio = true;
+    std::vector<std::string> firstImages;  // decoded on other threads while the window opens
 };
 
 class SdlBackend {

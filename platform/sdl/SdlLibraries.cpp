@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlLibraries.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 namespace qa::sdl {
@@ -17,7 +16,6 @@ bool acquireLibraries()
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         if (SDL_Init(0) != 0) return false;
         if (TTF_Init() != 0) { SDL_Quit(); return false; }
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);  // PNG works even when this reports less
     }
     ++users;
     return true;
@@ -26,7 +24,6 @@ bool acquireLibraries()
 void releaseLibraries()
 {
     if (users == 0 || --users > 0) return;
-    IMG_Quit();
     TTF_Quit();
     SDL_Quit();
 }

@@ -1,4 +1,4 @@
-// Shared start-up and shut-down of SDL, SDL_ttf and SDL_image: the window backend and the
+// Shared start-up and shut-down of SDL and SDL_ttf: the window backend and the
 // off-screen renderer each hold a reference, and the last one out shuts the libraries down.
 #pragma once
 

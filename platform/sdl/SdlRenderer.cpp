@@ -4,10 +4,11 @@
 #include "platform/sdl/Polyline.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 #include <cstdio>
 
 namespace qa::sdl {
@@ -38,6 +39,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Assets& a
     : renderer_(renderer), surface_(surface), assets_(assets), pace_(paceFrames)
 {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The software renderer draws into the window's own pixels, which stay as they are after
+    // presenting: screenshots read them there. Other renderers draw through a target texture,
+    // since a presented frame may be gone from their window.
+    SDL_RendererInfo info{};
+    direct_ = surface_ || (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software");
 }
 
 SdlRenderer::~SdlRenderer()
@@ -67,8 +73,8 @@ Size SdlRenderer::screenSize()
 
 void SdlRenderer::begin(Color clear)
 {
-    if (!surface_) {
-        sizeKnown_ = false;  // cheap to ask once a frame, and it follows every resize
+    if (!surface_) sizeKnown_ = false;  // cheap to ask once a frame, and it follows every resize
+    if (!direct_) {
         Size size = screenSize();
         if (!target_ || !(targetSize_ == size)) {
             if (target_) SDL_DestroyTexture(target_);
@@ -77,7 +83,7 @@ void SdlRenderer::begin(Color clear)
             targetSize_ = size;
             if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
         }
-        SDL_SetRenderTarget(renderer_, target_);  // without targets the frame goes straight to the window
+        SDL_SetRenderTarget(renderer_, target_);  // without target support the frame goes straight to the window
     }
     inFrame_ = true;
     inkGroup_ = 0;
@@ -88,42 +94,41 @@ void SdlRenderer::begin(Color clear)
 
 namespace {
 
-bool isOpaque(SDL_Surface* argb)
+bool isOpaque(const std::uint8_t* pixels, int w, int h, int pitch)
 {
-    if (SDL_MUSTLOCK(argb) && SDL_LockSurface(argb) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < argb->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xFF) { opaque = false; break; }
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * std::size_t(pitch));
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xFF) return false;
     }
-    if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
-    return opaque;
+    return true;
 }
 
 }  // namespace
 
-SDL_Texture* SdlRenderer::argbTexture(SDL_Surface* image, bool mayBeClear, bool& opaque)
+SDL_Texture* SdlRenderer::argbTexture(const Image& image, bool& opaque)
 {
-    // The image is converted straight into the texture's own pixels: no second copy of a
-    // screen-sized picture is made and zeroed on the way.
+    // One pixel format for every sprite: the software renderer blends ARGB8888 onto the screen
+    // on its fast path. The pixels go straight into the texture's own memory: no second copy
+    // of a screen-sized picture is made and zeroed on the way.
     SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image->w, image->h);
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.w, image.h);
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormatFrom(pixels, image->w, image->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = target && SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_NONE) == 0 && SDL_BlitSurface(image, nullptr, target, nullptr) == 0;
-    opaque = ok && (!mayBeClear || isOpaque(target));
-    if (target) SDL_FreeSurface(target);
-    SDL_UnlockTexture(texture);
-    if (!ok) {
-        SDL_DestroyTexture(texture);
-        return nullptr;
+    const std::uint8_t* in = image.rgba.get();
+    for (int y = 0; y < image.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
+        for (int x = 0; x < image.w; ++x, in += 4)
+            row[x] = std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
     }
+    // An image without an alpha channel or a transparent entry is opaque by its format; only
+    // the others need their pixels looked at. Opaque images are drawn without blending.
+    opaque = !image.mayBeClear || isOpaque(static_cast<const std::uint8_t*>(pixels), image.w, image.h, pitch);
+    SDL_UnlockTexture(texture);
     return texture;
 }
 
@@ -136,26 +141,22 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
     SDL_Texture* texture = nullptr;
     std::size_t bytes = 0;
     bool opaque = false;
-    if (SDL_Surface* image = assets_.exists(path) ? IMG_Load(assets_.filePath(path).c_str()) : nullptr) {
-        // One pixel format for every sprite: the software renderer blends ARGB8888 onto the
-        // screen on its fast path, while RGB or palette images fall to a generic blitter
-        // that is twenty times slower. Opaque images need no blending at all.
-        // Without an alpha channel, a transparent colour or a see-through palette entry an
-        // image is opaque by its format; only the others need their pixels looked at.
-        bool mayBeClear = SDL_ISPIXELFORMAT_ALPHA(image->format->format) || SDL_HasColorKey(image);
-        if (const SDL_Palette* palette = image->format->palette)
-            for (int i = 0; i < palette->ncolors; ++i) mayBeClear = mayBeClear || palette->colors[i].a != 255;
-        texture = argbTexture(image, mayBeClear, opaque);        SDL_FreeSurface(image);
+    std::string why = "no such image";
+    std::optional<Image> image = prefetch_ ? prefetch_->take(path) : std::nullopt;
+    if (!image && assets_.exists(path)) image = decodeImage(assets_.filePath(path), &why);
+    if (image) {
+        texture = argbTexture(*image, opaque);
+        if (!texture) why = SDL_GetError();
+        bytes = std::size_t(image->w) * std::size_t(image->h) * 4;
+        image.reset();
     }
     if (texture) {
         ++created_;
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        bytes = std::size_t(w) * std::size_t(h) * 4;
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     } else {
-        std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", path.c_str(), SDL_GetError());
+        bytes = 0;
+        std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", path.c_str(), why.c_str());
     }
     spriteOrder_.push_front(path);
     SpriteTexture& entry = sprites_[path] = {texture, bytes, spriteOrder_.begin(), opaque};
@@ -471,6 +472,7 @@ void SdlRenderer::end()
             SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         }
         SDL_RenderPresent(renderer_);
+        if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
         pace();
     }
     ++frame_;
@@ -483,14 +485,15 @@ bool SdlRenderer::screenshot(const std::string& path)
     bool ok = false;
     if (surface_) {
         SDL_RenderFlush(renderer_);
-        ok = IMG_SavePNG(surface_, path.c_str()) == 0;
-    } else if (target_) {
-        shot = SDL_CreateRGBSurfaceWithFormat(0, targetSize_.w, targetSize_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        ok = writePng(path, surface_->w, surface_->h, surface_->pixels, surface_->pitch);
+    } else if (target_ || direct_) {
+        Size size = target_ ? targetSize_ : screenSize();
+        shot = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (shot) {
             SDL_SetRenderTarget(renderer_, target_);
             ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
             SDL_SetRenderTarget(renderer_, inFrame_ ? target_ : nullptr);
-            ok = ok && IMG_SavePNG(shot, path.c_str()) == 0;
+            ok = ok && writePng(path, shot->w, shot->h, shot->pixels, shot->pitch);
             SDL_FreeSurface(shot);
         }
     }

@@ -1,12 +1,15 @@
-// qa::Renderer on an SDL_Renderer: sprites from SDL_image, text from SDL_ttf, strokes as
-// triangle geometry. It draws either into a window (through a target texture, so the finished
-// frame can still be read after it was presented) or into an off-screen surface.
+// qa::Renderer on an SDL_Renderer: sprites decoded with stb, text from SDL_ttf, strokes as
+// triangle geometry. It draws either into a window (straight into its pixels on the software
+// path, through a target texture otherwise, so the finished frame can still be read after it
+// was presented) or into an off-screen surface.
 #pragma once
 
+#include "platform/Images.h"
 #include "platform/Platform.h"
 #include "platform/sdl/Polyline.h"
 
 #include <array>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -39,6 +42,10 @@ public:
     bool screenshot(const std::string& path) override;
 
     void outputResized() { sizeKnown_ = false; }  // the window changed size
+    // Sprites are taken from `prefetch` first (decoded ahead on other threads); null: none.
+    void usePrefetch(ImagePrefetch* prefetch) { prefetch_ = prefetch; }
+    // Called once, right after the first frame was presented in the window.
+    void afterFirstPresent(std::function<void()> then) { afterFirstPresent_ = std::move(then); }
     SDL_Renderer* handle() const { return renderer_; }
     std::size_t textTextures() const { return texts_.size(); }
     long texturesCreated() const override { return created_; }
@@ -62,7 +69,7 @@ private:
 
     const SpriteTexture& spriteTexture(const std::string& path);
     // `image` as an ARGB8888 texture; `opaque` tells whether every pixel is.
-    SDL_Texture* argbTexture(SDL_Surface* image, bool mayBeClear, bool& opaque);
+    SDL_Texture* argbTexture(const Image& image, bool& opaque);
     // For the Arabic face, `ltr` gives the variant shaped left to right (Latin words, numbers).
     _TTF_Font* font(FontFace face, int pixels, bool ltr = false);
     // One line of text, shaped run by run for the Arabic face; null on failure.
@@ -74,7 +81,8 @@ private:
     SDL_Surface* surface_;
     Assets& assets_;
     bool pace_;
-    SDL_Texture* target_ = nullptr;  // window only
+    bool direct_ = false;            // drawing straight into the window or the surface
+    SDL_Texture* target_ = nullptr;  // window only, when not direct
     Size targetSize_{};
     Size size_{};
     bool sizeKnown_ = false;
@@ -83,6 +91,8 @@ private:
     long created_ = 0;
     std::uint64_t nextFrame_ = 0;
 
+    ImagePrefetch* prefetch_ = nullptr;
+    std::function<void()> afterFirstPresent_;
     std::unordered_map<std::string, SpriteTexture> sprites_;
     std::list<std::string> spriteOrder_;  // most recently used first
     std::size_t spriteBytes_ = 0;

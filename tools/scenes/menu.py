@@ -2,6 +2,7 @@
 from scenes.common import (CLICK, CORNER_INSET, LAYER_BUTTONS, LAYER_PANEL, corner, pinned, settings_button, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
                            lang, language_setting, menu_tile, menu_tile_template, navigation, obj, scene,
                            scene_button, title)
+from scenes.parents import parents_button
 
 # Main-menu tiles: (tile sprite base, screen it opens), in reading order.
 MAIN_TILES = [
@@ -91,8 +92,8 @@ def main_menu():
         o["scripts"].append({"class": "ButtonMain"})
     panel, entries = share_panel()
     return scene([background("menu"), obj("logo", (-3.6, 3.55), "sprites/ui/logo.png", LAYER_DECOR, scale=(0.72, 0.72, 1))]
-                 + tile_objects + [settings_button(), share, exit_button] + panel
-                 + [language_setting(table + entries)],
+                 + tile_objects + [settings_button(), share, exit_button, parents_button()] + panel
+                 + [language_setting(table + entries), obj("admob", scripts=[{"class": "Admob"}])],
                  templates={"menu tile": menu_tile_template(0.86)})
 
 
@@ -122,14 +123,15 @@ def scoreboard():
                                      "layer": LAYER_TOP})
              for name, y in (("txtScoreBenar", -0.55), ("txtScoreSalah", -1.45))]
     reload_button = obj("buttonReload", (1.1, -3.35), "sprites/ui/buttonReload.png", LAYER_BUTTONS, collider=True,
-                        audio=CLICK, scripts=[{"class": "ButtonReload"}])
+                        audio=CLICK, scripts=[{"class": "ButtonReload", "loadInterstitialAds": True}])
     home = scene_button("buttonHome", (-1.1, -3.35), "sprites/ui/buttonHome.png", "main menu")
     result = obj("scoreboard", audio="audio/ui/click.ogg", scripts=[{
         "class": "Scoreboard", "audioCheers": "audio/ui/cheer.ogg", "audioDefault": CLICK,
         "txtScoreBenar": "txtScoreBenar", "txtScoreSalah": "txtScoreSalah"}])
     return scene([background("score"), obj("panel", (0, 0.1), "sprites/ui/panel.png", LAYER_DECOR, -1),
                   title_obj] + stars + texts + [reload_button, home, back_button(), navigation("menu kuis"), result,
-                                                 language_setting([title_entry])])
+                                                 language_setting([title_entry]),
+                                                 obj("ads", scripts=[{"class": "AdmobController", "showBanner": True}])])
 
 
 def scenes():

@@ -1,0 +1,113 @@
+#include "platform/Images.h"
+
+#include <png.h>
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+namespace qa {
+
+void Image::Free::operator()(std::uint8_t* p) const { stbi_image_free(p); }
+
+std::optional<Image> decodeImage(const std::string& file, std::string* why)
+{
+    Image image;
+    int channels = 0;
+    image.rgba.reset(stbi_load(file.c_str(), &image.w, &image.h, &channels, 4));
+    if (!image.rgba) {
+        if (why) *why = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+        return std::nullopt;
+    }
+    // Grey with alpha, or four channels: RGBA, or a palette or RGB with a transparent entry.
+    image.mayBeClear = channels == 2 || channels == 4;
+    return image;
+}
+
+bool writePng(const std::string& file, int w, int h, const void* argb, int pitch)
+{
+    // libpng rather than stb's writer: it is in the process for the fonts already, and it
+    // compresses a screen four times faster.
+    if (w <= 0 || h <= 0) return false;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
+    if (!out) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<png_const_bytep> rows(std::size_t(h), nullptr);
+    for (int y = 0; y < h; ++y) rows[std::size_t(y)] = static_cast<const std::uint8_t*>(argb) + std::size_t(y) * std::size_t(pitch);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, out.get());
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if constexpr (std::endian::native == std::endian::little) png_set_bgr(png);  // 0xAARRGGBB is B, G, R, A in memory
+    else png_set_swap_alpha(png);
+    png_write_rows(png, const_cast<png_bytepp>(rows.data()), png_uint_32(h));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return std::fflush(out.get()) == 0;
+}
+
+ImagePrefetch::~ImagePrefetch() { drop(); }
+
+void ImagePrefetch::start(std::vector<std::pair<std::string, std::string>> files, unsigned threads)
+{
+    drop();
+    for (auto& [key, file] : files) jobs_.push_back({std::move(key), std::move(file), std::nullopt, false});
+    next_ = 0;
+    threads = std::min<unsigned>(threads, unsigned(jobs_.size()));
+    for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
+}
+
+void ImagePrefetch::work()
+{
+    for (;;) {
+        std::unique_lock lock(mutex_);
+        if (next_ >= jobs_.size()) return;
+        Job& job = jobs_[next_++];
+        lock.unlock();
+        auto image = decodeImage(job.file);
+        lock.lock();
+        job.image = std::move(image);
+        job.done = true;
+        ready_.notify_all();
+    }
+}
+
+std::optional<Image> ImagePrefetch::take(const std::string& key)
+{
+    std::unique_lock lock(mutex_);
+    auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
+    if (it == jobs_.end()) return std::nullopt;
+    ready_.wait(lock, [&] { return it->done; });
+    std::optional<Image> image = std::move(it->image);
+    it->image.reset();
+    return image;
+}
+
+void ImagePrefetch::join()
+{
+    {
+        std::lock_guard lock(mutex_);
+        next_ = jobs_.size();  // the workers finish what they hold and stop
+    }
+    for (auto& t : workers_) t.join();
+    workers_.clear();
+}
+
+void ImagePrefetch::drop()
+{
+    join();
+    jobs_.clear();
+}
+
+}  // namespace qa
