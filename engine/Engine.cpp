@@ -70,8 +70,9 @@ void Engine::frame(const InputState& input)
     platform_.audio->tick(now);
     camera_.screen = screenSize();
 
+    trackFingerLift();
     startScripts();
-    Object* over = hitTest(input_.pointer);
+    Object* over = pointerHit();
     sliders_.frame(input_, over, camera_);
     if (over)
         for (auto& s : over->scripts)
@@ -241,10 +242,31 @@ Object* Engine::hitTest(Vec2 screenPoint) const
     return best;
 }
 
+void Engine::trackFingerLift()
+{
+    // A mouse pointer stays where it was left; a finger that lifted is nowhere. Without this a
+    // tap on a touch screen would leave the last spot "under the pointer" for good, and the back
+    // key, which works only over empty space, would stay dead until the next touch.
+    const InputState& in = input_;
+    if (!in.touches.empty()) {
+        TouchPhase phase = in.touches[0].phase;
+        fingerGone_ = false;
+        fingerLifting_ = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    } else if (fingerLifting_) {
+        fingerLifting_ = false;
+        fingerGone_ = true;
+        liftedAt_ = in.pointer;
+    } else if (fingerGone_ && (in.mouseDown || !(in.pointer == liftedAt_))) {
+        fingerGone_ = false;  // the mouse moved or pressed: it points again
+    }
+}
+
+Object* Engine::pointerHit() const { return fingerGone_ ? nullptr : hitTest(input_.pointer); }
+
 Tap Engine::tapTest() const
 {
     Tap tap;
-    tap.hit = hitTest(input_.pointer);
+    tap.hit = pointerHit();
     tap.released = input_.mouseUp || (!input_.touches.empty() && input_.touches[0].phase == TouchPhase::Ended);
     return tap;
 }

@@ -3,16 +3,17 @@
 // Order of one frame (Engine::frame):
 //   1. take the frame's input and time
 //   2. start steps of scripts that have not started yet
-//   3. pointer-over events for the object under the pointer
+//   3. a slider pressed follows the pointer; pointer-over events for the object under the pointer
 //   4. frame steps of all active scripts, in scene order
 //   5. resume timed waits that are due
-//   6. draw the scene: sprites, line strips, text components
+//   6. draw the scene: sliders' knobs put at their values, then sprites, line strips, text components
 //   7. overlay passes of all active scripts
 //   8. resume end-of-frame waits
 //   9. remove destroyed objects, then apply a pending screen load
 //
 // Hit test: the pointer's screen point goes through the main camera to a world point and is
-// tested against every enabled collider of an active object. With several hits, the one drawn
+// tested against every enabled collider of an active object. From the frame after a finger
+// lifts until a finger or the mouse points again, nothing is under the pointer. With several hits, the one drawn
 // on top wins: higher sorting layer, then higher order, then the later object in the scene.
 #pragma once
 
@@ -95,6 +96,8 @@ private:
     void startScripts();
     void draw();
     Rect coverBox(float w, float h) const;
+    void trackFingerLift();
+    Object* pointerHit() const;  // the object under the pointer, none once a finger has lifted
     void endScene();
     void removeDestroyed();
     template <class F> void forEachActiveScript(F&& f);
@@ -108,6 +111,9 @@ private:
     Camera camera_;
     Gui gui_;
     SliderDrive sliders_;
+    bool fingerLifting_ = false;  // touch 0 ended or was cancelled in the last frame
+    bool fingerGone_ = false;     // since then no finger and no mouse has pointed anywhere
+    Vec2 liftedAt_;
     InputState input_;
     double time_ = 0;
     double lastFrame_ = -1;
