@@ -1,72 +1,57 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace qa::sdl {
 
 namespace {
-SdlAudio* current = nullptr;  // SDL_mixer's "channel finished" hook takes no user data
-VoiceBook* currentBook = nullptr;
+
+bool endsWith(const std::string& s, const char* tail)
+{
+    std::size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
 }  // namespace
 
-// The SDL_mixer calls the app makes, looked up in the library once it is opened.
-struct SdlAudio::Mixer {
-    void* library = nullptr;
-    decltype(&::Mix_Init) Init = nullptr;
-    decltype(&::Mix_Quit) Quit = nullptr;
-    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&::Mix_ChannelFinished) ChannelFinished = nullptr;
-    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&::Mix_Playing) Playing = nullptr;
-    decltype(&::Mix_Volume) Volume = nullptr;
-    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-    decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
-    decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
-    decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
-    decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
-    decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
-    decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
-
-    bool load()
+// A piece of music being played: its file read as it goes, and turned into the device's format.
+struct SdlAudio::Music {
+    stb_vorbis* file = nullptr;
+    SDL_AudioStream* convert = nullptr;
+    int channels = 0;
+    float volume = 1;
+    std::vector<float> decoded;
+    std::vector<float> ready;
+    ~Music()
     {
-        library = SDL_LoadObject(QALAMORA_MIXER_LIBRARY);
-        if (!library) return false;
-        bool all = true;
-        auto find = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(library, name));
-            all = all && fn;
-        };
-        find(Init, "Mix_Init");
-        find(Quit, "Mix_Quit");
-        find(OpenAudio, "Mix_OpenAudio");
-        find(CloseAudio, "Mix_CloseAudio");
-        find(AllocateChannels, "Mix_AllocateChannels");
-        find(ChannelFinished, "Mix_ChannelFinished");
-        find(HaltChannel, "Mix_HaltChannel");
-        find(FreeChunk, "Mix_FreeChunk");
-        find(LoadWAV_RW, "Mix_LoadWAV_RW");
-        find(Playing, "Mix_Playing");
-        find(Volume, "Mix_Volume");
-        find(PlayChannelTimed, "Mix_PlayChannelTimed");
-        find(LoadMUS, "Mix_LoadMUS");
-        find(FreeMusic, "Mix_FreeMusic");
-        find(PlayMusic, "Mix_PlayMusic");
-        find(HaltMusic, "Mix_HaltMusic");
-        find(PlayingMusic, "Mix_PlayingMusic");
-        find(VolumeMusic, "Mix_VolumeMusic");
-        return all;
+        if (convert) SDL_FreeAudioStream(convert);
+        if (file) stb_vorbis_close(file);
     }
-    ~Mixer()
+    // Adds `count` samples of the device's stereo stream to `out`, looping at the end.
+    void mixInto(float* out, std::size_t count)
     {
-        if (library) SDL_UnloadObject(library);
+        std::size_t bytes = count * sizeof(float);
+        int guard = 0;
+        while (std::size_t(SDL_AudioStreamAvailable(convert)) < bytes && guard++ < 64) {
+            decoded.resize(std::size_t(1024 * channels));
+            int frames = stb_vorbis_get_samples_float_interleaved(file, channels, decoded.data(), int(decoded.size()));
+            if (frames <= 0) {
+                stb_vorbis_seek_start(file);
+                continue;
+            }
+            SDL_AudioStreamPut(convert, decoded.data(), int(std::size_t(frames * channels) * sizeof(float)));
+        }
+        ready.resize(count);
+        int got = std::max(0, SDL_AudioStreamGet(convert, ready.data(), int(bytes)));
+        for (std::size_t i = 0, n = std::size_t(got) / sizeof(float); i < n; ++i) out[i] += ready[i] * volume;
     }
 };
 
@@ -76,141 +61,203 @@ void SdlAudio::open()
 {
     if (tried_) return;
     tried_ = true;
-    if (!enabled_ || current) return;
+    if (!enabled_) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "qalamora: no sound (%s)\n", SDL_GetError());
         return;
     }
     subsystem_ = true;
-    mixer_ = std::make_unique<Mixer>();
-    if (!mixer_->load()) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudio::mix;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
         std::fprintf(stderr, "qalamora: no sound (%s)\n", SDL_GetError());
-        mixer_.reset();
         return;
     }
-    mixer_->Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (mixer_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0 && mixer_->OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "qalamora: no sound (%s)\n", SDL_GetError());
-        return;
-    }
+    rate_ = have.freq;
     open_ = true;
-    channels_ = std::min(mixer_->AllocateChannels(32), VoiceBook::kMaxChannels);
-    current = this;
-    currentBook = &book_;
-    mixer_->ChannelFinished(&SdlAudio::channelDone);
-    if (musicVoice_) startMusic();
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio()
 {
-    if (open_) {
-        mixer_->ChannelFinished(nullptr);
-        mixer_->HaltChannel(-1);
-        mixer_->HaltMusic();
-        if (music_) mixer_->FreeMusic(music_);
-        for (auto& [clip, c] : chunks_)
-            if (c) mixer_->FreeChunk(c);
-        mixer_->CloseAudio();
-        current = nullptr;
-        currentBook = nullptr;
-    }
-    if (mixer_) mixer_->Quit();
-    mixer_.reset();
+    if (device_) SDL_CloseAudioDevice(device_);  // the callback has stopped once this returns
+    music_.reset();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::channelDone(int channel)
+void SdlAudio::mix(void* self, std::uint8_t* stream, int bytes)
 {
-    if (currentBook) currentBook->finished(channel);
+    auto& audio = *static_cast<SdlAudio*>(self);
+    auto* out = reinterpret_cast<float*>(stream);
+    std::size_t count = std::size_t(bytes) / sizeof(float);
+    std::fill(out, out + count, 0.f);
+    for (std::size_t ch = 0; ch < audio.channels_.size(); ++ch) {
+        Channel& c = audio.channels_[ch];
+        if (!c.clip) continue;
+        std::size_t n = std::min(count, c.clip->size() - c.at);
+        const float* in = c.clip->data() + c.at;
+        for (std::size_t i = 0; i < n; ++i) out[i] += in[i] * c.volume;
+        c.at += n;
+        if (c.at >= c.clip->size()) {
+            c.clip = nullptr;
+            audio.book_.finished(int(ch));
+        }
+    }
+    if (audio.music_) audio.music_->mixInto(out, count);
+    for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& clip)
+std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
 {
-    auto [it, added] = chunks_.try_emplace(clip, nullptr);
-    if (added && assets_.exists(clip)) {
-        it->second = mixer_->LoadWAV_RW(SDL_RWFromFile(assets_.filePath(clip).c_str(), "rb"), 1);
-        if (!it->second) std::fprintf(stderr, "qalamora: cannot load clip %s: %s\n", clip.c_str(), SDL_GetError());
+    // Decoded as 16-bit samples at the file's rate, then converted to the device's format.
+    std::string file = assets_.filePath(clip);
+    Uint8* pcm = nullptr;
+    Uint32 pcmBytes = 0;
+    int channels = 0, rate = 0;
+    bool fromWav = false;
+    if (endsWith(clip, ".wav")) {
+        SDL_AudioSpec spec{};
+        if (!SDL_LoadWAV(file.c_str(), &spec, &pcm, &pcmBytes)) return std::nullopt;
+        fromWav = true;
+        channels = spec.channels;
+        rate = spec.freq;
+        if (spec.format != AUDIO_S16SYS) {
+            // Rare in practice: convert through the stream below with the file's own format.
+            SDL_AudioStream* s = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate_);
+            Samples out;
+            if (s && SDL_AudioStreamPut(s, pcm, int(pcmBytes)) == 0 && SDL_AudioStreamFlush(s) == 0) {
+                out.resize(std::size_t(SDL_AudioStreamAvailable(s)) / sizeof(float));
+                out.resize(std::size_t(std::max(0, SDL_AudioStreamGet(s, out.data(), int(out.size() * sizeof(float))))) / sizeof(float));
+            }
+            if (s) SDL_FreeAudioStream(s);
+            SDL_FreeWAV(pcm);
+            if (out.empty()) return std::nullopt;
+            return out;
+        }
+    } else {
+        short* decoded = nullptr;
+        int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &decoded);
+        if (frames <= 0 || !decoded) {
+            std::free(decoded);
+            return std::nullopt;
+        }
+        pcm = reinterpret_cast<Uint8*>(decoded);
+        pcmBytes = Uint32(std::size_t(frames) * std::size_t(channels) * sizeof(short));
     }
-    return it->second;
+    Samples out;
+    SDL_AudioStream* s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), rate, AUDIO_F32SYS, 2, rate_) : nullptr;
+    if (s && SDL_AudioStreamPut(s, pcm, int(pcmBytes)) == 0 && SDL_AudioStreamFlush(s) == 0) {
+        out.resize(std::size_t(SDL_AudioStreamAvailable(s)) / sizeof(float));
+        int got = SDL_AudioStreamGet(s, out.data(), int(out.size() * sizeof(float)));
+        out.resize(std::size_t(std::max(0, got)) / sizeof(float));
+    }
+    if (s) SDL_FreeAudioStream(s);
+    if (fromWav) SDL_FreeWAV(pcm);
+    else std::free(pcm);
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+const SdlAudio::Samples* SdlAudio::samples(const std::string& clip)
+{
+    auto [it, added] = clips_.try_emplace(clip);
+    if (added && assets_.exists(clip)) {
+        if (auto s = decode(clip)) it->second = std::make_unique<Samples>(std::move(*s));
+        else std::fprintf(stderr, "qalamora: cannot load clip %s\n", clip.c_str());
+    }
+    return it->second.get();
 }
 
 VoiceId SdlAudio::play(const std::string& clip, float volume)
 {
     open();  // a clip wanted before the first screen was shown opens the device at once
     if (!open_) return silent_.play(clip, volume);
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return 0;
-    // Pick the free channel ourselves so its volume is set before the first sample plays.
-    int channel = -1;
-    for (int ch = 0; ch < channels_; ++ch)
-        if (!mixer_->Playing(ch)) { channel = ch; break; }
-    if (channel < 0) return 0;
-    mixer_->Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
-    VoiceId id = book_.start(channel);
-    if (mixer_->PlayChannelTimed(channel, c, 0, -1) < 0) {
-        book_.finished(channel);
-        return 0;
+    const Samples* s = samples(clip);
+    if (!s) return 0;
+    SDL_LockAudioDevice(device_);
+    VoiceId id = 0;
+    for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+        if (channels_[ch].clip) continue;
+        channels_[ch] = {s, 0, std::clamp(volume, 0.f, 1.f)};
+        id = book_.start(int(ch));
+        break;
     }
+    SDL_UnlockAudioDevice(device_);
     return id;
 }
 
-namespace {
-int mixerVolume(float volume) { return int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
-}  // namespace
-
 VoiceId SdlAudio::stream(const std::string& clip, float volume)
 {
-    if (tried_ && !open_) return silent_.stream(clip, volume);
-    if (!assets_.exists(clip)) return 0;
-    if (open_) mixer_->HaltMusic();
-    musicClip_ = clip;
-    musicVolume_ = volume;
+    open();
+    if (!open_) return silent_.stream(clip, volume);
+    auto music = std::make_unique<Music>();
+    int error = 0;
+    music->file = assets_.exists(clip) ? stb_vorbis_open_filename(assets_.filePath(clip).c_str(), &error, nullptr) : nullptr;
+    if (!music->file) {
+        std::fprintf(stderr, "qalamora: cannot open music %s\n", clip.c_str());
+        return 0;
+    }
+    stb_vorbis_info info = stb_vorbis_get_info(music->file);
+    music->channels = info.channels;
+    music->convert = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(info.channels), int(info.sample_rate), AUDIO_F32SYS, 2, rate_);
+    if (!music->convert) return 0;
+    music->volume = std::clamp(volume, 0.f, 1.f);
+    SDL_LockAudioDevice(device_);
+    music_ = std::move(music);  // one piece at a time: the last one ends
+    SDL_UnlockAudioDevice(device_);
     musicVoice_ = nextMusic_++;
     if (nextMusic_ == 0) nextMusic_ = kMusicIds;
-    if (open_ && !startMusic()) musicVoice_ = 0;
     return musicVoice_;
 }
 
-bool SdlAudio::startMusic()
+void SdlAudio::stopMusic()
 {
-    if (music_) mixer_->FreeMusic(music_);
-    music_ = mixer_->LoadMUS(assets_.filePath(musicClip_).c_str());
-    if (!music_) {
-        std::fprintf(stderr, "qalamora: cannot load music %s: %s\n", musicClip_.c_str(), SDL_GetError());
-        return false;
-    }
-    mixer_->VolumeMusic(mixerVolume(musicVolume_));
-    return mixer_->PlayMusic(music_, -1) == 0;
+    music_.reset();
+    musicVoice_ = 0;
 }
 
 void SdlAudio::stop(VoiceId voice)
 {
-    if (voice && voice == musicVoice_) {
-        if (open_) mixer_->HaltMusic();
-        musicVoice_ = 0;
+    if (open_ && voice && voice == musicVoice_) {
+        SDL_LockAudioDevice(device_);
+        stopMusic();
+        SDL_UnlockAudioDevice(device_);
         return;
     }
     if (!open_) return silent_.stop(voice);
-    if (auto ch = book_.channel(voice)) mixer_->HaltChannel(*ch);  // the hook marks it finished
+    SDL_LockAudioDevice(device_);
+    if (auto ch = book_.channel(voice)) {
+        channels_[std::size_t(*ch)].clip = nullptr;
+        book_.finished(*ch);
+    }
+    SDL_UnlockAudioDevice(device_);
 }
 
 bool SdlAudio::isPlaying(VoiceId voice)
 {
-    if (voice && voice == musicVoice_) return open_ ? mixer_->PlayingMusic() != 0 : !tried_;
+    if (open_ && voice && voice == musicVoice_) return true;
     if (!open_) return silent_.isPlaying(voice);
-    auto ch = book_.channel(voice);
-    return ch && mixer_->Playing(*ch);
+    return book_.channel(voice).has_value();
 }
 
 void SdlAudio::setVolume(VoiceId voice, float volume)
 {
-    if (voice && voice == musicVoice_) {
-        musicVolume_ = volume;
-        if (open_) mixer_->VolumeMusic(mixerVolume(volume));
+    if (open_ && voice && voice == musicVoice_) {
+        SDL_LockAudioDevice(device_);
+        if (music_) music_->volume = std::clamp(volume, 0.f, 1.f);
+        SDL_UnlockAudioDevice(device_);
         return;
     }
     if (!open_) return silent_.setVolume(voice, volume);
-    if (auto ch = book_.channel(voice)) mixer_->Volume(*ch, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    SDL_LockAudioDevice(device_);
+    if (auto ch = book_.channel(voice)) channels_[std::size_t(*ch)].volume = std::clamp(volume, 0.f, 1.f);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::tick(double)

@@ -19,12 +19,6 @@ GAME_TILES = [("game_memori", "menu memori"), ("game_puzzle", "puzzle")]
 # Screens of features still being built: a title, a friendly note and the way back.
 COMING = {
     "menu surat": ("surat", "main menu", "surah"),
-    "kosakata": ("kosakata", "main menu", "learn"),
-    "doa": ("doa", "main menu", "learn"),
-    "kuis harakat": ("kuis", "menu kuis", "quiz"),
-    "kuis tajwid": ("kuis", "menu kuis", "quiz"),
-    "kuis surat": ("kuis", "menu kuis", "quiz"),
-    "menu memori": ("permainan", "menu permainan", "games"),
     "puzzle": ("permainan", "menu permainan", "games"),
 }
 
