@@ -134,12 +134,22 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
     engine.seed(o.seed.value_or(std::random_device{}()));
     if (!engine.boot(o.scene)) return 1;
     Limits limits(o);
-    InputState input;
+    InputState input, monkeyInput;
+    std::optional<Monkey> monkey;
+    if (o.monkey) monkey.emplace(o.seed.value_or(1));
     for (long frame = 0;; ++frame) {
-        if (limits.reached(frame, p.clock->now()) || engine.quitting()) break;
+        if (limits.reached(frame, p.clock->now()) || (monkey && frame >= *o.monkey)) break;
+        if (engine.quitting()) {
+            if (!monkey) break;
+            engine.clearQuit();  // keep exploring after the exit button
+            engine.loadScene("main menu");
+        }
         if (!backend.poll(input)) break;
         std::string shot;
-        if (player) {
+        if (monkey) {
+            monkey->next(engine, monkeyInput);
+            input = monkeyInput;
+        } else if (player) {
             if (int status = scriptedInput(o, player, engine, input, shot); status != kGoOn) {
                 if (status != 0) return status;
                 break;

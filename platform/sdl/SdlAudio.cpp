@@ -39,7 +39,7 @@ SdlAudio::~SdlAudio()
         Mix_ChannelFinished(nullptr);
         Mix_HaltChannel(-1);
         for (auto& [clip, c] : chunks_)
-            if (c) Mix_FreeChunk(c);
+            if (c.chunk) Mix_FreeChunk(c.chunk);
         Mix_CloseAudio();
         current = nullptr;
         currentBook = nullptr;
@@ -57,12 +57,40 @@ void SdlAudio::channelDone(int channel)
 
 Mix_Chunk* SdlAudio::chunk(const std::string& clip)
 {
-    auto [it, added] = chunks_.try_emplace(clip, nullptr);
-    if (added && assets_.exists(clip)) {
-        it->second = Mix_LoadWAV(assets_.filePath(clip).c_str());
-        if (!it->second) std::fprintf(stderr, "qalamora: cannot load clip %s: %s\n", clip.c_str(), Mix_GetError());
+    auto [it, added] = chunks_.try_emplace(clip);
+    it->second.used = ++plays_;
+    if (!added) return it->second.chunk;
+    if (assets_.exists(clip)) {
+        it->second.chunk = Mix_LoadWAV(assets_.filePath(clip).c_str());
+        if (!it->second.chunk) std::fprintf(stderr, "qalamora: cannot load clip %s: %s\n", clip.c_str(), Mix_GetError());
     }
-    return it->second;
+    Mix_Chunk* c = it->second.chunk;
+    if (!c) return nullptr;  // not tried again: one log line is enough
+    chunkBytes_ += c->alen;
+    trimChunks(c);
+    return c;
+}
+
+bool SdlAudio::playing(const Mix_Chunk* c) const
+{
+    for (int ch = 0; ch < channels_; ++ch)
+        if (Mix_Playing(ch) && Mix_GetChunk(ch) == c) return true;
+    return false;
+}
+
+void SdlAudio::trimChunks(const Mix_Chunk* keep)
+{
+    while (chunkBytes_ > kMaxChunkBytes) {
+        auto oldest = chunks_.end();
+        for (auto it = chunks_.begin(); it != chunks_.end(); ++it)
+            if (it->second.chunk && it->second.chunk != keep && !playing(it->second.chunk) &&
+                (oldest == chunks_.end() || it->second.used < oldest->second.used))
+                oldest = it;
+        if (oldest == chunks_.end()) return;  // everything else is playing
+        chunkBytes_ -= oldest->second.chunk->alen;
+        Mix_FreeChunk(oldest->second.chunk);
+        chunks_.erase(oldest);
+    }
 }
 
 VoiceId SdlAudio::play(const std::string& clip, float volume)

@@ -30,7 +30,16 @@ public:
     bool silent() const { return !open_; }
 
 private:
+    // Decoded clips, kept while they are recent: beyond kMaxChunkBytes the least recently played
+    // clip that is not playing is freed, so a long session does not end up holding every clip.
+    struct Chunk {
+        Mix_Chunk* chunk = nullptr;
+        long used = 0;
+    };
+    static constexpr std::size_t kMaxChunkBytes = 8u << 20;
     Mix_Chunk* chunk(const std::string& clip);
+    void trimChunks(const Mix_Chunk* keep);
+    bool playing(const Mix_Chunk* chunk) const;
     static void channelDone(int channel);
 
     Assets& assets_;
@@ -39,7 +48,9 @@ private:
     int channels_ = 0;
     SilentAudio silent_;
     VoiceBook book_;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    std::map<std::string, Chunk> chunks_;
+    std::size_t chunkBytes_ = 0;
+    long plays_ = 0;
 };
 
 }  // namespace qa::sdl
