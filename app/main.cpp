@@ -123,6 +123,7 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
     so.fullscreen = o.fullscreen;
     so.fixedStep = player.has_value() || !o.screenshot.empty();
     so.prefsFile = o.prefsFile;
+    so.firstImages = sceneImages(assets, o.scene);
     so.localeOverride = o.locale.empty() ? "" : languageCode(o.locale);
     SdlBackend backend(so, assets, trace);
     if (!backend.ok()) {

@@ -16,7 +16,13 @@ Engine::~Engine()
     scheduler_.clear();
 }
 
-Size Engine::screenSize() const { return platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800}; }
+// A banner that is really shown keeps its strip at the bottom: the screen is laid out above it.
+Size Engine::screenSize() const
+{
+    Size s = platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800};
+    if (platform_.ads) s.h -= std::min(platform_.ads->bannerHeight(), s.h / 4);
+    return s;
+}
 
 bool Engine::boot(const std::string& scene)
 {
@@ -68,8 +74,10 @@ void Engine::frame(const InputState& input)
     if (Object* over = hitTest(input_.pointer))
         for (auto& s : over->scripts)
             if (s->enabled && s->started_ && over->activeInHierarchy()) s->onMouseOver();
+    clicks_.frame(*this);
     forEachActiveScript([](Script& s) { s.update(); });
     scheduler_.resumeTimed(now);
+    ui::layoutGrids(*this);
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
@@ -268,6 +276,15 @@ double Engine::clipLength(const std::string& clip) const
 
 Object* Engine::find(const std::string& name) const { return scene_ ? scene_->find(name) : nullptr; }
 
+std::vector<Object*> Engine::findWithTag(const std::string& tag) const
+{
+    std::vector<Object*> found;
+    if (scene_)
+        for (const auto& o : scene_->objects)
+            if (o->tag == tag && o->activeInHierarchy()) found.push_back(o.get());
+    return found;
+}
+
 Object* Engine::findIncludingInactive(const std::string& name) const { return scene_ ? scene_->find(name, true) : nullptr; }
 
 Object* Engine::instantiate(const Object& original, Vec3 position)
@@ -301,6 +318,10 @@ Object* Engine::instantiate(const Object& original, Vec3 position)
     copy->line = original.line;
     if (copy->line) copy->line->id = 0;
     if (original.audio) { copy->audio = original.audio; copy->audio->voice = 0; }
+    copy->tag = original.tag;
+    copy->grid = original.grid;
+    copy->canvasGroup = original.canvasGroup;
+    if (original.button) copy->button = Button{original.button->interactable, {}};
     copy->active = original.active;
     copy->setWorldPosition(position);
     // The copy and its children's copies were appended last.
@@ -328,8 +349,10 @@ void Engine::removeDestroyed()
     bool any = std::any_of(objs.begin(), objs.end(), [](const auto& o) { return o->destroyed; });
     if (!any) return;
     for (auto& o : objs)
-        if (o->destroyed)
+        if (o->destroyed) {
+            clicks_.forget(o.get());
             for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
+        }
     std::erase_if(scene_->sources, [](const auto& p) { return p.first->destroyed; });
     // Children go first so no parent pointer dangles.
     for (auto it = objs.rbegin(); it != objs.rend(); ++it)
@@ -375,6 +398,7 @@ void Engine::applyPendingLoad()
     camera_ = scene_->camera;
     camera_.screen = screenSize();
     gui_.reset();
+    clicks_.clear();
     trace().add("scene", name);
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) s->engine_ = this;

@@ -4,12 +4,13 @@
 //   1. take the frame's input and time
 //   2. start steps of scripts that have not started yet
 //   3. pointer-over events for the object under the pointer
-//   4. frame steps of all active scripts, in scene order
-//   5. resume timed waits that are due
-//   6. draw the scene: sprites, line strips, text components
-//   7. overlay passes of all active scripts
-//   8. resume end-of-frame waits
-//   9. remove destroyed objects, then apply a pending screen load
+//   4. button clicks: listeners of the button released on (engine/Ui.h)
+//   5. frame steps of all active scripts, in scene order
+//   6. resume timed waits that are due
+//   7. lay out grids, then draw the scene: sprites, line strips, text components
+//   8. overlay passes of all active scripts
+//   9. resume end-of-frame waits
+//  10. remove destroyed objects, then apply a pending screen load
 //
 // Hit test: the pointer's screen point goes through the main camera to a world point and is
 // tested against every enabled collider of an active object. With several hits, the one drawn
@@ -56,6 +57,7 @@ public:
     // Objects
     Object* find(const std::string& name) const;  // active objects only
     Object* findIncludingInactive(const std::string& name) const;
+    std::vector<Object*> findWithTag(const std::string& tag) const;  // shown objects, in scene order
     Object* instantiate(const Object& original, Vec3 position);
     void destroy(Object* object);
     Scene* scene() const { return scene_.get(); }
@@ -82,6 +84,7 @@ public:
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
     Gui& gui() { return gui_; }
+    Object* selectedObject() const { return clicks_.selected(); }  // the button clicked last
     Platform& platform() { return platform_; }
     Scheduler& scheduler() { return scheduler_; }
     Size screenSize() const;
@@ -106,6 +109,7 @@ private:
     Scheduler scheduler_;
     Camera camera_;
     Gui gui_;
+    ClickTracker clicks_;
     InputState input_;
     double time_ = 0;
     double lastFrame_ = -1;

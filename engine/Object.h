@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/Script.h"
+#include "engine/Ui.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
@@ -89,12 +90,17 @@ public:
     std::optional<AudioSource> audio;
     std::optional<TextLabel> text;
     std::optional<LineStrip> line;
+    std::string tag;
+    std::optional<Button> button;
+    std::optional<GridLayout> grid;
+    std::optional<CanvasGroup> canvasGroup;
 
     std::vector<std::unique_ptr<Script>> scripts;
 
     Object* parent() const { return parent_; }
     const std::vector<Object*>& children() const { return children_; }
     void setParent(Object* parent);
+    void setParentKeepingWorldPosition(Object* parent);
 
     bool activeInHierarchy() const;
     void setActive(bool on) { active = on; }

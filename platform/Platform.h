@@ -138,6 +138,33 @@ public:
                        const std::string& imagePath) = 0;
 };
 
+// The advertising service. A mobile bridge adapts the real SDK; the backends of this machine
+// request nothing over the network and only record what they are asked. Handles are never
+// reused; 0 is no ad.
+using AdHandle = std::uint32_t;
+
+struct AdRequest {
+    bool childDirected = false;  // treat the request as directed at children
+};
+
+class Ads {
+public:
+    virtual ~Ads() = default;
+    // A banner of the standard size at the bottom of the screen, for `unitId`.
+    virtual AdHandle createBanner(const std::string& unitId) = 0;
+    virtual void loadBanner(AdHandle banner, const AdRequest& request) = 0;
+    virtual void showBanner(AdHandle banner) = 0;
+    virtual void hideBanner(AdHandle banner) = 0;
+    virtual void destroyBanner(AdHandle banner) = 0;
+    virtual AdHandle createInterstitial(const std::string& unitId) = 0;
+    virtual void loadInterstitial(AdHandle interstitial, const AdRequest& request) = 0;
+    virtual bool isLoaded(AdHandle interstitial) = 0;
+    virtual void showInterstitial(AdHandle interstitial) = 0;
+    virtual void destroyInterstitial(AdHandle interstitial) = 0;
+    // Screen pixels at the bottom that a banner really covers now; the screen is laid out above.
+    virtual int bannerHeight() { return 0; }
+};
+
 struct Platform {
     Clock* clock = nullptr;
     Audio* audio = nullptr;
@@ -146,6 +173,7 @@ struct Platform {
     Preferences* prefs = nullptr;
     Locale* locale = nullptr;
     Links* links = nullptr;
+    Ads* ads = nullptr;
     Trace* trace = nullptr;
     RunningPlatform running = RunningPlatform::Desktop;
 };

@@ -25,6 +25,7 @@ from art.gfx import (Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inte
                      dilate, erode, star_points, square_pts, fit_font, save_png)
 from art import icons as I  # noqa: E402
 from art import backgrounds as BG  # noqa: E402
+from art import parents as PA  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -45,6 +46,7 @@ SECT = {
     "hasil": ("#FFC23C", "#D98F00"),
     "pengaturan": ("#7B8DB8", "#4C5C86"),
     "bagikan": ("#3FA9F5", "#1D6FB8"),
+    "orangtua": ("#FFA23A", "#D27200"),
     "menu": ("#2EC4B6", "#13897F"),
 }
 
@@ -63,6 +65,7 @@ LABELS = {
     "hasil": ("Hasil", "Your Result"),
     "pengaturan": ("Pengaturan", "Settings"),
     "bagikan": ("Bagikan", "Share"),
+    "orangtua": ("Untuk Orang Tua", "For Parents"),
 }
 
 QUIZ = {
@@ -74,6 +77,12 @@ QUIZ = {
 GAMES = {
     "game_memori": ("Kartu Memori", "Memory Cards", "#9B7BF0", "#6445C2"),
     "game_puzzle": ("Puzzle", "Puzzle", "#FF9F2E", "#D27200"),
+}
+# The parents' corner: (Indonesian, English, main, dark, icon).
+PARENTS = {
+    "parents_web": ("Situs Web", "Website", "#4FB3F6", "#1F77C4", PA.icon_web),
+    "parents_rate": ("Beri Nilai", "Rate the App", "#FFC23C", "#D98F00", PA.icon_rate),
+    "parents_mail": ("Kirim Masukan", "Send Feedback", "#FF7EB6", "#D1467F", PA.icon_mail),
 }
 HARAKAT = {
     "fathah": ("Fathah", "Fathah", "#FF8A65", "#D4553A"),
@@ -209,6 +218,11 @@ def job_game_tile(name, lang):
     return make_tile(300, 200, main, dark, I.MENU_ICONS[name], lid if lang == "id" else len_)
 
 
+def job_parents_tile(name, lang):
+    lid, len_, main, dark, icon = PARENTS[name]
+    return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
+
+
 def job_harakat_tile(name, lang):
     lid, len_, main, dark = HARAKAT[name]
     w, h = 240, 160
@@ -292,6 +306,7 @@ BTN = {
     "button_music": ("#FF7EB6", "#D1467F", I.g_note, 120),
     "button_mute": ("#9AA7BF", "#66728C", I.g_note, 120),
     "button_playall": ("#6CCB5F", "#38952F", I.g_play, 120),
+    "button_parents": ("#FFA23A", "#D27200", PA.g_parents, 96),
 }
 
 
@@ -601,11 +616,14 @@ def jobs():
     for name in GAMES:
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "game_tile", (name, lang)))
+    for name in PARENTS:
+        for lang in ("id", "en"):
+            J.append((f"menu/{name}_{lang}.png", "parents_tile", (name, lang)))
     for name in HARAKAT:
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "harakat_tile", (name, lang)))
     for name in ("menu", "huruf", "harakat", "tajwid", "kenal", "menulis", "surat", "kosakata", "doa",
-                 "kuis", "permainan", "hasil", "pengaturan", "bagikan"):
+                 "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua"):
         for lang in ("id", "en"):
             J.append((f"ui/title_{name}_{lang}.png", "title", (name, lang)))
     for name in BTN:
@@ -634,7 +652,7 @@ def jobs():
 
 FUNCS = {
     "menu_tile": job_menu_tile, "quiz_tile": job_quiz_tile, "game_tile": job_game_tile,
-    "harakat_tile": job_harakat_tile, "title": job_title, "button": job_button,
+    "harakat_tile": job_harakat_tile, "parents_tile": job_parents_tile, "title": job_title, "button": job_button,
     "score_badge": job_score_badge, "lang": job_lang, "star": job_star, "quiz_card": job_quiz_card,
     "choice_card": job_choice_card, "panel": job_panel, "pad": job_pad, "tile": job_tile,
     "logo": job_logo, "splash_text": job_splash_text, "bg": BG.make,

@@ -254,6 +254,15 @@ def make_wrong():
     encode(fade_out(s, 0.08), "wrong", -7)
 
 
+def make_match():
+    # a pair found: two quick bright marimba notes and a little bell on top
+    s = buf(0.6)
+    for k, m in enumerate((79, 84, 88)):  # G5 C6 E6
+        add(s, marimba(midi(m), 1.0 - 0.15 * k, length=0.3), 0.07 * k)
+    add(s, bell(midi(96), 0.35, length=0.35), 0.2)
+    encode(fade_out(s, 0.1), "match", -6)
+
+
 def make_star():
     s = buf(0.45)
     rng = random.Random(5)
@@ -400,9 +409,12 @@ def report():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    steps = [make_click, make_click_soft, make_page, make_wrong, make_star, make_cheer,
+    steps = [make_click, make_click_soft, make_page, make_wrong, make_match, make_star, make_cheer,
              make_speech, make_music]
+    only = sys.argv[1:]  # optional step names ("match", "wrong") to remake just those
     for step in steps:
+        if only and step.__name__[5:] not in only:
+            continue
         print("..", step.__name__[5:])
         step()
     report()

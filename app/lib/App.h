@@ -81,6 +81,9 @@ private:
     Vec2 at_;
 };
 
+// The sprite images scene `scene`'s file names, each once, in file order (only those that exist).
+std::vector<std::string> sceneImages(Assets& assets, const std::string& scene);
+
 // Loads every scene and checks what each refers to; prints the faults and returns their count.
 int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out);
 

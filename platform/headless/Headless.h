@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/RecordingAds.h"
 
 #include <map>
 
@@ -90,7 +91,7 @@ private:
 // renderer, preferences or locale of their own.
 struct HeadlessPlatform {
     HeadlessPlatform(Assets& assets, Trace& trace, Size screen = {1280, 800}, std::string localeCode = "in")
-        : audio(assets, clock), renderer(screen), prefs(trace), locale(std::move(localeCode)), links(trace)
+        : audio(assets, clock), renderer(screen), prefs(trace), locale(std::move(localeCode)), links(trace), ads(trace, clock)
     {
         platform.clock = &clock;
         platform.audio = &audio;
@@ -99,6 +100,7 @@ struct HeadlessPlatform {
         platform.prefs = &prefs;
         platform.locale = &locale;
         platform.links = &links;
+        platform.ads = &ads;
         platform.trace = &trace;
     }
     HeadlessPlatform(const HeadlessPlatform&) = delete;
@@ -110,6 +112,7 @@ struct HeadlessPlatform {
     MemoryPreferences prefs;
     FixedLocale locale;
     RecordingLinks links;
+    RecordingAds ads;
     Platform platform;
 };
 

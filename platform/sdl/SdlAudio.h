@@ -1,5 +1,6 @@
 // qa::Audio on SDL_mixer. When no audio device can be opened the voices are simulated from the
 // clock and the clip lengths, so screens that wait for a clip behave the same in silence.
+// The device is opened by open(), after the first screen is shown, or by the first clip played.
 #pragma once
 
 #include "platform/Platform.h"
@@ -16,8 +17,9 @@ namespace qa::sdl {
 
 class SdlAudio : public Audio {
 public:
-    // Opens the audio device when `enabled`; silent() tells whether that failed or was not asked.
+    // open() opens the audio device when `enabled`; silent() tells whether that failed or was not asked.
     SdlAudio(Assets& assets, Clock& clock, bool enabled);
+    void open();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -30,6 +32,7 @@ public:
     bool silent() const { return !open_; }
 
 private:
+    struct Mixer;
     // Decoded clips, kept while they are recent: beyond kMaxChunkBytes the least recently played
     // clip that is not playing is freed, so a long session does not end up holding every clip.
     struct Chunk {
@@ -43,7 +46,10 @@ private:
     static void channelDone(int channel);
 
     Assets& assets_;
+    bool enabled_;
+    bool tried_ = false;
     bool open_ = false;
+    std::unique_ptr<Mixer> mixer_;
     bool subsystem_ = false;
     int channels_ = 0;
     SilentAudio silent_;

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "platform/FilePreferences.h"
+#include "platform/RecordingAds.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
@@ -10,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -36,7 +38,7 @@ private:
 }  // namespace
 
 struct SdlBackend::Impl {
-    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep), locale(o.localeOverride), links(t) {}
+    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep), locale(o.localeOverride), links(t), ads(t, clock) {}
     ~Impl();
     void open();
     void setIcon();
@@ -48,11 +50,13 @@ struct SdlBackend::Impl {
     SdlClock clock;
     sdl::SdlLocale locale;
     sdl::SdlLinks links;
+    RecordingAds ads;  // the desktop shows no ads: requests are only recorded
     bool libraries = false;
     bool video = false;
     SDL_Window* window = nullptr;
     std::unique_ptr<sdl::SdlRenderer> renderer;
     std::unique_ptr<sdl::SdlAudio> audio;
+    ImagePrefetch prefetch;
     std::unique_ptr<Preferences> prefs;
     std::string error;
     PointerTracker pointer;
@@ -61,6 +65,10 @@ struct SdlBackend::Impl {
 
 void SdlBackend::Impl::open()
 {
+    // The first screen's images are decoded while SDL sets up the display, which takes longer.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& image : options.firstImages) files.emplace_back(image, assets.filePath(image));
+    prefetch.start(std::move(files), std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
     libraries = true;
     const char* gpu = std::getenv("QALAMORA_GPU");
@@ -85,8 +93,15 @@ void SdlBackend::Impl::open()
     bool software = info.name && std::strcmp(info.name, "software") == 0;
     bool pace = !options.fixedStep && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
     renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
+    renderer->usePrefetch(&prefetch);
 
+    // Sound is not needed for the first picture: the device opens once it is shown.
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
+    renderer->afterFirstPresent([this] {
+        renderer->usePrefetch(nullptr);
+        prefetch.drop();
+        audio->open();
+    });
 
     if (!options.prefsFile.empty()) {
         prefs = std::make_unique<FilePreferences>(options.prefsFile, trace);
@@ -149,6 +164,7 @@ Platform SdlBackend::platform()
     p.prefs = impl_->prefs.get();
     p.locale = &impl_->locale;
     p.links = &impl_->links;
+    p.ads = &impl_->ads;
     p.trace = &impl_->trace;
     p.running = RunningPlatform::Desktop;
     return p;

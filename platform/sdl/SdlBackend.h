@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qa {
 
@@ -16,6 +17,7 @@ struct SdlOptions {
     std::string prefsFile;       // empty: "prefs.json" under SDL's per-user preference folder
     std::string localeOverride;  // empty: ask the system
     bool audio = true;
+    std::vector<std::string> firstImages;  // decoded on other threads while the window opens
 };
 
 class SdlBackend {

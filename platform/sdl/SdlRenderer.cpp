@@ -7,6 +7,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 #include <cstdio>
 
 namespace qa::sdl {
@@ -38,6 +40,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Assets& a
     : renderer_(renderer), surface_(surface), assets_(assets), pace_(paceFrames)
 {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The software renderer draws into the window's own pixels, which stay as they are after
+    // presenting: screenshots read them there. Other renderers draw through a target texture,
+    // since a presented frame may be gone from their window.
+    SDL_RendererInfo info{};
+    direct_ = surface_ || (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software");
 }
 
 SdlRenderer::~SdlRenderer()
@@ -67,8 +74,8 @@ Size SdlRenderer::screenSize()
 
 void SdlRenderer::begin(Color clear)
 {
-    if (!surface_) {
-        sizeKnown_ = false;  // cheap to ask once a frame, and it follows every resize
+    if (!surface_) sizeKnown_ = false;  // cheap to ask once a frame, and it follows every resize
+    if (!direct_) {
         Size size = screenSize();
         if (!target_ || !(targetSize_ == size)) {
             if (target_) SDL_DestroyTexture(target_);
@@ -77,7 +84,7 @@ void SdlRenderer::begin(Color clear)
             targetSize_ = size;
             if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
         }
-        SDL_SetRenderTarget(renderer_, target_);  // without targets the frame goes straight to the window
+        SDL_SetRenderTarget(renderer_, target_);  // without target support the frame goes straight to the window
     }
     inFrame_ = true;
     inkGroup_ = 0;
@@ -473,6 +480,7 @@ void SdlRenderer::end()
             SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         }
         SDL_RenderPresent(renderer_);
+        if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
         pace();
     }
     ++frame_;
@@ -486,8 +494,9 @@ bool SdlRenderer::screenshot(const std::string& path)
     if (surface_) {
         SDL_RenderFlush(renderer_);
         ok = writePng(path, surface_->w, surface_->h, surface_->pixels, surface_->pitch);
-    } else if (target_) {
-        shot = SDL_CreateRGBSurfaceWithFormat(0, targetSize_.w, targetSize_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    } else if (target_ || direct_) {
+        Size size = target_ ? targetSize_ : screenSize();
+        shot = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (shot) {
             SDL_SetRenderTarget(renderer_, target_);
             ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;

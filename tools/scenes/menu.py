@@ -2,6 +2,7 @@
 from scenes.common import (CLICK, CORNER_INSET, LAYER_BUTTONS, corner, pinned, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
                            lang, language_setting, menu_tile, menu_tile_template, navigation, obj, scene,
                            scene_button, title)
+from scenes.parents import parents_button
 
 # Main-menu tiles: (tile sprite base, screen it opens), in reading order.
 MAIN_TILES = [
@@ -18,14 +19,8 @@ GAME_TILES = [("game_memori", "menu memori"), ("game_puzzle", "puzzle")]
 # Screens of features still being built: a title, a friendly note and the way back.
 COMING = {
     "menu surat": ("surat", "main menu", "surah"),
-    "kosakata": ("kosakata", "main menu", "learn"),
-    "doa": ("doa", "main menu", "learn"),
     "pengaturan": ("pengaturan", "main menu", "menu"),
     "bagikan": ("bagikan", "main menu", "menu"),
-    "kuis harakat": ("kuis", "menu kuis", "quiz"),
-    "kuis tajwid": ("kuis", "menu kuis", "quiz"),
-    "kuis surat": ("kuis", "menu kuis", "quiz"),
-    "menu memori": ("permainan", "menu permainan", "games"),
     "puzzle": ("permainan", "menu permainan", "games"),
 }
 
@@ -76,7 +71,8 @@ def main_menu():
     for o in corners:
         o["scale"] = [0.8, 0.8, 1]
     return scene([background("menu"), obj("logo", (-3.6, 3.55), "sprites/ui/logo.png", LAYER_DECOR, scale=(0.72, 0.72, 1))]
-                 + tile_objects + corners + language_buttons() + [language_setting(table)],
+                 + tile_objects + corners + [parents_button()] + language_buttons()
+                 + [language_setting(table), obj("admob", scripts=[{"class": "Admob"}])],
                  templates={"menu tile": menu_tile_template(0.86)})
 
 
@@ -106,14 +102,15 @@ def scoreboard():
                                      "layer": LAYER_TOP})
              for name, y in (("txtScoreBenar", -0.55), ("txtScoreSalah", -1.45))]
     reload_button = obj("buttonReload", (1.1, -3.35), "sprites/ui/buttonReload.png", LAYER_BUTTONS, collider=True,
-                        audio=CLICK, scripts=[{"class": "ButtonReload"}])
+                        audio=CLICK, scripts=[{"class": "ButtonReload", "loadInterstitialAds": True}])
     home = scene_button("buttonHome", (-1.1, -3.35), "sprites/ui/buttonHome.png", "main menu")
     result = obj("scoreboard", audio="audio/ui/click.ogg", scripts=[{
         "class": "Scoreboard", "audioCheers": "audio/ui/cheer.ogg", "audioDefault": CLICK,
         "txtScoreBenar": "txtScoreBenar", "txtScoreSalah": "txtScoreSalah"}])
     return scene([background("score"), obj("panel", (0, 0.1), "sprites/ui/panel.png", LAYER_DECOR, -1),
                   title_obj] + stars + texts + [reload_button, home, back_button(), navigation("menu kuis"), result,
-                                                 language_setting([title_entry])])
+                                                 language_setting([title_entry]),
+                                                 obj("ads", scripts=[{"class": "AdmobController", "showBanner": True}])])
 
 
 def scenes():
