@@ -1,64 +1,26 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace qa::sdl {
 
 namespace {
-SdlAudio* current = nullptr;  // SDL_mixer's "channel finished" hook takes no user data
-VoiceBook* currentBook = nullptr;
+
+bool endsWith(const std::string& s, const char* tail)
+{
+    std::size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
 }  // namespace
-
-// The SDL_mixer calls the app makes, looked up in the library once it is opened.
-struct SdlAudio::Mixer {
-    void* library = nullptr;
-    decltype(&::Mix_Init) Init = nullptr;
-    decltype(&::Mix_Quit) Quit = nullptr;
-    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
-    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
-    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
-    decltype(&::Mix_ChannelFinished) ChannelFinished = nullptr;
-    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
-    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
-    decltype(&::Mix_Playing) Playing = nullptr;
-    decltype(&::Mix_GetChunk) GetChunk = nullptr;
-    decltype(&::Mix_Volume) Volume = nullptr;
-    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
-
-    bool load()
-    {
-        library = SDL_LoadObject(QALAMORA_MIXER_LIBRARY);
-        if (!library) return false;
-        bool all = true;
-        auto find = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(library, name));
-            all = all && fn;
-        };
-        find(Init, "Mix_Init");
-        find(Quit, "Mix_Quit");
-        find(OpenAudio, "Mix_OpenAudio");
-        find(CloseAudio, "Mix_CloseAudio");
-        find(AllocateChannels, "Mix_AllocateChannels");
-        find(ChannelFinished, "Mix_ChannelFinished");
-        find(HaltChannel, "Mix_HaltChannel");
-        find(FreeChunk, "Mix_FreeChunk");
-        find(LoadWAV_RW, "Mix_LoadWAV_RW");
-        find(Playing, "Mix_Playing");
-        find(GetChunk, "Mix_GetChunk");
-        find(Volume, "Mix_Volume");
-        find(PlayChannelTimed, "Mix_PlayChannelTimed");
-        return all;
-    }
-    ~Mixer()
-    {
-        if (library) SDL_UnloadObject(library);
-    }
-};
 
 SdlAudio::SdlAudio(Assets& assets, Clock& clock, bool enabled) : assets_(assets), enabled_(enabled), silent_(assets, clock) {}
 
@@ -66,126 +28,183 @@ void SdlAudio::open()
 {
     if (tried_) return;
     tried_ = true;
-    if (!enabled_ || current) return;
+    if (!enabled_) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "qalamora: no sound (%s)\n", SDL_GetError());
         return;
     }
     subsystem_ = true;
-    mixer_ = std::make_unique<Mixer>();
-    if (!mixer_->load()) {
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudio::mix;
+    want.userdata = this;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
         std::fprintf(stderr, "qalamora: no sound (%s)\n", SDL_GetError());
-        mixer_.reset();
         return;
     }
-    mixer_->Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (mixer_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0 && mixer_->OpenAudio(22050, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        std::fprintf(stderr, "qalamora: no sound (%s)\n", SDL_GetError());
-        return;
-    }
+    rate_ = have.freq;
     open_ = true;
-    channels_ = std::min(mixer_->AllocateChannels(32), VoiceBook::kMaxChannels);
-    current = this;
-    currentBook = &book_;
-    mixer_->ChannelFinished(&SdlAudio::channelDone);
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio()
 {
-    if (open_) {
-        mixer_->ChannelFinished(nullptr);
-        mixer_->HaltChannel(-1);
-        for (auto& [clip, c] : chunks_)
-            if (c.chunk) mixer_->FreeChunk(c.chunk);
-        mixer_->CloseAudio();
-        current = nullptr;
-        currentBook = nullptr;
-    }
-    if (mixer_) mixer_->Quit();
-    mixer_.reset();
+    if (device_) SDL_CloseAudioDevice(device_);  // the callback has stopped once this returns
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudio::channelDone(int channel)
+void SdlAudio::mix(void* self, std::uint8_t* stream, int bytes)
 {
-    if (currentBook) currentBook->finished(channel);
+    auto& audio = *static_cast<SdlAudio*>(self);
+    auto* out = reinterpret_cast<float*>(stream);
+    std::size_t count = std::size_t(bytes) / sizeof(float);
+    std::fill(out, out + count, 0.f);
+    for (std::size_t ch = 0; ch < audio.channels_.size(); ++ch) {
+        Channel& c = audio.channels_[ch];
+        if (!c.clip) continue;
+        std::size_t n = std::min(count, c.clip->size() - c.at);
+        const float* in = c.clip->data() + c.at;
+        for (std::size_t i = 0; i < n; ++i) out[i] += in[i] * c.volume;
+        c.at += n;
+        if (c.at >= c.clip->size()) {
+            c.clip = nullptr;
+            audio.book_.finished(int(ch));
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& clip)
+std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
 {
-    auto [it, added] = chunks_.try_emplace(clip);
+    // Decoded as 16-bit samples at the file's rate, then converted to the device's format.
+    std::string file = assets_.filePath(clip);
+    Uint8* pcm = nullptr;
+    Uint32 pcmBytes = 0;
+    int channels = 0, rate = 0;
+    bool fromWav = false;
+    if (endsWith(clip, ".wav")) {
+        SDL_AudioSpec spec{};
+        if (!SDL_LoadWAV(file.c_str(), &spec, &pcm, &pcmBytes)) return std::nullopt;
+        fromWav = true;
+        channels = spec.channels;
+        rate = spec.freq;
+        if (spec.format != AUDIO_S16SYS) {
+            // Rare in practice: convert through the stream below with the file's own format.
+            SDL_AudioStream* s = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate_);
+            Samples out;
+            if (s && SDL_AudioStreamPut(s, pcm, int(pcmBytes)) == 0 && SDL_AudioStreamFlush(s) == 0) {
+                out.resize(std::size_t(SDL_AudioStreamAvailable(s)) / sizeof(float));
+                out.resize(std::size_t(std::max(0, SDL_AudioStreamGet(s, out.data(), int(out.size() * sizeof(float))))) / sizeof(float));
+            }
+            if (s) SDL_FreeAudioStream(s);
+            SDL_FreeWAV(pcm);
+            if (out.empty()) return std::nullopt;
+            return out;
+        }
+    } else {
+        short* decoded = nullptr;
+        int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &decoded);
+        if (frames <= 0 || !decoded) {
+            std::free(decoded);
+            return std::nullopt;
+        }
+        pcm = reinterpret_cast<Uint8*>(decoded);
+        pcmBytes = Uint32(std::size_t(frames) * std::size_t(channels) * sizeof(short));
+    }
+    Samples out;
+    SDL_AudioStream* s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), rate, AUDIO_F32SYS, 2, rate_) : nullptr;
+    if (s && SDL_AudioStreamPut(s, pcm, int(pcmBytes)) == 0 && SDL_AudioStreamFlush(s) == 0) {
+        out.resize(std::size_t(SDL_AudioStreamAvailable(s)) / sizeof(float));
+        int got = SDL_AudioStreamGet(s, out.data(), int(out.size() * sizeof(float)));
+        out.resize(std::size_t(std::max(0, got)) / sizeof(float));
+    }
+    if (s) SDL_FreeAudioStream(s);
+    if (fromWav) SDL_FreeWAV(pcm);
+    else std::free(pcm);
+    if (out.empty()) return std::nullopt;
+    return out;
+}
+
+const SdlAudio::Samples* SdlAudio::samples(const std::string& clip)
+{
+    auto [it, added] = clips_.try_emplace(clip);
     it->second.used = ++plays_;
-    if (!added) return it->second.chunk;
+    if (!added) return it->second.samples.get();
     if (assets_.exists(clip)) {
-        it->second.chunk = mixer_->LoadWAV_RW(SDL_RWFromFile(assets_.filePath(clip).c_str(), "rb"), 1);
-        if (!it->second.chunk) std::fprintf(stderr, "qalamora: cannot load clip %s: %s\n", clip.c_str(), SDL_GetError());
+        if (auto s = decode(clip)) it->second.samples = std::make_unique<Samples>(std::move(*s));
+        else std::fprintf(stderr, "qalamora: cannot load clip %s\n", clip.c_str());
     }
-    Mix_Chunk* c = it->second.chunk;
-    if (!c) return nullptr;  // not tried again: one log line is enough
-    chunkBytes_ += c->alen;
-    trimChunks(c);
-    return c;
+    const Samples* s = it->second.samples.get();
+    if (!s) return nullptr;  // not tried again: one log line is enough
+    clipBytes_ += s->size() * sizeof(float);
+    trimClips(s);
+    return s;
 }
 
-bool SdlAudio::playing(const Mix_Chunk* c) const
+void SdlAudio::trimClips(const Samples* keep)
 {
-    for (int ch = 0; ch < channels_; ++ch)
-        if (mixer_->Playing(ch) && mixer_->GetChunk(ch) == c) return true;
-    return false;
-}
-
-void SdlAudio::trimChunks(const Mix_Chunk* keep)
-{
-    while (chunkBytes_ > kMaxChunkBytes) {
-        auto oldest = chunks_.end();
-        for (auto it = chunks_.begin(); it != chunks_.end(); ++it)
-            if (it->second.chunk && it->second.chunk != keep && !playing(it->second.chunk) &&
-                (oldest == chunks_.end() || it->second.used < oldest->second.used))
-                oldest = it;
-        if (oldest == chunks_.end()) return;  // everything else is playing
-        chunkBytes_ -= oldest->second.chunk->alen;
-        mixer_->FreeChunk(oldest->second.chunk);
-        chunks_.erase(oldest);
+    if (clipBytes_ <= kMaxClipBytes) return;
+    SDL_LockAudioDevice(device_);
+    while (clipBytes_ > kMaxClipBytes) {
+        auto oldest = clips_.end();
+        for (auto it = clips_.begin(); it != clips_.end(); ++it) {
+            const Samples* s = it->second.samples.get();
+            if (!s || s == keep) continue;
+            bool playing = std::any_of(channels_.begin(), channels_.end(), [s](const Channel& c) { return c.clip == s; });
+            if (!playing && (oldest == clips_.end() || it->second.used < oldest->second.used)) oldest = it;
+        }
+        if (oldest == clips_.end()) break;  // everything else is playing
+        clipBytes_ -= oldest->second.samples->size() * sizeof(float);
+        clips_.erase(oldest);
     }
+    SDL_UnlockAudioDevice(device_);
 }
 
 VoiceId SdlAudio::play(const std::string& clip, float volume)
 {
     open();  // a clip wanted before the first screen was shown opens the device at once
     if (!open_) return silent_.play(clip, volume);
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return 0;
-    // Pick the free channel ourselves so its volume is set before the first sample plays.
-    int channel = -1;
-    for (int ch = 0; ch < channels_; ++ch)
-        if (!mixer_->Playing(ch)) { channel = ch; break; }
-    if (channel < 0) return 0;
-    mixer_->Volume(channel, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
-    VoiceId id = book_.start(channel);
-    if (mixer_->PlayChannelTimed(channel, c, 0, -1) < 0) {
-        book_.finished(channel);
-        return 0;
+    const Samples* s = samples(clip);
+    if (!s) return 0;
+    SDL_LockAudioDevice(device_);
+    VoiceId id = 0;
+    for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
+        if (channels_[ch].clip) continue;
+        channels_[ch] = {s, 0, std::clamp(volume, 0.f, 1.f)};
+        id = book_.start(int(ch));
+        break;
     }
+    SDL_UnlockAudioDevice(device_);
     return id;
 }
 
 void SdlAudio::stop(VoiceId voice)
 {
     if (!open_) return silent_.stop(voice);
-    if (auto ch = book_.channel(voice)) mixer_->HaltChannel(*ch);  // the hook marks it finished
+    SDL_LockAudioDevice(device_);
+    if (auto ch = book_.channel(voice)) {
+        channels_[std::size_t(*ch)].clip = nullptr;
+        book_.finished(*ch);
+    }
+    SDL_UnlockAudioDevice(device_);
 }
 
 bool SdlAudio::isPlaying(VoiceId voice)
 {
     if (!open_) return silent_.isPlaying(voice);
-    auto ch = book_.channel(voice);
-    return ch && mixer_->Playing(*ch);
+    return book_.channel(voice).has_value();
 }
 
 void SdlAudio::setVolume(VoiceId voice, float volume)
 {
     if (!open_) return silent_.setVolume(voice, volume);
-    if (auto ch = book_.channel(voice)) mixer_->Volume(*ch, int(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    SDL_LockAudioDevice(device_);
+    if (auto ch = book_.channel(voice)) channels_[std::size_t(*ch)].volume = std::clamp(volume, 0.f, 1.f);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::tick(double)

@@ -1,5 +1,5 @@
 // The desktop backend: an SDL2 window with sprites decoded by stb, SDL_ttf text (HarfBuzz shaping
-// for Arabic), SDL_mixer sound, a preferences file and the system locale.
+// for Arabic), sound mixed on an SDL audio device, a preferences file and the system locale.
 #pragma once
 
 #include "platform/Platform.h"

@@ -253,3 +253,17 @@ TEST_CASE("bad scene files are reported with their place and never crash")
         CHECK_FALSE(Harness(qa::test::fixtureAssets()).open("nowhere"));
     }
 }
+
+TEST_CASE("a main-menu tile held down opens its screen, and letting go there taps nothing")
+{
+    Harness h;
+    h.openIn("main menu");
+    h.press({150, 360});
+    h.wait(0.4);
+    REQUIRE(h.scene() == "huruf");
+    h.release({150, 360});  // over a letter of the new screen
+    h.wait(1);
+    CHECK(h.clips() == std::vector<std::string>{"audio/ui/click.ogg"});
+    h.tap("20_fa");  // a press of its own does play
+    CHECK(h.clips().back() == "audio/hijaiyah/20_fa.ogg");
+}

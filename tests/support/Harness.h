@@ -5,6 +5,7 @@
 #include "app/lib/App.h"
 #include "engine/Engine.h"
 #include "platform/FileAssets.h"
+#include "platform/InputSynth.h"
 #include "platform/headless/Headless.h"
 
 #include <map>
@@ -49,6 +50,7 @@ public:
 
     void tap(const std::string& objectName);  // press and release at its centre, one frame apart
     void press(Vec2 p);
+    void move(Vec2 p);  // one frame with the pointer at p; a held button stays held
     void release(Vec2 p);
     void touch(TouchPhase phase, Vec2 p);
     void backKey();
@@ -75,8 +77,7 @@ public:
     std::unique_ptr<Engine> engine;
 
 private:
-    bool held_ = false;
-    Vec2 pointer_;
+    InputSynth synth_;  // the input of the last frame, carried into the next
 };
 
 }  // namespace qa::test
