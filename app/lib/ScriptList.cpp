@@ -20,6 +20,7 @@
 #include "learning/ButtonPage.h"
 #include "learning/DetailDoa.h"
 #include "learning/DetailMode.h"
+#include "learning/DetailSurat.h"
 #include "learning/MengenalHijaiyah.h"
 #include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
@@ -53,6 +54,8 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
     r.add<ButtonNextPrev>("ButtonNextPrev");
     r.add<DetailMode>("DetailMode");
+    r.add<DetailSurat>("DetailSurat");
+    r.add<ButtonSurat>("ButtonSurat");
     r.add<SoundBahasaArab>("SoundBahasaArab");
     r.add<ButtonDoa>("ButtonDoa");
     r.add<DetailDoa>("DetailDoa");
@@ -81,6 +84,7 @@ void resetAppValues()
     GamePuzzleMemoryController::resetAppValues();
     AddButton::resetAppValues();
     Admob::resetAppValues();
+    DetailSurat::resetAppValues();
 }
 
 }  // namespace qa
