@@ -94,7 +94,7 @@ def joined(text):
                 if len(rest) > 2 and rest[2] == SHADDA and not rest.startswith("\u0644\u0644"):
                     rest = rest[1:]  # the sun letter takes the lam's place
             prev = out.pop()
-            prev = re.sub("[\u064a\u0649\u0648]%s?$" % SUKUN, "", prev)  # fii al- -> fil-
+            prev = re.sub("[\u0627\u064a\u0649\u0648]%s?$" % SUKUN, "", prev)  # fii al- -> fil-
             out.append(prev + rest)
         else:
             out.append(w)

@@ -23,6 +23,7 @@
 #include "learning/ButtonPage.h"
 #include "learning/DetailDoa.h"
 #include "learning/DetailMode.h"
+#include "learning/DetailSurat.h"
 #include "learning/MengenalHijaiyah.h"
 #include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
@@ -64,6 +65,8 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
     r.add<ButtonNextPrev>("ButtonNextPrev");
     r.add<DetailMode>("DetailMode");
+    r.add<DetailSurat>("DetailSurat");
+    r.add<ButtonSurat>("ButtonSurat");
     r.add<SoundBahasaArab>("SoundBahasaArab");
     r.add<ButtonDoa>("ButtonDoa");
     r.add<DetailDoa>("DetailDoa");
@@ -97,6 +100,7 @@ void resetAppValues()
     GamePuzzleMemoryController::resetAppValues();
     AddButton::resetAppValues();
     Admob::resetAppValues();
+    DetailSurat::resetAppValues();
 }
 
 }  // namespace qa

@@ -167,11 +167,36 @@ std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
 const SdlAudio::Samples* SdlAudio::samples(const std::string& clip)
 {
     auto [it, added] = clips_.try_emplace(clip);
-    if (added && assets_.exists(clip)) {
-        if (auto s = decode(clip)) it->second = std::make_unique<Samples>(std::move(*s));
+    it->second.used = ++plays_;
+    if (!added) return it->second.samples.get();
+    if (assets_.exists(clip)) {
+        if (auto s = decode(clip)) it->second.samples = std::make_unique<Samples>(std::move(*s));
         else std::fprintf(stderr, "qalamora: cannot load clip %s\n", clip.c_str());
     }
-    return it->second.get();
+    const Samples* s = it->second.samples.get();
+    if (!s) return nullptr;  // not tried again: one log line is enough
+    clipBytes_ += s->size() * sizeof(float);
+    trimClips(s);
+    return s;
+}
+
+void SdlAudio::trimClips(const Samples* keep)
+{
+    if (clipBytes_ <= kMaxClipBytes) return;
+    SDL_LockAudioDevice(device_);
+    while (clipBytes_ > kMaxClipBytes) {
+        auto oldest = clips_.end();
+        for (auto it = clips_.begin(); it != clips_.end(); ++it) {
+            const Samples* s = it->second.samples.get();
+            if (!s || s == keep) continue;
+            bool playing = std::any_of(channels_.begin(), channels_.end(), [s](const Channel& c) { return c.clip == s; });
+            if (!playing && (oldest == clips_.end() || it->second.used < oldest->second.used)) oldest = it;
+        }
+        if (oldest == clips_.end()) break;  // everything else is playing
+        clipBytes_ -= oldest->second.samples->size() * sizeof(float);
+        clips_.erase(oldest);
+    }
+    SDL_UnlockAudioDevice(device_);
 }
 
 VoiceId SdlAudio::play(const std::string& clip, float volume)

@@ -47,7 +47,15 @@ private:
         std::size_t at = 0;
         float volume = 1;
     };
+    // Decoded clips are kept while recent: beyond kMaxClipBytes the least recently played clip
+    // that no channel is playing is freed, so a long session does not end up holding every clip.
+    static constexpr std::size_t kMaxClipBytes = 12u << 20;
+    struct Decoded {
+        std::unique_ptr<Samples> samples;  // null: the clip could not be decoded
+        long used = 0;
+    };
     const Samples* samples(const std::string& clip);
+    void trimClips(const Samples* keep);
     std::optional<Samples> decode(const std::string& clip);
     static void mix(void* self, std::uint8_t* stream, int bytes);
     struct Music;
@@ -63,7 +71,9 @@ private:
     SilentAudio silent_;
     VoiceBook book_;
     std::array<Channel, kChannels> channels_{};  // guarded by the device lock
-    std::map<std::string, std::unique_ptr<Samples>> clips_;
+    std::map<std::string, Decoded> clips_;
+    std::size_t clipBytes_ = 0;
+    long plays_ = 0;
     std::unique_ptr<Music> music_;  // guarded by the device lock
     VoiceId musicVoice_ = 0;        // ids of music are apart from the channels' ids
     static constexpr VoiceId kMusicIds = 0x80000000u;

@@ -98,8 +98,8 @@ def detail():
         obj("judul", (0, 3.08), text=dict(text, text="", size=46, box=[1000, 64], outline=[1, 1, 1])),
         obj("panel", (0, -0.1), "sprites/ui/panel.png", LAYER_DECOR, 0, scale=(1.5, 0.88, 1)),
         obj("arab", (0, 0.95), entries[0]["arab"], LAYER_CONTENT, 2),
-        obj("latin", (0, -0.95), text=dict(text, text="", size=30, box=[960, 84], color=READING, face="ui")),
-        obj("arti", (0, -1.95), text=dict(text, text="", size=28, box=[960, 84], face="ui")),
+        obj("latin", (0, -0.95), text=dict(text, text="", size=30, box=[860, 84], color=READING, face="ui")),
+        obj("arti", (0, -1.9), text=dict(text, text="", size=28, box=[860, 84], face="ui")),
         play_button((0, -3.75)),
         obj("detail_doa", audio=CLICK, scripts=[{
             "class": "DetailDoa", "listDoa": entries, "spriteArab": "arab", "textJudul": "judul",
