@@ -4,8 +4,10 @@ and tools/data/doa.json.
 
     /usr/bin/python3 tools/gen_words_prayers.py [--out assets] [--no-audio]
 
-Needs Debian's Python (Pillow with raqm), espeak-ng and sox. Writes (relative to --out):
+Needs Debian's Python (Pillow with raqm), espeak-ng, sox and fonts-noto-color-emoji. Writes
+(relative to --out), and removes what it no longer makes from those folders:
   sprites/kosakata/NN_<slug>.png        every word in Amiri, page order
+  sprites/kosakata/pic_NN.png           the picture beside every word
   sprites/kosakata/tab_<id>_{id,en}.png the category tabs that jump to a category's first word
   sprites/doa/NN_arab.png               every prayer in Amiri, wrapped to the detail screen's panel
   sprites/doa/doa_NN_{id,en}.png        the prayer cards of the list
@@ -19,9 +21,11 @@ import os
 import re
 import sys
 import tempfile
+import time
 
-from PIL import Image, ImageDraw, features
+from PIL import Image, ImageDraw, ImageFont, features
 
+START = time.time()  # files older than this run in its folders are stale
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
@@ -31,6 +35,7 @@ from gen_art import chunky_card, label_text, outlined_text  # noqa: E402
 from art import icons as I  # noqa: E402
 from art.gfx import Canvas, hexc, save_png, shift, with_alpha  # noqa: E402
 
+EMOJI = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 WORDS = os.path.join(HERE, "data", "kosakata.json")
 PRAYERS = os.path.join(HERE, "data", "doa.json")
 
@@ -139,6 +144,17 @@ def prayer_picture(text):
     sys.exit("prayer does not fit: %r" % text)
 
 
+def picture(emoji):
+    """A word's picture: its emoji at the colour font's one bitmap size, trimmed."""
+    f = ImageFont.truetype(EMOJI, 109, layout_engine=ImageFont.Layout.RAQM)
+    im = Image.new("RGBA", (200, 200), (0, 0, 0, 0))
+    ImageDraw.Draw(im).text((30, 30), emoji, font=f, embedded_color=True)
+    box = im.getbbox()
+    if box is None:
+        sys.exit("no picture for %r" % emoji)
+    return im.crop(box)
+
+
 def tab(label, main, dark):
     c = Canvas(*TAB)
     chunky_card(c, (6, 4, TAB[0] - 6, TAB[1] - 12), 26, hexc(main), hexc(dark), depth=6)
@@ -186,7 +202,8 @@ def write_sprites(out, wdata, pdata):
     for i, (_, w) in enumerate(words(wdata), 1):
         check_marks(w["arabic"])
         A.save(A.ink_sprite(w["arabic"], WORD_SIZE), os.path.join(out, "sprites", "kosakata", "%02d_%s.png" % (i, slug(w["latin"]))))
-        n += 1
+        save_png(picture(w["picture"]), os.path.join(out, "sprites", "kosakata", "pic_%02d.png" % i), quantize=True)
+        n += 2
     for c in wdata["categories"]:
         main, dark = CATEGORY_COLOURS[c["id"]]
         for lang in ("id", "en"):
@@ -245,10 +262,18 @@ def main():
         for p in pdata["prayers"]:
             print(p["latin"], "\n\t", p.get("speak", joined(p["arabic"])))
         return
+    folders = [os.path.join(args.out, *f) for f in
+               (("sprites", "kosakata"), ("sprites", "doa"), ("sprites", "banding"), ("audio", "kosakata"), ("audio", "doa"))]
+    before = {os.path.join(d, f) for d in folders if os.path.isdir(d) for f in os.listdir(d)}
     n = write_sprites(args.out, wdata, pdata)
     print("wrote %d sprites under %s" % (n, args.out))
     if not args.no_audio:
         print("wrote %d clips under %s" % (write_audio(args.out, wdata, pdata, args.speed, args.pitch), args.out))
+    for path in sorted(before):
+        audio = path.endswith(".ogg")
+        if os.path.getmtime(path) < START and not (audio and args.no_audio):
+            os.remove(path)
+            print("removed", os.path.relpath(path, args.out))
 
 
 if __name__ == "__main__":
