@@ -150,8 +150,10 @@ def title_ribbon(s):
     im = c.result()
     name = GA.ink_sprite("سُورَةُ " + s["name"], 62, pad=2)
     name = Image.merge("RGBA", [Image.new("L", name.size, 255)] * 3 + [name.getchannel("A")])
-    x, y = w - 40 - name.width, (h - 14 - name.height) // 2 + 2
-    im.alpha_composite(name, (max(320, x), max(0, y)))
+    room = w - 330 - 48
+    if name.width > room:
+        name = name.resize((room, int(name.height * room / name.width)), Image.LANCZOS)
+    im.alpha_composite(name, (w - 48 - name.width, max(0, (h - 14 - name.height) // 2 + 2)))
     return im
 
 
