@@ -7,6 +7,9 @@
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
+#include "frame/SettingsPanel.h"
+#include "frame/SharePanel.h"
+#include "frame/SoundSettings.h"
 #include "games/AddButton.h"
 #include "games/ButtonMenuMemori.h"
 #include "games/DrawLine.h"
@@ -44,6 +47,14 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonCornerBottomRight>("ButtonCornerBottomRight");
     r.add<Position>("Position");
     r.add<SetSortingLayer>("SetSortingLayer");
+    r.add<BGM>("BGM");
+    r.add<VolumeSetting>("VolumeSetting");
+    r.add<ButtonMute>("ButtonMute");
+    r.add<Setting>("Setting");
+    r.add<ButtonSetting>("ButtonSetting");
+    r.add<ButtonMain>("ButtonMain");
+    r.add<SharePanel>("SharePanel");
+    r.add<ButtonShare>("ButtonShare");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
     r.add<TebakHarokat>("TebakHarokat");
@@ -76,6 +87,11 @@ void registerScripts(ScriptRegistry& r)
 void resetAppValues()
 {
     LanguageSetting::resetAppValues();
+    BGM::resetAppValues();
+    VolumeSetting::resetAppValues();
+    ButtonMute::resetAppValues();
+    Setting::resetAppValues();
+    SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
