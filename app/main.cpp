@@ -178,9 +178,10 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
     Engine engine(p, registry);
     engine.seed(o.seed.value_or(std::random_device{}()));
     if (!engine.boot(o.scene)) return 1;
-    std::optional<Monkey> noMonkey;
+    std::optional<Monkey> monkey;
+    if (o.monkey) monkey.emplace(o.seed.value_or(1));
     WindowHost host(backend);
-    return runFrames(o, engine, host, Limits(o), player, noMonkey);
+    return runFrames(o, engine, host, Limits(o), player, monkey);
 }
 
 }  // namespace
