@@ -517,11 +517,14 @@ void Engine::applyPendingLoad()
         return;
     }
     // Keep-alive objects (the music) move over to the new screen with their scripts, which
-    // go on running; what they referred to on the old screen counts as gone from now on.
+    // go on running; what they referred to on the old screen counts as gone from now on. A
+    // keep-alive object of the same name that the new screen brings takes over instead, so
+    // none is ever there twice.
     if (scene_) {
         std::vector<Object*> kept;
         for (auto& up : scene_->objects) {
             if (!up || !up->keepAlive || up->parent()) continue;
+            if (const Object* own = next->find(up->name, true); own && own->keepAlive) continue;
             kept.push_back(up.get());
             next->objects.push_back(std::move(up));
         }

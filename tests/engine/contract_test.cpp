@@ -157,7 +157,7 @@ TEST_CASE("a destroyed object and its children leave the scene at the end of the
     CHECK(h.logs() == std::vector<std::string>{"destroyed box", "destroyed inside"});
 }
 
-TEST_CASE("a keep-alive object gives way to the next screen's object of the same name")
+TEST_CASE("a keep-alive object gives way to a keep-alive object of the same name on the next screen")
 {
     Harness h(qa::test::fixtureAssets());
     h.assets.addScene("one", R"({"objects": [{"name": "music", "keepAlive": true, "audio": "audio/word.ogg"}]})");
