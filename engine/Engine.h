@@ -94,6 +94,7 @@ public:
 
 private:
     void applyPendingLoad();
+    std::vector<std::string> spriteImages() const;  // of every object of the screen, each once
     void startScripts();
     void draw();
     Rect coverBox(float w, float h) const;
