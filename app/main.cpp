@@ -57,12 +57,88 @@ int scriptedInput(const Options& o, std::optional<InputPlayer>& player, Engine& 
     return o.frames || o.seconds ? kGoOn : 0;
 }
 
+// What a backend does around the shared frame loop.
+class FrameHost {
+public:
+    virtual ~FrameHost() = default;
+    // The system's input for the next frame; false once the app should end (the window closed).
+    virtual bool poll(InputState& input) = 0;
+    // After each frame the backend moves its clock on. This is where a window backend decides
+    // whether the next frame needs drawing and how long it may wait for an event before it.
+    virtual void endFrame() = 0;
+};
+
+// The frame loop of every backend: input from the system, the script or the monkey, one engine
+// frame, the screenshots asked for. Returns the exit status.
+int runFrames(const Options& o, Engine& engine, FrameHost& host, Limits limits, std::optional<InputPlayer>& player,
+              std::optional<Monkey>& monkey)
+{
+    Platform& p = engine.platform();
+    std::vector<std::string> visited{engine.sceneName()};
+    InputState input;
+    for (long frame = 0;; ++frame) {
+        if (limits.reached(frame, p.clock->now())) break;
+        if (monkey && frame >= *o.monkey) break;
+        if (engine.quitting()) {
+            if (!monkey) break;
+            engine.clearQuit();  // keep exploring after the exit button
+            engine.loadScene("main menu");
+        }
+        if (!host.poll(input)) break;
+        std::string shot;
+        if (player) {
+            if (int status = scriptedInput(o, player, engine, input, shot); status != kGoOn) {
+                if (status != 0) return status;
+                break;
+            }
+        } else if (monkey) {
+            monkey->next(engine, input);
+        }
+        engine.frame(input);
+        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
+        if (monkey && engine.sceneName() != visited.back()) visited.push_back(engine.sceneName());
+        host.endFrame();
+    }
+    if (!o.screenshot.empty() && !saveShot(*p.renderer, o.screenshot)) return 1;
+    if (monkey) {
+        std::set<std::string> unique(visited.begin(), visited.end());
+        std::printf("monkey: %d frames, %zu screen changes, %zu screens:", *o.monkey, visited.size() - 1, unique.size());
+        for (const auto& s : unique) std::printf(" [%s]", s.c_str());
+        std::printf("\n");
+    }
+    return 0;
+}
+
+// Simulated time: every frame is 1/60 s later, whatever it took.
+class HeadlessHost : public FrameHost {
+public:
+    explicit HeadlessHost(SimulatedClock& clock) : clock_(clock) {}
+    bool poll(InputState& input) override
+    {
+        input = {};
+        return true;
+    }
+    void endFrame() override { clock_.advance(kFrameTime); }
+
+private:
+    SimulatedClock& clock_;
+};
+
+class WindowHost : public FrameHost {
+public:
+    explicit WindowHost(SdlBackend& backend) : backend_(backend) {}
+    bool poll(InputState& input) override { return backend_.poll(input); }
+    void endFrame() override { backend_.advanceFixedStep(); }
+
+private:
+    SdlBackend& backend_;
+};
+
 int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
                 std::optional<InputPlayer>& player)
 {
     HeadlessPlatform headless(assets, trace, o.size, languageCode(o.locale));
     Platform& p = headless.platform;
-    SimulatedClock& clock = headless.clock;
     // Pixels only when a screenshot may be asked for (a script may ask too).
     std::unique_ptr<Renderer> drawn;
     if (!o.screenshot.empty() || player) drawn = makeOffscreenRenderer(o.size, assets);
@@ -79,40 +155,8 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
     if (!o.frames && !o.seconds && !player && !o.monkey) limits.seconds = 10;
     std::optional<Monkey> monkey;
     if (o.monkey) monkey.emplace(o.seed.value_or(1));
-    std::vector<std::string> visited{engine.sceneName()};
-    InputState input;
-    for (long frame = 0;; ++frame) {
-        if (limits.reached(frame, clock.now())) break;
-        if (monkey && frame >= *o.monkey) break;
-        if (engine.quitting()) {
-            if (!monkey) break;
-            engine.clearQuit();  // keep exploring after the exit button
-            engine.loadScene("main menu");
-        }
-        std::string shot;
-        if (player) {
-            if (int status = scriptedInput(o, player, engine, input, shot); status != kGoOn) {
-                if (status != 0) return status;
-                break;
-            }
-        } else if (monkey) {
-            monkey->next(engine, input);
-        } else {
-            input = {};
-        }
-        engine.frame(input);
-        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
-        if (monkey && engine.sceneName() != visited.back()) visited.push_back(engine.sceneName());
-        clock.advance(kFrameTime);
-    }
-    if (!o.screenshot.empty() && !saveShot(*p.renderer, o.screenshot)) return 1;
-    if (monkey) {
-        std::set<std::string> unique(visited.begin(), visited.end());
-        std::printf("monkey: %d frames, %zu screen changes, %zu screens:", *o.monkey, visited.size() - 1, unique.size());
-        for (const auto& s : unique) std::printf(" [%s]", s.c_str());
-        std::printf("\n");
-    }
-    return 0;
+    HeadlessHost host(headless.clock);
+    return runFrames(o, engine, host, limits, player, monkey);
 }
 
 int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
@@ -134,24 +178,10 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
     Engine engine(p, registry);
     engine.seed(o.seed.value_or(std::random_device{}()));
     if (!engine.boot(o.scene)) return 1;
-    Limits limits(o);
-    InputState input;
-    for (long frame = 0;; ++frame) {
-        if (limits.reached(frame, p.clock->now()) || engine.quitting()) break;
-        if (!backend.poll(input)) break;
-        std::string shot;
-        if (player) {
-            if (int status = scriptedInput(o, player, engine, input, shot); status != kGoOn) {
-                if (status != 0) return status;
-                break;
-            }
-        }
-        engine.frame(input);
-        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
-        backend.advanceFixedStep();
-    }
-    if (!o.screenshot.empty() && !saveShot(*p.renderer, o.screenshot)) return 1;
-    return 0;
+    std::optional<Monkey> monkey;
+    if (o.monkey) monkey.emplace(o.seed.value_or(1));
+    WindowHost host(backend);
+    return runFrames(o, engine, host, Limits(o), player, monkey);
 }
 
 }  // namespace

@@ -62,9 +62,10 @@ bool interactable(const Object& object)
 namespace qa {
 
 namespace {
-Object* buttonAt(Engine& engine, Vec2 point)
+// The button under the pointer: the object the frame's hit test found, or a parent of it.
+Object* buttonAt(Engine& engine)
 {
-    for (Object* o = engine.hitTest(point); o; o = o->parent())
+    for (Object* o = engine.pointer().hit; o; o = o->parent())
         if (o->button) return o;
     return nullptr;
 }
@@ -75,11 +76,11 @@ void ClickTracker::frame(Engine& engine)
     const InputState& in = engine.input();
     bool touchDown = !in.touches.empty() && in.touches[0].phase == TouchPhase::Began;
     bool touchUp = !in.touches.empty() && in.touches[0].phase == TouchPhase::Ended;
-    if (in.mouseDown || touchDown) pressed_ = buttonAt(engine, in.pointer);
+    if (in.mouseDown || touchDown) pressed_ = buttonAt(engine);
     if (!(in.mouseUp || touchUp) || !pressed_) return;
     Object* button = pressed_;
     pressed_ = nullptr;
-    if (buttonAt(engine, in.pointer) != button || !button->activeInHierarchy() || !ui::interactable(*button)) return;
+    if (buttonAt(engine) != button || !button->activeInHierarchy() || !ui::interactable(*button)) return;
     selected_ = button;
     // A listener may change the list (or the screen): call a copy.
     auto listeners = button->button->onClick;

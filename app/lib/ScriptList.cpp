@@ -7,6 +7,9 @@
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
+#include "frame/SettingsPanel.h"
+#include "frame/SharePanel.h"
+#include "frame/SoundSettings.h"
 #include "games/AddButton.h"
 #include "games/ButtonMenuMemori.h"
 #include "games/DrawLine.h"
@@ -20,6 +23,7 @@
 #include "learning/ButtonPage.h"
 #include "learning/DetailDoa.h"
 #include "learning/DetailMode.h"
+#include "learning/DetailSurat.h"
 #include "learning/MengenalHijaiyah.h"
 #include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
@@ -43,6 +47,14 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonCornerBottomRight>("ButtonCornerBottomRight");
     r.add<Position>("Position");
     r.add<SetSortingLayer>("SetSortingLayer");
+    r.add<BGM>("BGM");
+    r.add<VolumeSetting>("VolumeSetting");
+    r.add<ButtonMute>("ButtonMute");
+    r.add<Setting>("Setting");
+    r.add<ButtonSetting>("ButtonSetting");
+    r.add<ButtonMain>("ButtonMain");
+    r.add<SharePanel>("SharePanel");
+    r.add<ButtonShare>("ButtonShare");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
     r.add<TebakHarokat>("TebakHarokat");
@@ -53,6 +65,8 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
     r.add<ButtonNextPrev>("ButtonNextPrev");
     r.add<DetailMode>("DetailMode");
+    r.add<DetailSurat>("DetailSurat");
+    r.add<ButtonSurat>("ButtonSurat");
     r.add<SoundBahasaArab>("SoundBahasaArab");
     r.add<ButtonDoa>("ButtonDoa");
     r.add<DetailDoa>("DetailDoa");
@@ -73,6 +87,11 @@ void registerScripts(ScriptRegistry& r)
 void resetAppValues()
 {
     LanguageSetting::resetAppValues();
+    BGM::resetAppValues();
+    VolumeSetting::resetAppValues();
+    ButtonMute::resetAppValues();
+    Setting::resetAppValues();
+    SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
@@ -81,6 +100,7 @@ void resetAppValues()
     GamePuzzleMemoryController::resetAppValues();
     AddButton::resetAppValues();
     Admob::resetAppValues();
+    DetailSurat::resetAppValues();
 }
 
 }  // namespace qa

@@ -171,19 +171,19 @@ void SdlBackend::advanceFixedStep() { impl_->clock.step(); }
 bool SdlBackend::poll(InputState& input)
 {
     Impl& m = *impl_;
-    m.pointer.beginFrame(input);
+    m.pointer.beginFrame();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) m.pointer.mouseMove(input, m.toPixels(float(e.motion.x), float(e.motion.y)));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) m.pointer.mouseMove(m.toPixels(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                m.pointer.mouseButton(input, m.toPixels(float(e.button.x), float(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
+                m.pointer.mouseButton(m.toPixels(float(e.button.x), float(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -191,15 +191,15 @@ bool SdlBackend::poll(InputState& input)
             Size s = m.renderer ? m.renderer->screenSize() : Size{};
             Vec2 p{e.tfinger.x * float(s.w), e.tfinger.y * float(s.h)};
             std::int64_t id = e.tfinger.fingerId;
-            if (e.type == SDL_FINGERDOWN) m.pointer.fingerDown(input, id, p);
-            else if (e.type == SDL_FINGERMOTION) m.pointer.fingerMove(input, id, p);
-            else m.pointer.fingerUp(input, id, p);
+            if (e.type == SDL_FINGERDOWN) m.pointer.fingerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION) m.pointer.fingerMove(id, p);
+            else m.pointer.fingerUp(id, p);
             break;
         }
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-                input.backKey = true;
+                m.pointer.backKey();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m.renderer) {
@@ -213,6 +213,7 @@ bool SdlBackend::poll(InputState& input)
         default: break;
         }
     }
+    input = m.pointer.state();
     return open;
 }
 

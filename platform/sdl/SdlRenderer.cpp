@@ -22,6 +22,7 @@ constexpr std::size_t kMaxSprites = 300;
 constexpr std::size_t kSpareBytes = 1u << 20;  // textures worth keeping to write over
 constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
 constexpr long kTextUnusedFrames = 120;
+constexpr std::size_t kMaxFonts = 12;  // beyond this, fonts unused for kTextUnusedFrames are closed
 constexpr int kRefPoints = 100;
 constexpr int kMaxFontPixels = 1000;
 
@@ -56,7 +57,7 @@ SdlRenderer::~SdlRenderer()
         if (s.texture) SDL_DestroyTexture(s.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
     if (target_) SDL_DestroyTexture(target_);
     for (auto& layer : ink_)
@@ -248,7 +249,8 @@ TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
     }
     if (refHeight_[std::size_t(f)] == 0) return nullptr;
     bool variant = ltr && face == FontFace::Arabic;
-    auto [it, added] = fonts_.try_emplace({f * 2 + int(variant), pixels}, nullptr);
+    auto [it, added] = fonts_.try_emplace({f * 2 + int(variant), pixels});
+    it->second.used = frame_;
     if (added) {
         int points = pointSizeFor(float(pixels), refHeight_[std::size_t(f)], kRefPoints);
         TTF_Font* font = TTF_OpenFont(assets_.filePath(fontFile(face)).c_str(), points);
@@ -258,9 +260,9 @@ TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
             TTF_SetFontScriptName(font, variant ? "Latn" : "Arab");
         }
         if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        it->second = font;
+        it->second.font = font;
     }
-    return it->second;
+    return it->second.font;
 }
 
 SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly)
@@ -487,6 +489,12 @@ void SdlRenderer::evictTexts()
         return true;
     });
     std::erase_if(measures_, [&](auto& e) { return frame_ - e.second.used > kTextUnusedFrames; });
+    if (fonts_.size() > kMaxFonts)
+        std::erase_if(fonts_, [&](auto& e) {
+            if (frame_ - e.second.used <= kTextUnusedFrames) return false;
+            if (e.second.font) TTF_CloseFont(e.second.font);
+            return true;
+        });
 }
 
 void SdlRenderer::pace()

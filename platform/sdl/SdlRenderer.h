@@ -102,7 +102,13 @@ private:
     std::list<std::string> spriteOrder_;  // most recently used first
     std::size_t spriteBytes_ = 0;
 
-    std::map<std::pair<int, int>, _TTF_Font*> fonts_;
+    // Fonts by face and pixel size; a text that grows and shrinks asks for many sizes, so the
+    // ones no text used for a while are closed.
+    struct Font {
+        _TTF_Font* font = nullptr;
+        long used = 0;
+    };
+    std::map<std::pair<int, int>, Font> fonts_;
     std::array<int, 3> refHeight_{-1, -1, -1};  // font height at kRefPoints, per face
     std::unordered_map<std::string, Measure> measures_;
     std::unordered_map<std::string, TextTexture> texts_;

@@ -2,7 +2,7 @@
 feedback mail.  Same conventions as icons.py: layers of (mask, fill) in a square of side s."""
 import math
 
-from .gfx import WHITE, INK, hexc, mix, union, sub, inter
+from .gfx import WHITE, hexc, mix, union, sub, inter, dilate
 from .icons import Box, BLUE, GRN, GOLD, DGOLD, RED, PAPER, star
 
 NAVY = hexc("#27334F")
@@ -11,11 +11,12 @@ NAVY = hexc("#27334F")
 def g_parents(c, cx, cy, s):
     """White glyph: a grown-up and a child side by side."""
     b = Box(cx, cy, s)
-    big = union(c.circle(*b.P(-0.13, -0.22), b.L(0.13)),
-                c.rrect(b.B(-0.32, -0.05, 0.06, 0.4), b.L(0.12)))
-    small = union(c.circle(*b.P(0.23, -0.04), b.L(0.1)),
-                  c.rrect(b.B(0.09, 0.1, 0.37, 0.4), b.L(0.1)))
-    return union(big, small)
+    big = union(c.circle(*b.P(-0.15, -0.27), b.L(0.16)),
+                c.rrect(b.B(-0.4, -0.06, 0.1, 0.44), b.L(0.15)))
+    small = union(c.circle(*b.P(0.27, -0.03), b.L(0.12)),
+                  c.rrect(b.B(0.1, 0.13, 0.44, 0.44), b.L(0.12)))
+    # a thin gap keeps the two figures apart
+    return union(sub(big, dilate(small, c.s(b.L(0.06)))), small)
 
 
 def icon_web(c, cx, cy, s, accent):

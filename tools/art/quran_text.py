@@ -1,5 +1,7 @@
-"""Qur'an text as pictures: verses laid out right to left in the Amiri Quran font, word by word
+"""Qur'an text as pictures (and as text a speech synthesiser can read): verses laid out right to left in the Amiri Quran font, word by word
 (Arabic joins only inside a word), so a run of words can be coloured and lines wrapped to a width."""
+import re
+
 from PIL import Image, ImageDraw, ImageFont
 
 QURAN_FONT = "/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf"
@@ -61,10 +63,19 @@ def render_lines(lines, px, box_w, line_h=None, align="center"):
     return im.crop(im.getbbox()) if im.getbbox() else im
 
 
+# The package writes the open (following) tanwin with marks the Qur'an font draws wrongly or not at
+# all; the pictures show them with the open tanwin marks made for them.
+OPEN_TANWIN = str.maketrans({"\u0657": "\u08F0", "\u065E": "\u08F1", "\u0656": "\u08F2"})
+
+
+def display_form(text):
+    return text.translate(OPEN_TANWIN)
+
+
 def verse_tokens(text, marked=None, colour=INK, mark_colour=MARK):
     """The verse's words as tokens; the run of words `marked` (if any) in mark_colour."""
-    words = text.split(" ")
-    hit = marked.split(" ") if marked else []
+    words = display_form(text).split(" ")
+    hit = display_form(marked).split(" ") if marked else []
     out, i = [], 0
     while i < len(words):
         if hit and words[i:i + len(hit)] == hit:
@@ -74,3 +85,9 @@ def verse_tokens(text, marked=None, colour=INK, mark_colour=MARK):
             out.append((words[i], colour))
             i += 1
     return out
+
+
+def speakable(text):
+    """What espeak-ng can read: Qur'anic annotation marks dropped, alif wasla as a plain alif."""
+    text = text.replace("\u0671", "\u0627")
+    return re.sub("[\u06D6-\u06ED\u0640]", "", text)
