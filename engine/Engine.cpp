@@ -248,11 +248,12 @@ void Engine::draw()
             if (t.shown != t.text) {
                 t.shown = t.text;
                 trace().add("text", o.name + "\t" + t.text);
+                if (shapedLength(t.text) < t.text.size()) log(cutTextLine(o.name, t.text));
             }
             if (t.text.empty() || scale.x == 0 || scale.y == 0) continue;
             float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
             TextDraw d;
-            d.text = t.text;
+            d.text = t.text.substr(0, shapedLength(t.text));
             d.box = {centre.x - w / 2, centre.y - h / 2, w, h};
             d.fontPixels = t.fontSize * refScale * std::fabs(scale.y);
             d.color = t.color;
