@@ -72,10 +72,15 @@ void Engine::frame(const InputState& input)
 
     startScripts();
     pointerPass();
+    sliders_.frame(input_, pointer_.hit, camera_);
     clicks_.frame(*this);
     forEachActiveScript([](Script& s) { s.update(); });
     scheduler_.resumeTimed(now);
+    overlaps_.frame(*this);
     ui::layoutGrids(*this);
+    if (scene_)
+        for (auto& o : scene_->objects)
+            if (o->slider) SliderDrive::layout(*o);
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
@@ -109,7 +114,8 @@ void Engine::pointerPass()
     p.pressed = input_.mouseDown;
     p.held = input_.mouseHeld;
     p.released = input_.mouseUp || (!input_.touches.empty() && input_.touches[0].phase == TouchPhase::Ended);
-    p.hit = hitTest(p.position);
+    trackFingerLift();
+    p.hit = fingerGone_ ? nullptr : hitTest(p.position);
 
     if (p.hit)
         for (auto& s : p.hit->scripts)
@@ -293,6 +299,7 @@ Object* Engine::hitTest(Vec2 screenPoint, const Object* skip) const
         Object& o = *up;
         if (!o.collider || !o.collider->enabled || !o.activeInHierarchy()) continue;
         if (skip && within(o, skip)) continue;
+        if (!ui::blocksRaycasts(o)) continue;  // a canvas group lets rays through
         const Collider& c = *o.collider;
         Vec3 scale = o.worldScale();
         Vec3 pos = o.worldPosition();
@@ -316,6 +323,25 @@ Object* Engine::hitTest(Vec2 screenPoint, const Object* skip) const
         }
     }
     return best;
+}
+
+void Engine::trackFingerLift()
+{
+    // A mouse pointer stays where it was left; a finger that lifted is nowhere. Without this a
+    // tap on a touch screen would leave the last spot "under the pointer" for good, and the back
+    // key, which works only over empty space, would stay dead until the next touch.
+    const InputState& in = input_;
+    if (!in.touches.empty()) {
+        TouchPhase phase = in.touches[0].phase;
+        fingerGone_ = false;
+        fingerLifting_ = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    } else if (fingerLifting_) {
+        fingerLifting_ = false;
+        fingerGone_ = true;
+        liftedAt_ = in.pointer;
+    } else if (fingerGone_ && (in.mouseDown || !(in.pointer == liftedAt_))) {
+        fingerGone_ = false;  // the mouse moved or pressed: it points again
+    }
 }
 
 Vec2 Engine::tapPoint(const Object& o) const
@@ -342,8 +368,15 @@ void Engine::play(Object& object)
     if (a.voice) platform_.audio->stop(a.voice);
     a.voice = 0;
     if (a.clip.empty()) return;
-    a.voice = platform_.audio->play(a.clip, a.volume);
+    a.voice = a.stream ? platform_.audio->stream(a.clip, a.volume) : platform_.audio->play(a.clip, a.volume);
     trace().add("clip", a.clip + "\t" + object.name);
+}
+
+void Engine::setVolume(Object& object, float volume)
+{
+    if (!object.audio) return;
+    object.audio->volume = volume;
+    if (object.audio->voice) platform_.audio->setVolume(object.audio->voice, volume);
 }
 
 bool Engine::isPlaying(const Object& object) const
@@ -399,6 +432,7 @@ Object* Engine::instantiate(const Object& original, Vec3 position)
     copy->collider = original.collider;
     copy->text = original.text;
     copy->line = original.line;
+    copy->slider = original.slider;
     if (copy->line) copy->line->id = 0;
     if (original.audio) { copy->audio = original.audio; copy->audio->voice = 0; }
     copy->tag = original.tag;
@@ -433,7 +467,9 @@ void Engine::removeDestroyed()
     if (!any) return;
     for (auto& o : objs)
         if (o->destroyed) {
+            sliders_.forget(o.get());
             clicks_.forget(o.get());
+            overlaps_.forget(o.get());
             for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
         }
     std::erase_if(scene_->sources, [](const auto& p) { return p.first->destroyed; });
@@ -447,6 +483,7 @@ void Engine::removeDestroyed()
 
 void Engine::endScene()
 {
+    sliders_.forget();
     if (!scene_) return;
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
@@ -469,12 +506,17 @@ void Engine::applyPendingLoad()
         std::fprintf(stderr, "qalamora: %s\n", e.what());
         return;
     }
-    // Keep-alive objects (the music) move over to the new screen, unless it brings its own.
+    // Keep-alive objects (the music) move over to the new screen with their scripts, which
+    // go on running; what they referred to on the old screen counts as gone from now on.
     if (scene_) {
+        std::vector<Object*> kept;
         for (auto& up : scene_->objects) {
-            if (!up || !up->keepAlive || up->parent() || next->find(up->name, true)) continue;
+            if (!up || !up->keepAlive || up->parent()) continue;
+            kept.push_back(up.get());
             next->objects.push_back(std::move(up));
         }
+        for (auto& [where, ref] : scene_->refs.objects)
+            if (std::find(kept.begin(), kept.end(), ref->object) == kept.end()) ref->object = nullptr;
         std::erase_if(scene_->objects, [](const auto& o) { return !o; });
         endScene();
     }
@@ -487,6 +529,7 @@ void Engine::applyPendingLoad()
     camera_.screen = screenSize();
     gui_.reset();
     clicks_.clear();
+    overlaps_.clear();
     trace().add("scene", name);
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) s->engine_ = this;

@@ -5,17 +5,19 @@
 //   2. start steps of scripts that have not started yet
 //   3. the pointer pass: the hit test runs once (every tap test of the frame reads its answer),
 //      then pointer-over for the object under the pointer, then press, drag begin, drag, drop,
-//      drag end and release for the objects they concern
+//      drag end and release for the objects they concern; a slider pressed follows the pointer
 //   4. button clicks: listeners of the button released on (engine/Ui.h)
 //   5. frame steps of all active scripts, in scene order
-//   6. resume timed waits that are due
-//   7. lay out grids, then draw the scene: sprites, line strips, text components
+//   6. resume timed waits that are due, then overlap events of trigger colliders (engine/Overlaps.h)
+//   7. lay out grids and put sliders' knobs at their values, then draw the scene: sprites,
+//      line strips, text components
 //   8. overlay passes of all active scripts
 //   9. resume end-of-frame waits
 //  10. remove destroyed objects, then apply a pending screen load
 //
 // Hit test: the pointer's screen point goes through the main camera to a world point and is
-// tested against every enabled collider of an active object. With several hits, the one drawn
+// tested against every enabled collider of an active object. From the frame after a finger
+// lifts until a finger or the mouse points again, nothing is under the pointer. With several hits, the one drawn
 // on top wins: higher sorting layer, then higher order, then the later object in the scene.
 //
 // A press belongs to the screen it began on. When a screen loads while the button or finger is
@@ -26,6 +28,7 @@
 #include "engine/Camera.h"
 #include "engine/Gui.h"
 #include "engine/Object.h"
+#include "engine/Overlaps.h"
 #include "engine/Scene.h"
 #include "engine/Script.h"
 #include "engine/Sequence.h"
@@ -97,6 +100,7 @@ public:
     // Audio through an object's audio source
     void play(Object& object);
     bool isPlaying(const Object& object) const;
+    void setVolume(Object& object, float volume);  // the source's volume, also of what it plays now
     double clipLength(const std::string& clip) const;
 
     // Diagnostics and effects
@@ -122,6 +126,7 @@ private:
     template <class F> void send(Object* object, F&& step);
     void draw();
     Rect coverBox(float w, float h) const;
+    void trackFingerLift();
     void endScene();
     void removeDestroyed();
     template <class F> void forEachActiveScript(F&& f);
@@ -135,6 +140,11 @@ private:
     Camera camera_;
     Gui gui_;
     ClickTracker clicks_;
+    OverlapTracker overlaps_;
+    SliderDrive sliders_;
+    bool fingerLifting_ = false;  // touch 0 ended or was cancelled in the last frame
+    bool fingerGone_ = false;     // since then no finger and no mouse has pointed anywhere
+    Vec2 liftedAt_;
     InputState input_;
     PointerState pointer_;
     Vec2 pressPoint_;           // where the current press went down

@@ -3,6 +3,7 @@
 
 #include "engine/Math.h"
 #include "engine/Script.h"
+#include "engine/Slider.h"
 #include "engine/Ui.h"
 #include "platform/Platform.h"
 
@@ -45,6 +46,7 @@ struct Collider {
 struct AudioSource {
     std::string clip;  // asset path; empty means no clip
     float volume = 1;
+    bool stream = false;  // music: streamed from its file and looped
     VoiceId voice = 0;
 };
 
@@ -84,12 +86,14 @@ public:
     bool keepAlive = false;
     Vec3 localPosition;
     Vec3 localScale{1, 1, 1};
+    Vec3 eulerAngles;  // rotation in degrees, for scripts that turn objects; sprites draw upright
 
     std::optional<SpriteRenderer> sprite;
     std::optional<Collider> collider;
     std::optional<AudioSource> audio;
     std::optional<TextLabel> text;
     std::optional<LineStrip> line;
+    std::optional<Slider> slider;
     std::string tag;
     std::optional<Button> button;
     std::optional<GridLayout> grid;

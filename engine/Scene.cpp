@@ -1,5 +1,7 @@
 #include "engine/Scene.h"
 
+#include <algorithm>
+
 #include "engine/Script.h"
 #include "platform/JsonText.h"
 #include "platform/Platform.h"
@@ -182,6 +184,11 @@ Object* SceneLoader::build(Scene& scene, const json& rawEntry, Object* parent, c
             fail(where, "children nested deeper than " + std::to_string(kMaxChildDepth) + " levels");
         for (const auto& child : *children) build(scene, child, &o, file, depth + 1);
     }
+    if (o.slider)
+        for (const std::string* part : {&o.slider->knob, &o.slider->fill})
+            if (!part->empty() && std::none_of(o.children().begin(), o.children().end(),
+                                               [part](const Object* c) { return c->name == *part; }))
+                fail(file + ": object '" + o.name + "': slider", "it has no child named '" + *part + "'");
     return &o;
 }
 
@@ -205,7 +212,7 @@ Object& SceneLoader::buildOne(Scene& scene, const json& entry, Object* parent, c
     std::string name = nameIt->get<std::string>();
     std::string where = file + ": object '" + name + "'";
     allowOnly(entry, {"name", "active", "keepAlive", "position", "scale", "sprite", "collider", "audio", "text",
-                      "line", "tag", "button", "grid", "canvasGroup", "scripts", "children"},
+                      "line", "slider", "tag", "button", "grid", "canvasGroup", "scripts", "children"},
               where);
     auto object = std::make_unique<Object>(name);
     Object& o = *object;
@@ -269,11 +276,12 @@ void SceneLoader::readComponents(Object& o, const json& j, const std::string& wh
         std::string w = where + ": audio";
         json spec = a->is_string() ? json{{"clip", *a}} : *a;
         if (!spec.is_object()) fail(w, "expected a clip path or a record");
-        allowOnly(spec, {"clip", "volume"}, w);
+        allowOnly(spec, {"clip", "volume", "stream"}, w);
         AudioSource src;
         src.clip = get<std::string>(spec, "clip", "", w);
         if (!src.clip.empty() && !clipUsable(src.clip)) fail(w, "clip '" + src.clip + "' is missing or unreadable");
         src.volume = get<float>(spec, "volume", 1, w);
+        src.stream = get<bool>(spec, "stream", false, w);
         o.audio = src;
     }
     if (auto t = j.find("text"); t != j.end()) {
@@ -290,6 +298,20 @@ void SceneLoader::readComponents(Object& o, const json& j, const std::string& wh
         label.face = readFace(get<std::string>(*t, "face", "bold", w), w);
         label.layer = get<int>(*t, "layer", 100, w);
         o.text = label;
+    }
+    if (auto sl = j.find("slider"); sl != j.end()) {
+        std::string w = where + ": slider";
+        if (!sl->is_object()) fail(w, "expected a record");
+        allowOnly(*sl, {"value", "length", "knob", "fill", "interactable"}, w);
+        Slider slider;
+        slider.value = get<float>(*sl, "value", 0, w);
+        if (!(slider.value >= 0 && slider.value <= 1)) fail(w, "value must be from 0 to 1");
+        slider.length = get<float>(*sl, "length", 4, w);
+        if (!(slider.length > 0 && slider.length <= 1000)) fail(w, "length must be above 0 and at most 1000");
+        slider.knob = get<std::string>(*sl, "knob", "", w);
+        slider.fill = get<std::string>(*sl, "fill", "", w);
+        slider.interactable = get<bool>(*sl, "interactable", true, w);
+        o.slider = slider;
     }
     if (auto l = j.find("line"); l != j.end()) {
         std::string w = where + ": line";

@@ -51,6 +51,9 @@ public:
     virtual void stop(VoiceId voice) = 0;
     virtual bool isPlaying(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
+    // Music: streamed from its file as it plays rather than held decoded, and looped until it is
+    // stopped. One piece at a time; starting another replaces it.
+    virtual VoiceId stream(const std::string& clip, float volume) { return play(clip, volume); }
     // Called once per frame with the engine's time, so simulated voices can end.
     virtual void tick(double /*now*/) {}
 };
@@ -134,8 +137,12 @@ class Links {
 public:
     virtual ~Links() = default;
     virtual void openUrl(const std::string& url) = 0;
+    // Hands a message to the system's sharing; `imagePath` is empty or a picture file to attach.
     virtual void share(const std::string& subject, const std::string& title, const std::string& text,
                        const std::string& imagePath) = 0;
+    // The folder where the app may keep files of its own from run to run.
+    virtual std::string persistentDataPath() { return {}; }
+    virtual bool fileExists(const std::string& path);
 };
 
 // The advertising service. A mobile bridge adapts the real SDK; the backends of this machine

@@ -4,8 +4,10 @@ and tools/data/doa.json.
 
     /usr/bin/python3 tools/gen_words_prayers.py [--out assets] [--no-audio]
 
-Needs Debian's Python (Pillow with raqm), espeak-ng and sox. Writes (relative to --out):
+Needs Debian's Python (Pillow with raqm), espeak-ng, sox and fonts-noto-color-emoji. Writes
+(relative to --out), and removes what it no longer makes from those folders:
   sprites/kosakata/NN_<slug>.png        every word in Amiri, page order
+  sprites/kosakata/pic_NN.png           the picture beside every word
   sprites/kosakata/tab_<id>_{id,en}.png the category tabs that jump to a category's first word
   sprites/doa/NN_arab.png               every prayer in Amiri, wrapped to the detail screen's panel
   sprites/doa/doa_NN_{id,en}.png        the prayer cards of the list
@@ -19,9 +21,11 @@ import os
 import re
 import sys
 import tempfile
+import time
 
-from PIL import Image, ImageDraw, features
+from PIL import Image, ImageDraw, ImageFont, features
 
+START = time.time()  # files older than this run in its folders are stale
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
@@ -31,6 +35,7 @@ from gen_art import chunky_card, label_text, outlined_text  # noqa: E402
 from art import icons as I  # noqa: E402
 from art.gfx import Canvas, hexc, save_png, shift, with_alpha  # noqa: E402
 
+EMOJI = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 WORDS = os.path.join(HERE, "data", "kosakata.json")
 PRAYERS = os.path.join(HERE, "data", "doa.json")
 
@@ -139,6 +144,17 @@ def prayer_picture(text):
     sys.exit("prayer does not fit: %r" % text)
 
 
+def picture(emoji):
+    """A word's picture: its emoji at the colour font's one bitmap size, trimmed."""
+    f = ImageFont.truetype(EMOJI, 109, layout_engine=ImageFont.Layout.RAQM)
+    im = Image.new("RGBA", (200, 200), (0, 0, 0, 0))
+    ImageDraw.Draw(im).text((30, 30), emoji, font=f, embedded_color=True)
+    box = im.getbbox()
+    if box is None:
+        sys.exit("no picture for %r" % emoji)
+    return im.crop(box)
+
+
 def tab(label, main, dark):
     c = Canvas(*TAB)
     chunky_card(c, (6, 4, TAB[0] - 6, TAB[1] - 12), 26, hexc(main), hexc(dark), depth=6)
@@ -146,7 +162,7 @@ def tab(label, main, dark):
     return c.result()
 
 
-def prayer_card(number, label, main, dark):
+def prayer_card(number, label, main, dark, emoji):
     w, h = CARD
     c = Canvas(w, h)
     main, dark = hexc(main), hexc(dark)
@@ -157,8 +173,13 @@ def prayer_card(number, label, main, dark):
     label_text(c, str(number), 74, (h - 16) / 2 + 1, 60, 46, col=dark)
     band = c.rrect((136, 26, w - 30, h - 40), 22)
     c.paint(band, hexc("#FFFDF6"))
-    label_text(c, label, (136 + w - 30) / 2, (26 + h - 40) / 2 + 1, w - 200, 40)
-    return c.result()
+    label_text(c, label, (136 + w - 140) / 2, (26 + h - 40) / 2 + 1, w - 320, 40)
+    card = c.result()
+    pic = picture(emoji)
+    k = 76 / max(pic.size)
+    pic = pic.resize((round(pic.width * k), round(pic.height * k)), Image.LANCZOS)
+    card.alpha_composite(pic, (w - 40 - 44 - pic.width // 2, (h - 16) // 2 + 1 - pic.height // 2))
+    return card
 
 
 def compare_tile(label):
@@ -186,7 +207,8 @@ def write_sprites(out, wdata, pdata):
     for i, (_, w) in enumerate(words(wdata), 1):
         check_marks(w["arabic"])
         A.save(A.ink_sprite(w["arabic"], WORD_SIZE), os.path.join(out, "sprites", "kosakata", "%02d_%s.png" % (i, slug(w["latin"]))))
-        n += 1
+        save_png(picture(w["picture"]), os.path.join(out, "sprites", "kosakata", "pic_%02d.png" % i), quantize=True)
+        n += 2
     for c in wdata["categories"]:
         main, dark = CATEGORY_COLOURS[c["id"]]
         for lang in ("id", "en"):
@@ -199,7 +221,7 @@ def write_sprites(out, wdata, pdata):
         A.save(prayer_picture(p["arabic"]), os.path.join(out, "sprites", "doa", "%02d_arab.png" % i))
         main, dark = DOA_COLOURS[(i - 1) // 3 % len(DOA_COLOURS)]
         for lang in ("id", "en"):
-            save_png(prayer_card(i, p["title_" + lang], main, dark),
+            save_png(prayer_card(i, p["title_" + lang], main, dark, p["picture"]),
                      os.path.join(out, "sprites", "doa", "doa_%02d_%s.png" % (i, lang)), quantize=True)
         n += 3
     os.makedirs(os.path.join(out, "sprites", "banding"), exist_ok=True)
@@ -245,10 +267,18 @@ def main():
         for p in pdata["prayers"]:
             print(p["latin"], "\n\t", p.get("speak", joined(p["arabic"])))
         return
+    folders = [os.path.join(args.out, *f) for f in
+               (("sprites", "kosakata"), ("sprites", "doa"), ("sprites", "banding"), ("audio", "kosakata"), ("audio", "doa"))]
+    before = {os.path.join(d, f) for d in folders if os.path.isdir(d) for f in os.listdir(d)}
     n = write_sprites(args.out, wdata, pdata)
     print("wrote %d sprites under %s" % (n, args.out))
     if not args.no_audio:
         print("wrote %d clips under %s" % (write_audio(args.out, wdata, pdata, args.speed, args.pitch), args.out))
+    for path in sorted(before):
+        audio = path.endswith(".ogg")
+        if os.path.getmtime(path) < START and not (audio and args.no_audio):
+            os.remove(path)
+            print("removed", os.path.relpath(path, args.out))
 
 
 if __name__ == "__main__":

@@ -7,11 +7,18 @@
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
+#include "frame/SettingsPanel.h"
+#include "frame/SharePanel.h"
+#include "frame/SoundSettings.h"
 #include "games/AddButton.h"
 #include "games/ButtonMenuMemori.h"
 #include "games/DrawLine.h"
+#include "games/DragTransform.h"
+#include "games/Dragdrop.h"
 #include "games/Drawing.h"
+#include "games/GamePuzzleDragdropController.h"
 #include "games/GamePuzzleMemoryController.h"
+#include "games/levelnya.h"
 #include "learning/ButtonDoa.h"
 #include "learning/ButtonHarokat.h"
 #include "learning/ButtonHijaiyah.h"
@@ -44,6 +51,14 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonCornerBottomRight>("ButtonCornerBottomRight");
     r.add<Position>("Position");
     r.add<SetSortingLayer>("SetSortingLayer");
+    r.add<BGM>("BGM");
+    r.add<VolumeSetting>("VolumeSetting");
+    r.add<ButtonMute>("ButtonMute");
+    r.add<Setting>("Setting");
+    r.add<ButtonSetting>("ButtonSetting");
+    r.add<ButtonMain>("ButtonMain");
+    r.add<SharePanel>("SharePanel");
+    r.add<ButtonShare>("ButtonShare");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
     r.add<TebakHarokat>("TebakHarokat");
@@ -67,6 +82,13 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonMenuMemori>("ButtonMenuMemori");
     r.add<AddButton>("AddButton");
     r.add<GridResizer>("GridResizer");
+    r.add<GamePuzzleDragdropController>("GamePuzzleDragdropController");
+    r.add<Dragdrop>("Dragdrop");
+    r.add<droplocation>("droplocation");
+    r.add<levelnya>("levelnya");
+    r.add<nextpanel>("nextpanel");
+    r.add<DragTransform>("DragTransform");
+    r.add<ObjectBase>("ObjectBase");
     r.add<Admob>("Admob");
     r.add<AdmobController>("AdmobController");
     r.add<ButtonLink>("ButtonLink");
@@ -76,6 +98,11 @@ void registerScripts(ScriptRegistry& r)
 void resetAppValues()
 {
     LanguageSetting::resetAppValues();
+    BGM::resetAppValues();
+    VolumeSetting::resetAppValues();
+    ButtonMute::resetAppValues();
+    Setting::resetAppValues();
+    SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();

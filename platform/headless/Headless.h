@@ -22,6 +22,7 @@ class SilentAudio : public Audio {
 public:
     SilentAudio(Assets& assets, Clock& clock) : assets_(assets), clock_(clock) {}
     VoiceId play(const std::string& clip, float volume) override;
+    VoiceId stream(const std::string& clip, float volume) override;
     void stop(VoiceId voice) override { voices_.erase(voice); }
     bool isPlaying(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
@@ -79,6 +80,8 @@ private:
 class RecordingLinks : public Links {
 public:
     explicit RecordingLinks(Trace& trace) : trace_(trace) {}
+    std::string persistentDataPath() override { return dataFolder; }
+    std::string dataFolder;  // empty unless a test gives one
     void openUrl(const std::string& url) override;
     void share(const std::string& subject, const std::string& title, const std::string& text,
                const std::string& imagePath) override;

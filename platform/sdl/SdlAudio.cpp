@@ -22,6 +22,39 @@ bool endsWith(const std::string& s, const char* tail)
 
 }  // namespace
 
+// A piece of music being played: its file read as it goes, and turned into the device's format.
+struct SdlAudio::Music {
+    stb_vorbis* file = nullptr;
+    SDL_AudioStream* convert = nullptr;
+    int channels = 0;
+    float volume = 1;
+    std::vector<float> decoded;
+    std::vector<float> ready;
+    ~Music()
+    {
+        if (convert) SDL_FreeAudioStream(convert);
+        if (file) stb_vorbis_close(file);
+    }
+    // Adds `count` samples of the device's stereo stream to `out`, looping at the end.
+    void mixInto(float* out, std::size_t count)
+    {
+        std::size_t bytes = count * sizeof(float);
+        int guard = 0;
+        while (std::size_t(SDL_AudioStreamAvailable(convert)) < bytes && guard++ < 64) {
+            decoded.resize(std::size_t(1024 * channels));
+            int frames = stb_vorbis_get_samples_float_interleaved(file, channels, decoded.data(), int(decoded.size()));
+            if (frames <= 0) {
+                stb_vorbis_seek_start(file);
+                continue;
+            }
+            SDL_AudioStreamPut(convert, decoded.data(), int(std::size_t(frames * channels) * sizeof(float)));
+        }
+        ready.resize(count);
+        int got = std::max(0, SDL_AudioStreamGet(convert, ready.data(), int(bytes)));
+        for (std::size_t i = 0, n = std::size_t(got) / sizeof(float); i < n; ++i) out[i] += ready[i] * volume;
+    }
+};
+
 SdlAudio::SdlAudio(Assets& assets, Clock& clock, bool enabled) : assets_(assets), enabled_(enabled), silent_(assets, clock) {}
 
 void SdlAudio::open()
@@ -54,6 +87,7 @@ void SdlAudio::open()
 SdlAudio::~SdlAudio()
 {
     if (device_) SDL_CloseAudioDevice(device_);  // the callback has stopped once this returns
+    music_.reset();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -75,6 +109,7 @@ void SdlAudio::mix(void* self, std::uint8_t* stream, int bytes)
             audio.book_.finished(int(ch));
         }
     }
+    if (audio.music_) audio.music_->mixInto(out, count);
     for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
@@ -182,8 +217,44 @@ VoiceId SdlAudio::play(const std::string& clip, float volume)
     return id;
 }
 
+VoiceId SdlAudio::stream(const std::string& clip, float volume)
+{
+    open();
+    if (!open_) return silent_.stream(clip, volume);
+    auto music = std::make_unique<Music>();
+    int error = 0;
+    music->file = assets_.exists(clip) ? stb_vorbis_open_filename(assets_.filePath(clip).c_str(), &error, nullptr) : nullptr;
+    if (!music->file) {
+        std::fprintf(stderr, "qalamora: cannot open music %s\n", clip.c_str());
+        return 0;
+    }
+    stb_vorbis_info info = stb_vorbis_get_info(music->file);
+    music->channels = info.channels;
+    music->convert = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(info.channels), int(info.sample_rate), AUDIO_F32SYS, 2, rate_);
+    if (!music->convert) return 0;
+    music->volume = std::clamp(volume, 0.f, 1.f);
+    SDL_LockAudioDevice(device_);
+    music_ = std::move(music);  // one piece at a time: the last one ends
+    SDL_UnlockAudioDevice(device_);
+    musicVoice_ = nextMusic_++;
+    if (nextMusic_ == 0) nextMusic_ = kMusicIds;
+    return musicVoice_;
+}
+
+void SdlAudio::stopMusic()
+{
+    music_.reset();
+    musicVoice_ = 0;
+}
+
 void SdlAudio::stop(VoiceId voice)
 {
+    if (open_ && voice && voice == musicVoice_) {
+        SDL_LockAudioDevice(device_);
+        stopMusic();
+        SDL_UnlockAudioDevice(device_);
+        return;
+    }
     if (!open_) return silent_.stop(voice);
     SDL_LockAudioDevice(device_);
     if (auto ch = book_.channel(voice)) {
@@ -195,12 +266,19 @@ void SdlAudio::stop(VoiceId voice)
 
 bool SdlAudio::isPlaying(VoiceId voice)
 {
+    if (open_ && voice && voice == musicVoice_) return true;
     if (!open_) return silent_.isPlaying(voice);
     return book_.channel(voice).has_value();
 }
 
 void SdlAudio::setVolume(VoiceId voice, float volume)
 {
+    if (open_ && voice && voice == musicVoice_) {
+        SDL_LockAudioDevice(device_);
+        if (music_) music_->volume = std::clamp(volume, 0.f, 1.f);
+        SDL_UnlockAudioDevice(device_);
+        return;
+    }
     if (!open_) return silent_.setVolume(voice, volume);
     SDL_LockAudioDevice(device_);
     if (auto ch = book_.channel(voice)) channels_[std::size_t(*ch)].volume = std::clamp(volume, 0.f, 1.f);

@@ -2,7 +2,9 @@
 // WAV with SDL), converted to the device's format and mixed in its callback. When no audio
 // device can be opened the voices are simulated from the clock and the clip lengths, so
 // screens that wait for a clip behave the same in silence. The device is opened by open(),
-// after the first screen is shown, or by the first clip played.
+// after the first screen is shown, or by the first clip played. Music is decoded as it plays,
+// a little ahead of the device, so a long piece costs a few kilobytes instead of its whole
+// decoded length.
 #pragma once
 
 #include "platform/Platform.h"
@@ -29,6 +31,7 @@ public:
     void open();
 
     VoiceId play(const std::string& clip, float volume) override;
+    VoiceId stream(const std::string& clip, float volume) override;
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
@@ -55,6 +58,8 @@ private:
     void trimClips(const Samples* keep);
     std::optional<Samples> decode(const std::string& clip);
     static void mix(void* self, std::uint8_t* stream, int bytes);
+    struct Music;
+    void stopMusic();  // with the device locked
 
     Assets& assets_;
     bool enabled_;
@@ -69,6 +74,10 @@ private:
     std::map<std::string, Decoded> clips_;
     std::size_t clipBytes_ = 0;
     long plays_ = 0;
+    std::unique_ptr<Music> music_;  // guarded by the device lock
+    VoiceId musicVoice_ = 0;        // ids of music are apart from the channels' ids
+    static constexpr VoiceId kMusicIds = 0x80000000u;
+    VoiceId nextMusic_ = kMusicIds;
 };
 
 }  // namespace qa::sdl

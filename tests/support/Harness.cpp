@@ -108,7 +108,8 @@ void Harness::backKey()
 std::vector<std::string> Harness::clips() const
 {
     std::vector<std::string> out;
-    for (const auto& d : trace.details("clip")) out.push_back(d.substr(0, d.find('\t')));
+    for (const auto& d : trace.details("clip"))
+        if (d.substr(d.find('\t') + 1) != "music") out.push_back(d.substr(0, d.find('\t')));
     return out;
 }
 

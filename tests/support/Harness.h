@@ -59,7 +59,7 @@ public:
     Object* find(const std::string& name) { return engine->find(name); }
     Object& get(const std::string& name);
     const std::string& scene() const { return engine->sceneName(); }
-    std::vector<std::string> clips() const;  // clip paths played, in order
+    std::vector<std::string> clips() const;  // clip paths played, in order, leaving out the background music
     std::vector<std::string> texts(const std::string& label) const;  // texts shown by that label or object
     std::vector<std::string> logs() const { return trace.details("log"); }
     std::vector<std::string> scenes() const { return trace.details("scene"); }

@@ -13,6 +13,7 @@ PRAYERS = json.load(open(os.path.join(ROOT, "tools", "data", "doa.json"), encodi
 PLAY = "sprites/ui/buttonSoundPlay.png"
 READING = [0.1, 0.42, 0.45]  # the Latin reading, a calm teal
 PRAYERS_PER_PAGE = 3
+WORD_X = 1.4  # the word's centre on its card, in world units
 
 
 def word_list():
@@ -28,17 +29,21 @@ def play_button(pos):
 def kosakata():
     words = word_list()
     sprites = files("sprites/kosakata", ".png")
-    pictures = [p for p in sprites if not os.path.basename(p).startswith("tab_")]
+    names = [os.path.basename(p) for p in sprites]
+    pictures = [p for p, n in zip(sprites, names) if n[0].isdigit()]
+    drawings = [p for p, n in zip(sprites, names) if n.startswith("pic_")]
     clips = files("audio/kosakata", ".ogg")
-    assert len(pictures) == len(clips) == len(words), (len(pictures), len(clips), len(words))
+    assert len(pictures) == len(drawings) == len(clips) == len(words), (len(pictures), len(clips), len(words))
+    # The word reads from the right, beside its picture on the left; its meaning stands under it.
     pages = []
-    for n, ((_, w), picture) in enumerate(zip(words, pictures), start=1):
-        s = fit(picture, (500, 170))
+    for n, ((_, w), picture, drawing) in enumerate(zip(words, pictures, drawings), start=1):
+        s = fit(picture, (360, 170))
         pages.append(obj("page%d" % n, children=[
-            obj("card%d" % n, (0, -0.2), "sprites/ui/panel.png", LAYER_DECOR, 1, scale=(0.8, 0.7, 1)),
-            obj("word%d" % n, (0, 0.6), picture, LAYER_CONTENT, 2, scale=(s, s, 1)),
-            obj("reading%d" % n, (0, -0.85), text={"text": w["latin"], "size": 46, "box": [500, 64], "color": READING,
-                                                   "face": "ui", "layer": LAYER_TOP}),
+            obj("card%d" % n, (0, -0.2), "sprites/ui/panel.png", LAYER_DECOR, 1, scale=(0.95, 0.7, 1)),
+            obj("picture%d" % n, (WORD_X - 4.0, -0.25), drawing, LAYER_CONTENT, 2, scale=(1.25, 1.25, 1)),
+            obj("word%d" % n, (WORD_X, 0.75), picture, LAYER_CONTENT, 2, scale=(s, s, 1)),
+            obj("reading%d" % n, (WORD_X, -0.7), text={"text": w["latin"], "size": 46, "box": [360, 64],
+                                                        "color": READING, "face": "ui", "layer": LAYER_TOP}),
         ]))
     # A tab per category jumps to its first word.
     tabs, jumps, language = [], [], []
@@ -51,7 +56,8 @@ def kosakata():
         language.append((name, ind, eng))
         first += len(c["words"])
     pager = browser("page", len(words), [w["id"] for _, w in words], [w["en"] for _, w in words])
-    pager["scripts"][0].update({"modes": jumps, "fontSize": 54, "fontXposition": 590, "fontYposition": 400 + 135 - 125})
+    pager["scripts"][0].update({"modes": jumps, "fontSize": 50, "fontXposition": round(640 + WORD_X * 80 - 50),
+                                "fontYposition": 400 + 124 - 125})
     sound = obj("kosakata_sound", audio=CLICK, scripts=[{"class": "SoundBahasaArab", "audioList": clips,
                                                           "audioClipDefault": CLICK}])
     return screen("learn", "kosakata", "main menu",
