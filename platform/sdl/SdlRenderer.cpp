@@ -22,6 +22,7 @@ constexpr std::size_t kMaxSprites = 300;
 constexpr std::size_t kSpareBytes = 1u << 20;  // textures worth keeping to write over
 constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
 constexpr long kTextUnusedFrames = 120;
+constexpr float kMaxBlitFactor = 2;  // sprites larger than this many screens are drawn clipped
 constexpr std::size_t kMaxFonts = 12;  // beyond this, fonts unused for kTextUnusedFrames are closed
 constexpr int kRefPoints = 100;
 constexpr int kMaxFontPixels = 1000;
@@ -55,7 +56,8 @@ SdlRenderer::~SdlRenderer()
 {
     for (auto& [path, s] : sprites_)
         if (s.texture) SDL_DestroyTexture(s.texture);
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
     for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
@@ -229,6 +231,24 @@ void SdlRenderer::sprite(const SpriteDraw& d)
     int flip = d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (box.w < 0) { box.x += box.w; box.w = -box.w; flip ^= SDL_FLIP_HORIZONTAL; }
     if (box.h < 0) { box.y += box.h; box.h = -box.h; flip ^= SDL_FLIP_VERTICAL; }
+    Size out = screenSize();
+    float x0 = std::max(box.x, 0.f), y0 = std::max(box.y, 0.f);
+    float x1 = std::min(box.x + box.w, float(out.w)), y1 = std::min(box.y + box.h, float(out.h));
+    if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen
+    if (box.w > kMaxBlitFactor * float(out.w) || box.h > kMaxBlitFactor * float(out.h)) {
+        // Much larger than the screen (a close camera, a huge scale): blitting it whole would
+        // cost its full size, so only the part on the screen is drawn, as a textured quad.
+        float u0 = (x0 - box.x) / box.w, u1 = (x1 - box.x) / box.w;
+        float v0 = (y0 - box.y) / box.h, v1 = (y1 - box.y) / box.h;
+        if (flip & SDL_FLIP_HORIZONTAL) { u0 = 1 - u0; u1 = 1 - u1; }
+        if (flip & SDL_FLIP_VERTICAL) { v0 = 1 - v0; v1 = 1 - v1; }
+        SDL_Color c{byte(d.tint.r), byte(d.tint.g), byte(d.tint.b), byte(d.tint.a)};
+        const SDL_Vertex quad[4] = {{{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}},
+                                    {{x1, y1}, c, {u1, v1}}, {{x0, y1}, c, {u0, v1}}};
+        const int corners[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, quad, 4, corners, 6);
+        return;
+    }
     SDL_SetTextureColorMod(texture, byte(d.tint.r), byte(d.tint.g), byte(d.tint.b));
     SDL_SetTextureAlphaMod(texture, byte(d.tint.a));
     SDL_FRect dst{box.x, box.y, box.w, box.h};
@@ -358,12 +378,15 @@ void SdlRenderer::text(const TextDraw& d)
             t->second.h = s->h;
             SDL_FreeSurface(s);
         }
-        if (!t->second.texture) { texts_.erase(t); return; }
+        // A text that cannot be made (too large for a texture) stays failed until it is unused,
+        // instead of being shaped again every frame.
+        if (!t->second.texture) { t->second.used = frame_; return; }
         ++created_;
         SDL_SetTextureBlendMode(t->second.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t->second.texture, SDL_ScaleModeLinear);
     }
     TextTexture& tex = t->second;
+    if (!tex.texture) { tex.used = frame_; return; }
     tex.used = frame_;
 
     // The text is rendered white once and coloured here, so fading a label makes no new textures.
@@ -485,7 +508,7 @@ void SdlRenderer::evictTexts()
     if (frame_ % 30 != 0) return;
     std::erase_if(texts_, [&](auto& e) {
         if (frame_ - e.second.used <= kTextUnusedFrames) return false;
-        SDL_DestroyTexture(e.second.texture);
+        if (e.second.texture) SDL_DestroyTexture(e.second.texture);
         return true;
     });
     std::erase_if(measures_, [&](auto& e) { return frame_ - e.second.used > kTextUnusedFrames; });
