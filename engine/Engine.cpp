@@ -254,11 +254,12 @@ void Engine::draw()
             if (t.shown != t.text) {
                 t.shown = t.text;
                 trace().add("text", o.name + "\t" + t.text);
+                if (shapedLength(t.text) < t.text.size()) log(cutTextLine(o.name, t.text));
             }
             if (t.text.empty() || scale.x == 0 || scale.y == 0) continue;
             float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
             TextDraw d;
-            d.text = t.text;
+            d.text = t.text.substr(0, shapedLength(t.text));
             d.box = {centre.x - w / 2, centre.y - h / 2, w, h};
             d.fontPixels = t.fontSize * refScale * std::fabs(scale.y);
             d.color = t.color;
@@ -491,6 +492,15 @@ void Engine::endScene()
     scene_.reset();
 }
 
+std::vector<std::string> Engine::spriteImages() const
+{
+    std::vector<std::string> images;
+    for (const auto& o : scene_->objects)
+        if (o->sprite && !o->sprite->sprite.empty() && std::find(images.begin(), images.end(), o->sprite->sprite) == images.end())
+            images.push_back(o->sprite->sprite);
+    return images;
+}
+
 void Engine::applyPendingLoad()
 {
     if (!pendingLoad_) return;
@@ -530,6 +540,7 @@ void Engine::applyPendingLoad()
     clicks_.clear();
     overlaps_.clear();
     trace().add("scene", name);
+    if (platform_.renderer) platform_.renderer->screenChanged(spriteImages());
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) s->engine_ = this;
     for (std::size_t i = 0; i < scene_->objects.size(); ++i) {
