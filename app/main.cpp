@@ -12,6 +12,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 #include <fstream>
 #include <memory>
 #include <set>
@@ -115,45 +118,133 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
     return 0;
 }
 
-int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
-              std::optional<InputPlayer>& player)
+SdlOptions windowOptions(const Options& o, bool scripted)
 {
     SdlOptions so;
     so.size = o.size;
     so.fullscreen = o.fullscreen;
-    so.fixedStep = player.has_value() || !o.screenshot.empty();
+    so.fixedStep = scripted || !o.screenshot.empty();
     so.prefsFile = o.prefsFile;
     so.localeOverride = o.locale.empty() ? "" : languageCode(o.locale);
-    SdlBackend backend(so, assets, trace);
-    if (!backend.ok()) {
-        std::fprintf(stderr, "qalamora: %s\n", backend.error().c_str());
-        return 1;
-    }
-    Platform p = backend.platform();
-    Engine engine(p, registry);
-    engine.seed(o.seed.value_or(std::random_device{}()));
-    if (!engine.boot(o.scene)) return 1;
-    Limits limits(o);
-    InputState input;
-    for (long frame = 0;; ++frame) {
-        if (limits.reached(frame, p.clock->now()) || engine.quitting()) break;
-        if (!backend.poll(input)) break;
-        std::string shot;
-        if (player) {
-            if (int status = scriptedInput(o, player, engine, input, shot); status != kGoOn) {
-                if (status != 0) return status;
-                break;
-            }
-        }
-        engine.frame(input);
-        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
-        backend.advanceFixedStep();
-    }
-    if (!o.screenshot.empty() && !saveShot(*p.renderer, o.screenshot)) return 1;
-    return 0;
+    return so;
 }
 
+// A run in the window, one frame at a time: the desktop loops over it, the browser calls it at
+// each animation frame.
+class WindowRun {
+public:
+    WindowRun(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
+              std::optional<InputPlayer>& player)
+        : o_(o), player_(player), backend_(windowOptions(o, player.has_value()), assets, trace),
+          p_(backend_.platform()), engine_(p_, registry), limits_(o)
+    {
+    }
+
+    // 0 when the first screen is shown, else the run's exit status.
+    int start()
+    {
+        if (!backend_.ok()) {
+            std::fprintf(stderr, "qalamora: %s\n", backend_.error().c_str());
+            return 1;
+        }
+        engine_.seed(o_.seed.value_or(std::random_device{}()));
+        return engine_.boot(o_.scene) ? 0 : 1;
+    }
+
+    // kGoOn while the run goes on, else the run's exit status.
+    int frame()
+    {
+        if (limits_.reached(frames_++, p_.clock->now()) || engine_.quitting() || !backend_.poll(input_)) return finish(0);
+        std::string shot;
+        if (player_) {
+            if (int status = scriptedInput(o_, player_, engine_, input_, shot); status != kGoOn) return finish(status);
+        }
+        engine_.frame(input_);
+        if (!shot.empty() && !saveShot(*p_.renderer, shot)) return 1;
+        backend_.advanceFixedStep();
+        return kGoOn;
+    }
+
+    Engine& engine() { return engine_; }
+
+private:
+    int finish(int status)
+    {
+        if (status == 0 && !o_.screenshot.empty() && !saveShot(*p_.renderer, o_.screenshot)) return 1;
+        return status;
+    }
+
+    const Options& o_;
+    std::optional<InputPlayer>& player_;
+    SdlBackend backend_;
+    Platform p_;
+    Engine engine_;
+    Limits limits_;
+    InputState input_;
+    long frames_ = 0;
+};
+
+#if defined(__EMSCRIPTEN__)
+WindowRun* browserRun = nullptr;  // lives as long as the page
+
+// The browser's run outlives main(): the page goes on calling its frames, so everything it uses
+// is kept on the heap.
+int runInBrowser(Options o, FileAssets assets, std::optional<InputPlayer> player, bool trace)
+{
+    struct Kept {
+        Options o;
+        FileAssets assets;
+        ScriptRegistry registry;
+        Trace trace;
+        std::optional<InputPlayer> player;
+    };
+    auto* kept = new Kept{std::move(o), std::move(assets), {}, {}, std::move(player)};
+    registerScripts(kept->registry);
+    kept->trace.keepEntries(false);
+    if (trace) kept->trace.printTo(stdout);
+    browserRun = new WindowRun(kept->o, kept->assets, kept->registry, kept->trace, kept->player);
+    if (int status = browserRun->start(); status != 0) return status;
+    emscripten_set_main_loop(
+        [] {
+            if (browserRun->frame() != kGoOn) emscripten_cancel_main_loop();
+        },
+        0, false);
+    return 0;
+}
+#else
+int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
+              std::optional<InputPlayer>& player)
+{
+    WindowRun run(o, assets, registry, trace, player);
+    if (int status = run.start(); status != 0) return status;
+    int status;
+    while ((status = run.frame()) == kGoOn) {}
+    return status;
+}
+#endif
+
 }  // namespace
+
+#if defined(__EMSCRIPTEN__)
+// The page's checks ask where a shown object is, in canvas pixels, to tap it as a child would:
+// "x y", or "" when no such object is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qalamora_locate(const char* name)
+{
+    static std::string answer;
+    answer.clear();
+    Object* o = browserRun ? browserRun->engine().find(name) : nullptr;
+    if (!o) return answer.c_str();
+    Vec3 w = o->worldPosition();
+    if (o->collider) {
+        Vec3 s = o->worldScale();
+        w.x += o->collider->offset.x * s.x;
+        w.y += o->collider->offset.y * s.y;
+    }
+    Vec2 at = browserRun->engine().camera().worldToScreen(w);
+    answer = std::to_string(at.x) + " " + std::to_string(at.y);
+    return answer.c_str();
+}
+#endif
 
 int main(int argc, char** argv)
 {
@@ -200,5 +291,10 @@ int main(int argc, char** argv)
     Trace trace;
     trace.keepEntries(false);
     if (o.trace) trace.printTo(stdout);
+#if defined(__EMSCRIPTEN__)
+    if (!o.headless) return runInBrowser(o, std::move(assets), std::move(player), o.trace);
+    return runHeadless(o, assets, registry, trace, player);
+#else
     return o.headless ? runHeadless(o, assets, registry, trace, player) : runWindow(o, assets, registry, trace, player);
+#endif
 }

@@ -148,6 +148,7 @@ struct Platform {
     Links* links = nullptr;
     Trace* trace = nullptr;
     RunningPlatform running = RunningPlatform::Desktop;
+    bool canQuit = true;  // not in a browser page, where quitting would leave a blank canvas
 };
 
 }  // namespace qa

@@ -13,9 +13,32 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace qa {
 
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// In the browser the preference folder is in memory, mirrored in the browser's storage (the page
+// loads the mirror before the first frame). Each write is completed there first, temporary file
+// and rename included, then the mirror is brought up to date.
+class BrowserStoredPreferences : public Preferences {
+public:
+    explicit BrowserStoredPreferences(std::unique_ptr<Preferences> file) : file_(std::move(file)) {}
+    std::optional<std::string> get(const std::string& key) override { return file_->get(key); }
+    void set(const std::string& key, const std::string& value) override
+    {
+        file_->set(key, value);
+        EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('preferences not stored: ' + err); }););
+    }
+
+private:
+    std::unique_ptr<Preferences> file_;
+};
+#endif
 
 class SdlClock : public Clock {
 public:
@@ -83,7 +106,11 @@ void SdlBackend::Impl::open()
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
     bool software = info.name && std::strcmp(info.name, "software") == 0;
+#if defined(__EMSCRIPTEN__)
+    bool pace = false;  // the browser calls each frame at its own pace
+#else
     bool pace = !options.fixedStep && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
+#endif
     renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
 
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
@@ -93,6 +120,9 @@ void SdlBackend::Impl::open()
     } else if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
         prefs = std::make_unique<FilePreferences>(std::string(dir) + "prefs.json", trace);
         SDL_free(dir);
+#if defined(__EMSCRIPTEN__)
+        prefs = std::make_unique<BrowserStoredPreferences>(std::move(prefs));
+#endif
     } else {
         prefs = std::make_unique<MemoryPreferences>(trace);
         trace.add("log", "preferences are kept in memory only");
@@ -151,6 +181,9 @@ Platform SdlBackend::platform()
     p.links = &impl_->links;
     p.trace = &impl_->trace;
     p.running = RunningPlatform::Desktop;
+#if defined(__EMSCRIPTEN__)
+    p.canQuit = false;
+#endif
     return p;
 }
 
