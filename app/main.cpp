@@ -60,12 +60,120 @@ int scriptedInput(const Options& o, std::optional<InputPlayer>& player, Engine& 
     return o.frames || o.seconds ? kGoOn : 0;
 }
 
+// What a backend does around the shared frame loop.
+class FrameHost {
+public:
+    virtual ~FrameHost() = default;
+    // The system's input for the next frame; false once the app should end (the window closed).
+    virtual bool poll(InputState& input) = 0;
+    // After each frame the backend moves its clock on. This is where a window backend decides
+    // whether the next frame needs drawing and how long it may wait for an event before it.
+    virtual void endFrame() = 0;
+};
+
+// The frame loop of every backend: input from the system, the script or the monkey, one engine
+// frame, the screenshots asked for. step() runs one frame: the desktop calls it in a loop, the
+// browser once per animation frame.
+class FrameLoop {
+public:
+    FrameLoop(const Options& o, Engine& engine, FrameHost& host, Limits limits, std::optional<InputPlayer>& player,
+              std::optional<Monkey>& monkey)
+        : o_(o), engine_(engine), host_(host), limits_(limits), player_(player), monkey_(monkey),
+          visited_{engine.sceneName()}
+    {
+    }
+
+    // kGoOn while the run goes on, else its exit status.
+    int step()
+    {
+        Platform& p = engine_.platform();
+        const long frame = frame_++;
+        if (limits_.reached(frame, p.clock->now())) return finish();
+        if (monkey_ && frame >= *o_.monkey) return finish();
+        if (engine_.quitting()) {
+            if (!monkey_) return finish();
+            engine_.clearQuit();  // keep exploring after the exit button
+            engine_.loadScene("main menu");
+        }
+        if (!host_.poll(input_)) return finish();
+        std::string shot;
+        if (player_) {
+            if (int status = scriptedInput(o_, player_, engine_, input_, shot); status != kGoOn)
+                return status != 0 ? status : finish();
+        } else if (monkey_) {
+            monkey_->next(engine_, input_);
+        }
+        engine_.frame(input_);
+        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
+        if (monkey_ && engine_.sceneName() != visited_.back()) visited_.push_back(engine_.sceneName());
+        host_.endFrame();
+        return kGoOn;
+    }
+
+private:
+    int finish()
+    {
+        if (!o_.screenshot.empty() && !saveShot(*engine_.platform().renderer, o_.screenshot)) return 1;
+        if (monkey_) {
+            std::set<std::string> unique(visited_.begin(), visited_.end());
+            std::printf("monkey: %d frames, %zu screen changes, %zu screens:", *o_.monkey, visited_.size() - 1,
+                        unique.size());
+            for (const auto& s : unique) std::printf(" [%s]", s.c_str());
+            std::printf("\n");
+        }
+        return 0;
+    }
+
+    const Options& o_;
+    Engine& engine_;
+    FrameHost& host_;
+    Limits limits_;
+    std::optional<InputPlayer>& player_;
+    std::optional<Monkey>& monkey_;
+    std::vector<std::string> visited_;
+    InputState input_;
+    long frame_ = 0;
+};
+
+int runFrames(const Options& o, Engine& engine, FrameHost& host, Limits limits, std::optional<InputPlayer>& player,
+              std::optional<Monkey>& monkey)
+{
+    FrameLoop loop(o, engine, host, limits, player, monkey);
+    int status;
+    while ((status = loop.step()) == kGoOn) {}
+    return status;
+}
+
+// Simulated time: every frame is 1/60 s later, whatever it took.
+class HeadlessHost : public FrameHost {
+public:
+    explicit HeadlessHost(SimulatedClock& clock) : clock_(clock) {}
+    bool poll(InputState& input) override
+    {
+        input = {};
+        return true;
+    }
+    void endFrame() override { clock_.advance(kFrameTime); }
+
+private:
+    SimulatedClock& clock_;
+};
+
+class WindowHost : public FrameHost {
+public:
+    explicit WindowHost(SdlBackend& backend) : backend_(backend) {}
+    bool poll(InputState& input) override { return backend_.poll(input); }
+    void endFrame() override { backend_.advanceFixedStep(); }
+
+private:
+    SdlBackend& backend_;
+};
+
 int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
                 std::optional<InputPlayer>& player)
 {
     HeadlessPlatform headless(assets, trace, o.size, languageCode(o.locale));
     Platform& p = headless.platform;
-    SimulatedClock& clock = headless.clock;
     // Pixels only when a screenshot may be asked for (a script may ask too).
     std::unique_ptr<Renderer> drawn;
     if (!o.screenshot.empty() || player) drawn = makeOffscreenRenderer(o.size, assets);
@@ -82,144 +190,84 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
     if (!o.frames && !o.seconds && !player && !o.monkey) limits.seconds = 10;
     std::optional<Monkey> monkey;
     if (o.monkey) monkey.emplace(o.seed.value_or(1));
-    std::vector<std::string> visited{engine.sceneName()};
-    InputState input;
-    for (long frame = 0;; ++frame) {
-        if (limits.reached(frame, clock.now())) break;
-        if (monkey && frame >= *o.monkey) break;
-        if (engine.quitting()) {
-            if (!monkey) break;
-            engine.clearQuit();  // keep exploring after the exit button
-            engine.loadScene("main menu");
-        }
-        std::string shot;
-        if (player) {
-            if (int status = scriptedInput(o, player, engine, input, shot); status != kGoOn) {
-                if (status != 0) return status;
-                break;
-            }
-        } else if (monkey) {
-            monkey->next(engine, input);
-        } else {
-            input = {};
-        }
-        engine.frame(input);
-        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
-        if (monkey && engine.sceneName() != visited.back()) visited.push_back(engine.sceneName());
-        clock.advance(kFrameTime);
-    }
-    if (!o.screenshot.empty() && !saveShot(*p.renderer, o.screenshot)) return 1;
-    if (monkey) {
-        std::set<std::string> unique(visited.begin(), visited.end());
-        std::printf("monkey: %d frames, %zu screen changes, %zu screens:", *o.monkey, visited.size() - 1, unique.size());
-        for (const auto& s : unique) std::printf(" [%s]", s.c_str());
-        std::printf("\n");
-    }
-    return 0;
+    HeadlessHost host(headless.clock);
+    return runFrames(o, engine, host, limits, player, monkey);
 }
 
-SdlOptions windowOptions(const Options& o, bool scripted)
+SdlOptions windowOptions(const Options& o, Assets& assets, bool scripted)
 {
     SdlOptions so;
     so.size = o.size;
     so.fullscreen = o.fullscreen;
     so.fixedStep = scripted || !o.screenshot.empty();
     so.prefsFile = o.prefsFile;
+    so.firstImages = sceneImages(assets, o.scene);
     so.localeOverride = o.locale.empty() ? "" : languageCode(o.locale);
     return so;
 }
 
-// A run in the window, one frame at a time: the desktop loops over it, the browser calls it at
-// each animation frame.
-class WindowRun {
-public:
-    WindowRun(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
-              std::optional<InputPlayer>& player)
-        : o_(o), player_(player), backend_(windowOptions(o, player.has_value()), assets, trace),
-          p_(backend_.platform()), engine_(p_, registry), limits_(o)
-    {
-    }
-
-    // 0 when the first screen is shown, else the run's exit status.
-    int start()
-    {
-        if (!backend_.ok()) {
-            std::fprintf(stderr, "qalamora: %s\n", backend_.error().c_str());
-            return 1;
-        }
-        engine_.seed(o_.seed.value_or(std::random_device{}()));
-        return engine_.boot(o_.scene) ? 0 : 1;
-    }
-
-    // kGoOn while the run goes on, else the run's exit status.
-    int frame()
-    {
-        if (limits_.reached(frames_++, p_.clock->now()) || engine_.quitting() || !backend_.poll(input_)) return finish(0);
-        std::string shot;
-        if (player_) {
-            if (int status = scriptedInput(o_, player_, engine_, input_, shot); status != kGoOn) return finish(status);
-        }
-        engine_.frame(input_);
-        if (!shot.empty() && !saveShot(*p_.renderer, shot)) return 1;
-        backend_.advanceFixedStep();
-        return kGoOn;
-    }
-
-    Engine& engine() { return engine_; }
-
-private:
-    int finish(int status)
-    {
-        if (status == 0 && !o_.screenshot.empty() && !saveShot(*p_.renderer, o_.screenshot)) return 1;
-        return status;
-    }
-
-    const Options& o_;
-    std::optional<InputPlayer>& player_;
-    SdlBackend backend_;
-    Platform p_;
-    Engine engine_;
-    Limits limits_;
-    InputState input_;
-    long frames_ = 0;
-};
-
-#if defined(__EMSCRIPTEN__)
-WindowRun* browserRun = nullptr;  // lives as long as the page
-
-// The browser's run outlives main(): the page goes on calling its frames, so everything it uses
-// is kept on the heap.
-int runInBrowser(Options o, FileAssets assets, std::optional<InputPlayer> player, bool trace)
-{
-    struct Kept {
-        Options o;
-        FileAssets assets;
-        ScriptRegistry registry;
-        Trace trace;
-        std::optional<InputPlayer> player;
-    };
-    auto* kept = new Kept{std::move(o), std::move(assets), {}, {}, std::move(player)};
-    registerScripts(kept->registry);
-    kept->trace.keepEntries(false);
-    if (trace) kept->trace.printTo(stdout);
-    browserRun = new WindowRun(kept->o, kept->assets, kept->registry, kept->trace, kept->player);
-    if (int status = browserRun->start(); status != 0) return status;
-    emscripten_set_main_loop(
-        [] {
-            if (browserRun->frame() != kGoOn) emscripten_cancel_main_loop();
-        },
-        0, false);
-    return 0;
-}
-#else
+#if !defined(__EMSCRIPTEN__)
 int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
               std::optional<InputPlayer>& player)
 {
-    WindowRun run(o, assets, registry, trace, player);
-    if (int status = run.start(); status != 0) return status;
-    int status;
-    while ((status = run.frame()) == kGoOn) {}
-    return status;
+    SdlBackend backend(windowOptions(o, assets, player.has_value()), assets, trace);
+    if (!backend.ok()) {
+        std::fprintf(stderr, "qalamora: %s\n", backend.error().c_str());
+        return 1;
+    }
+    Platform p = backend.platform();
+    Engine engine(p, registry);
+    engine.seed(o.seed.value_or(std::random_device{}()));
+    if (!engine.boot(o.scene)) return 1;
+    std::optional<Monkey> monkey;
+    if (o.monkey) monkey.emplace(o.seed.value_or(1));
+    WindowHost host(backend);
+    return runFrames(o, engine, host, Limits(o), player, monkey);
+}
+#else
+// In the browser the run outlives main(): the page goes on calling its frames, so everything
+// the run uses is kept on the heap, for as long as the page is open.
+struct BrowserRun {
+    BrowserRun(const Options& options, FileAssets files, std::optional<InputPlayer> script)
+        : o(options), assets(std::move(files)), player(std::move(script)),
+          backend(windowOptions(o, assets, player.has_value()), assets, trace), p(backend.platform()),
+          engine(p, registry), host(backend)
+    {
+        registerScripts(registry);
+        trace.keepEntries(false);
+        if (o.trace) trace.printTo(stdout);
+    }
+    Options o;
+    FileAssets assets;
+    ScriptRegistry registry;
+    Trace trace;
+    std::optional<InputPlayer> player;
+    std::optional<Monkey> monkey;
+    SdlBackend backend;
+    Platform p;
+    Engine engine;
+    WindowHost host;
+    std::optional<FrameLoop> loop;
+};
+BrowserRun* browserRun = nullptr;
+
+int runInBrowser(const Options& o, FileAssets assets, std::optional<InputPlayer> player)
+{
+    browserRun = new BrowserRun(o, std::move(assets), std::move(player));
+    BrowserRun& run = *browserRun;
+    if (!run.backend.ok()) {
+        std::fprintf(stderr, "qalamora: %s\n", run.backend.error().c_str());
+        return 1;
+    }
+    run.engine.seed(o.seed.value_or(std::random_device{}()));
+    if (!run.engine.boot(o.scene)) return 1;
+    run.loop.emplace(run.o, run.engine, run.host, Limits(run.o), run.player, run.monkey);
+    emscripten_set_main_loop(
+        [] {
+            if (browserRun->loop->step() != kGoOn) emscripten_cancel_main_loop();
+        },
+        0, false);
+    return 0;
 }
 #endif
 
@@ -232,15 +280,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qalamora_locate(const char* name)
 {
     static std::string answer;
     answer.clear();
-    Object* o = browserRun ? browserRun->engine().find(name) : nullptr;
+    Object* o = browserRun ? browserRun->engine.find(name) : nullptr;
     if (!o) return answer.c_str();
-    Vec3 w = o->worldPosition();
-    if (o->collider) {
-        Vec3 s = o->worldScale();
-        w.x += o->collider->offset.x * s.x;
-        w.y += o->collider->offset.y * s.y;
-    }
-    Vec2 at = browserRun->engine().camera().worldToScreen(w);
+    Vec2 at = browserRun->engine.tapPoint(*o);
     answer = std::to_string(at.x) + " " + std::to_string(at.y);
     return answer.c_str();
 }
@@ -292,7 +334,7 @@ int main(int argc, char** argv)
     trace.keepEntries(false);
     if (o.trace) trace.printTo(stdout);
 #if defined(__EMSCRIPTEN__)
-    if (!o.headless) return runInBrowser(o, std::move(assets), std::move(player), o.trace);
+    if (!o.headless) return runInBrowser(o, std::move(assets), std::move(player));
     return runHeadless(o, assets, registry, trace, player);
 #else
     return o.headless ? runHeadless(o, assets, registry, trace, player) : runWindow(o, assets, registry, trace, player);

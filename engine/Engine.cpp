@@ -17,7 +17,13 @@ Engine::~Engine()
     scheduler_.clear();
 }
 
-Size Engine::screenSize() const { return platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800}; }
+// A banner that is really shown keeps its strip at the bottom: the screen is laid out above it.
+Size Engine::screenSize() const
+{
+    Size s = platform_.renderer ? platform_.renderer->screenSize() : Size{1280, 800};
+    if (platform_.ads) s.h -= std::min(platform_.ads->bannerHeight(), s.h / 4);
+    return s;
+}
 
 bool Engine::boot(const std::string& scene)
 {
@@ -59,22 +65,98 @@ void Engine::frame(const InputState& input)
     deltaTime_ = lastFrame_ < 0 ? 0.f : float(now - lastFrame_);
     lastFrame_ = now;
     time_ = now;
-    input_ = input;
+    takeInput(input);
     trace().setTime(now);
     scheduler_.setNow(now);
     platform_.audio->tick(now);
     camera_.screen = screenSize();
 
     startScripts();
-    if (Object* over = hitTest(input_.pointer))
-        for (auto& s : over->scripts)
-            if (s->enabled && s->started_ && over->activeInHierarchy()) s->onMouseOver();
+    pointerPass();
+    sliders_.frame(input_, pointer_.hit, camera_);
+    clicks_.frame(*this);
     forEachActiveScript([](Script& s) { s.update(); });
     scheduler_.resumeTimed(now);
+    ui::layoutGrids(*this);
+    if (scene_)
+        for (auto& o : scene_->objects)
+            if (o->slider) SliderDrive::layout(*o);
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
     applyPendingLoad();
+}
+
+void Engine::takeInput(const InputState& input)
+{
+    input_ = input;
+    if (input.mouseDown) stalePress_ = false;
+    if (!stalePress_) return;
+    input_.mouseHeld = input_.mouseUp = false;
+    input_.touches.clear();
+    if (!input.mouseHeld) stalePress_ = false;  // it ends in this frame
+}
+
+template <class F> void Engine::send(Object* object, F&& step)
+{
+    if (!object || object->destroyed || !object->activeInHierarchy()) return;
+    for (std::size_t k = 0, n = object->scripts.size(); k < n && k < object->scripts.size(); ++k) {
+        Script* s = object->scripts[k].get();
+        if (s->enabled && s->started_) step(*s);
+    }
+}
+
+void Engine::pointerPass()
+{
+    PointerState& p = pointer_;
+    if (!pressLive_) p.pressedOn = p.dragged = nullptr;  // the last press ended a frame ago
+    p.position = input_.pointer;
+    p.pressed = input_.mouseDown;
+    p.held = input_.mouseHeld;
+    p.released = input_.mouseUp || (!input_.touches.empty() && input_.touches[0].phase == TouchPhase::Ended);
+    trackFingerLift();
+    p.hit = fingerGone_ ? nullptr : hitTest(p.position);
+
+    if (p.hit)
+        for (auto& s : p.hit->scripts)
+            if (s->enabled && s->started_ && p.hit->activeInHierarchy()) s->onMouseOver();
+
+    if (p.pressed) {
+        pressLive_ = true;
+        pressPoint_ = p.position;
+        p.pressedOn = p.hit;
+        p.dragged = nullptr;
+        send(p.pressedOn, [](Script& s) { s.onMouseDown(); });
+    } else if (pressLive_ && p.held) {
+        send(p.pressedOn, [](Script& s) { s.onMouseDrag(); });
+    }
+    if (!pressLive_) return;
+
+    if (p.held && !p.dragged && p.pressedOn) {
+        float dx = p.position.x - pressPoint_.x, dy = p.position.y - pressPoint_.y;
+        if (dx * dx + dy * dy >= kDragThreshold * kDragThreshold) {
+            p.dragged = p.pressedOn;
+            dragLast_ = pressPoint_;
+            send(p.dragged, [](Script& s) { s.onBeginDrag(); });
+        }
+    }
+    if (p.dragged && !(p.position == dragLast_)) {
+        dragLast_ = p.position;
+        send(p.dragged, [](Script& s) { s.onDrag(); });
+    }
+    if (p.held) return;
+
+    // The press ends: a release drops what was dragged on what lies under it, then the drag ends.
+    pressLive_ = false;
+    if (p.dragged) {
+        if (p.released)
+            if (Object* target = hitTest(p.position, p.dragged)) {
+                Object* dragged = p.dragged;
+                send(target, [dragged](Script& s) { s.onDrop(*dragged); });
+            }
+        send(p.dragged, [](Script& s) { s.onEndDrag(); });
+    }
+    send(p.pressedOn, [](Script& s) { s.onMouseUp(); });
 }
 
 void Engine::startScripts()
@@ -197,7 +279,16 @@ void Engine::draw()
     r->end();
 }
 
-Object* Engine::hitTest(Vec2 screenPoint) const
+namespace {
+bool within(const Object& o, const Object* root)
+{
+    for (const Object* at = &o; at; at = at->parent())
+        if (at == root) return true;
+    return false;
+}
+}  // namespace
+
+Object* Engine::hitTest(Vec2 screenPoint, const Object* skip) const
 {
     if (!scene_) return nullptr;
     Vec3 w = camera_.screenToWorld(screenPoint);
@@ -206,6 +297,7 @@ Object* Engine::hitTest(Vec2 screenPoint) const
     for (const auto& up : scene_->objects) {
         Object& o = *up;
         if (!o.collider || !o.collider->enabled || !o.activeInHierarchy()) continue;
+        if (skip && within(o, skip)) continue;
         const Collider& c = *o.collider;
         Vec3 scale = o.worldScale();
         Vec3 pos = o.worldPosition();
@@ -231,12 +323,34 @@ Object* Engine::hitTest(Vec2 screenPoint) const
     return best;
 }
 
-Tap Engine::tapTest() const
+void Engine::trackFingerLift()
 {
-    Tap tap;
-    tap.hit = hitTest(input_.pointer);
-    tap.released = input_.mouseUp || (!input_.touches.empty() && input_.touches[0].phase == TouchPhase::Ended);
-    return tap;
+    // A mouse pointer stays where it was left; a finger that lifted is nowhere. Without this a
+    // tap on a touch screen would leave the last spot "under the pointer" for good, and the back
+    // key, which works only over empty space, would stay dead until the next touch.
+    const InputState& in = input_;
+    if (!in.touches.empty()) {
+        TouchPhase phase = in.touches[0].phase;
+        fingerGone_ = false;
+        fingerLifting_ = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+    } else if (fingerLifting_) {
+        fingerLifting_ = false;
+        fingerGone_ = true;
+        liftedAt_ = in.pointer;
+    } else if (fingerGone_ && (in.mouseDown || !(in.pointer == liftedAt_))) {
+        fingerGone_ = false;  // the mouse moved or pressed: it points again
+    }
+}
+
+Vec2 Engine::tapPoint(const Object& o) const
+{
+    Vec3 w = o.worldPosition();
+    if (o.collider) {
+        Vec3 s = o.worldScale();
+        w.x += o.collider->offset.x * s.x;
+        w.y += o.collider->offset.y * s.y;
+    }
+    return camera_.worldToScreen(w);
 }
 
 namespace {
@@ -274,8 +388,15 @@ void Engine::play(Object& object)
     if (a.voice) platform_.audio->stop(a.voice);
     a.voice = 0;
     if (a.clip.empty()) return;
-    a.voice = platform_.audio->play(a.clip, a.volume);
+    a.voice = a.stream ? platform_.audio->stream(a.clip, a.volume) : platform_.audio->play(a.clip, a.volume);
     trace().add("clip", a.clip + "\t" + object.name);
+}
+
+void Engine::setVolume(Object& object, float volume)
+{
+    if (!object.audio) return;
+    object.audio->volume = volume;
+    if (object.audio->voice) platform_.audio->setVolume(object.audio->voice, volume);
 }
 
 bool Engine::isPlaying(const Object& object) const
@@ -290,6 +411,15 @@ double Engine::clipLength(const std::string& clip) const
 }
 
 Object* Engine::find(const std::string& name) const { return scene_ ? scene_->find(name) : nullptr; }
+
+std::vector<Object*> Engine::findWithTag(const std::string& tag) const
+{
+    std::vector<Object*> found;
+    if (scene_)
+        for (const auto& o : scene_->objects)
+            if (o->tag == tag && o->activeInHierarchy()) found.push_back(o.get());
+    return found;
+}
 
 Object* Engine::findIncludingInactive(const std::string& name) const { return scene_ ? scene_->find(name, true) : nullptr; }
 
@@ -322,8 +452,13 @@ Object* Engine::instantiate(const Object& original, Vec3 position)
     copy->collider = original.collider;
     copy->text = original.text;
     copy->line = original.line;
+    copy->slider = original.slider;
     if (copy->line) copy->line->id = 0;
     if (original.audio) { copy->audio = original.audio; copy->audio->voice = 0; }
+    copy->tag = original.tag;
+    copy->grid = original.grid;
+    copy->canvasGroup = original.canvasGroup;
+    if (original.button) copy->button = Button{original.button->interactable, {}};
     copy->active = original.active;
     copy->setWorldPosition(position);
     // The copy and its children's copies were appended last.
@@ -351,9 +486,14 @@ void Engine::removeDestroyed()
     bool any = std::any_of(objs.begin(), objs.end(), [](const auto& o) { return o->destroyed; });
     if (!any) return;
     for (auto& o : objs)
-        if (o->destroyed)
+        if (o->destroyed) {
+            sliders_.forget(o.get());
+            clicks_.forget(o.get());
             for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
+        }
     std::erase_if(scene_->sources, [](const auto& p) { return p.first->destroyed; });
+    for (Object** held : {&pointer_.hit, &pointer_.pressedOn, &pointer_.dragged})
+        if (*held && (*held)->destroyed) *held = nullptr;
     // Children go first so no parent pointer dangles.
     for (auto it = objs.rbegin(); it != objs.rend(); ++it)
         if ((*it)->destroyed) { if (auto* a = &(*it)->audio; *a && (*a)->voice) platform_.audio->stop((*a)->voice); it->reset(); }
@@ -362,6 +502,7 @@ void Engine::removeDestroyed()
 
 void Engine::endScene()
 {
+    sliders_.forget();
     if (!scene_) return;
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
@@ -384,20 +525,29 @@ void Engine::applyPendingLoad()
         std::fprintf(stderr, "qalamora: %s\n", e.what());
         return;
     }
-    // Keep-alive objects (the music) move over to the new screen, unless it brings its own.
+    // Keep-alive objects (the music) move over to the new screen with their scripts, which
+    // go on running; what they referred to on the old screen counts as gone from now on.
     if (scene_) {
+        std::vector<Object*> kept;
         for (auto& up : scene_->objects) {
-            if (!up || !up->keepAlive || up->parent() || next->find(up->name, true)) continue;
+            if (!up || !up->keepAlive || up->parent()) continue;
+            kept.push_back(up.get());
             next->objects.push_back(std::move(up));
         }
+        for (auto& [where, ref] : scene_->refs.objects)
+            if (std::find(kept.begin(), kept.end(), ref->object) == kept.end()) ref->object = nullptr;
         std::erase_if(scene_->objects, [](const auto& o) { return !o; });
         endScene();
     }
     scene_ = std::move(next);
     sceneName_ = name;
+    pointer_ = {};
+    pressLive_ = false;
+    stalePress_ = stalePress_ || input_.mouseHeld;  // still down from this screen or an earlier one
     camera_ = scene_->camera;
     camera_.screen = screenSize();
     gui_.reset();
+    clicks_.clear();
     trace().add("scene", name);
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) s->engine_ = this;

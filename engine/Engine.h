@@ -1,19 +1,28 @@
 // The frame loop, the loaded screen and everything scripts ask of the engine.
 //
 // Order of one frame (Engine::frame):
-//   1. take the frame's input and time
+//   1. take the frame's input and time; a press that began on an earlier screen is hidden
 //   2. start steps of scripts that have not started yet
-//   3. pointer-over events for the object under the pointer
-//   4. frame steps of all active scripts, in scene order
-//   5. resume timed waits that are due
-//   6. draw the scene: sprites, line strips, text components
-//   7. overlay passes of all active scripts
-//   8. resume end-of-frame waits
-//   9. remove destroyed objects, then apply a pending screen load
+//   3. the pointer pass: the hit test runs once (every tap test of the frame reads its answer),
+//      then pointer-over for the object under the pointer, then press, drag begin, drag, drop,
+//      drag end and release for the objects they concern; a slider pressed follows the pointer
+//   4. button clicks: listeners of the button released on (engine/Ui.h)
+//   5. frame steps of all active scripts, in scene order
+//   6. resume timed waits that are due
+//   7. lay out grids and put sliders' knobs at their values, then draw the scene: sprites,
+//      line strips, text components
+//   8. overlay passes of all active scripts
+//   9. resume end-of-frame waits
+//  10. remove destroyed objects, then apply a pending screen load
 //
 // Hit test: the pointer's screen point goes through the main camera to a world point and is
-// tested against every enabled collider of an active object. With several hits, the one drawn
+// tested against every enabled collider of an active object. From the frame after a finger
+// lifts until a finger or the mouse points again, nothing is under the pointer. With several hits, the one drawn
 // on top wins: higher sorting layer, then higher order, then the later object in the scene.
+//
+// A press belongs to the screen it began on. When a screen loads while the button or finger is
+// still down, the scripts of the new screen see no held button, no release and no touch of that
+// press, and no press events; the next press starts afresh.
 #pragma once
 
 #include "engine/Camera.h"
@@ -36,6 +45,17 @@ struct Tap {
     bool released = false;  // mouse button 0 released, or touch 0 ended, this frame
 };
 
+// What the pointer did in this frame, worked out once in the pointer pass.
+struct PointerState {
+    Vec2 position;           // screen pixels, origin top-left
+    bool pressed = false;    // the primary button (or the first finger) went down this frame
+    bool held = false;
+    bool released = false;   // the button was released, or the first touch ended, this frame
+    Object* hit = nullptr;   // the object under the pointer
+    Object* pressedOn = nullptr;  // the object the press began on, until the frame after it ends
+    Object* dragged = nullptr;    // the object of a drag that began, until the frame after it ends
+};
+
 class Engine {
 public:
     Engine(Platform platform, const ScriptRegistry& registry);
@@ -56,14 +76,20 @@ public:
     // Objects
     Object* find(const std::string& name) const;  // active objects only
     Object* findIncludingInactive(const std::string& name) const;
+    std::vector<Object*> findWithTag(const std::string& tag) const;  // shown objects, in scene order
     Object* instantiate(const Object& original, Vec3 position);
     void destroy(Object* object);
     Scene* scene() const { return scene_.get(); }
 
     // Input, time, randomness
     const InputState& input() const { return input_; }
-    Tap tapTest() const;
-    Object* hitTest(Vec2 screenPoint) const;
+    const PointerState& pointer() const { return pointer_; }
+    Tap tapTest() const { return {pointer_.hit, pointer_.released}; }
+    // The object drawn on top under a screen point; `skip` and its children are passed over.
+    Object* hitTest(Vec2 screenPoint, const Object* skip = nullptr) const;
+    // The screen point a tap on `object` aims at: the centre of its collider.
+    Vec2 tapPoint(const Object& object) const;
+    static constexpr float kDragThreshold = 10;  // screen pixels the held pointer moves before a drag begins
     float deltaTime() const { return deltaTime_; }
     double time() const { return time_; }
     int randomRange(int minInclusive, int maxExclusive);
@@ -74,6 +100,7 @@ public:
     // Audio through an object's audio source
     void play(Object& object);
     bool isPlaying(const Object& object) const;
+    void setVolume(Object& object, float volume);  // the source's volume, also of what it plays now
     double clipLength(const std::string& clip) const;
 
     // Diagnostics and effects
@@ -83,6 +110,7 @@ public:
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
     Gui& gui() { return gui_; }
+    Object* selectedObject() const { return clicks_.selected(); }  // the button clicked last
     Platform& platform() { return platform_; }
     Scheduler& scheduler() { return scheduler_; }
     Size screenSize() const;
@@ -92,9 +120,13 @@ public:
 
 private:
     void applyPendingLoad();
+    void takeInput(const InputState& input);
     void startScripts();
+    void pointerPass();
+    template <class F> void send(Object* object, F&& step);
     void draw();
     Rect coverBox(float w, float h) const;
+    void trackFingerLift();
     void endScene();
     void removeDestroyed();
     template <class F> void forEachActiveScript(F&& f);
@@ -107,7 +139,17 @@ private:
     Scheduler scheduler_;
     Camera camera_;
     Gui gui_;
+    ClickTracker clicks_;
+    SliderDrive sliders_;
+    bool fingerLifting_ = false;  // touch 0 ended or was cancelled in the last frame
+    bool fingerGone_ = false;     // since then no finger and no mouse has pointed anywhere
+    Vec2 liftedAt_;
     InputState input_;
+    PointerState pointer_;
+    Vec2 pressPoint_;           // where the current press went down
+    Vec2 dragLast_;             // the pointer when the drag last moved
+    bool pressLive_ = false;    // a press of this screen is down
+    bool stalePress_ = false;   // the button is still down from a press on an earlier screen
     double time_ = 0;
     double lastFrame_ = -1;
     float deltaTime_ = 0;

@@ -15,6 +15,13 @@ void Object::setParent(Object* parent)
     if (parent_) parent_->children_.push_back(this);
 }
 
+void Object::setParentKeepingWorldPosition(Object* parent)
+{
+    Vec3 at = worldPosition();
+    setParent(parent);
+    setWorldPosition(at);
+}
+
 bool Object::activeInHierarchy() const
 {
     for (const Object* o = this; o; o = o->parent_)

@@ -3,6 +3,8 @@
 
 #include "engine/Math.h"
 #include "engine/Script.h"
+#include "engine/Slider.h"
+#include "engine/Ui.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
@@ -44,6 +46,7 @@ struct Collider {
 struct AudioSource {
     std::string clip;  // asset path; empty means no clip
     float volume = 1;
+    bool stream = false;  // music: streamed from its file and looped
     VoiceId voice = 0;
 };
 
@@ -89,12 +92,18 @@ public:
     std::optional<AudioSource> audio;
     std::optional<TextLabel> text;
     std::optional<LineStrip> line;
+    std::optional<Slider> slider;
+    std::string tag;
+    std::optional<Button> button;
+    std::optional<GridLayout> grid;
+    std::optional<CanvasGroup> canvasGroup;
 
     std::vector<std::unique_ptr<Script>> scripts;
 
     Object* parent() const { return parent_; }
     const std::vector<Object*>& children() const { return children_; }
     void setParent(Object* parent);
+    void setParentKeepingWorldPosition(Object* parent);
 
     bool activeInHierarchy() const;
     void setActive(bool on) { active = on; }
@@ -110,6 +119,13 @@ public:
     }
 
     bool destroyed = false;  // marked during a frame, removed at its end
+
+    // The press bounce under way: the scale it returns to, and which bounce is the latest.
+    struct Bounce {
+        Vec3 rest;
+        unsigned latest = 0;
+        bool running = false;
+    } bounce;
 
 private:
     Object* parent_ = nullptr;

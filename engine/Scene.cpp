@@ -158,6 +158,7 @@ json SceneLoader::expand(const json& entry, const std::string& where) const
     if (!use->is_string() || !templates_.contains(use->get<std::string>()))
         fail(where, "uses template " + use->dump() + ", which the scene does not define");
     json merged = templates_.at(use->get<std::string>());
+    if (!merged.is_object()) fail(where, "template " + use->dump() + " must be a JSON object");
     for (const auto& [key, value] : entry.items())
         if (key != "use") merged[key] = value;
     return merged;
@@ -204,7 +205,7 @@ Object& SceneLoader::buildOne(Scene& scene, const json& entry, Object* parent, c
     std::string name = nameIt->get<std::string>();
     std::string where = file + ": object '" + name + "'";
     allowOnly(entry, {"name", "active", "keepAlive", "position", "scale", "sprite", "collider", "audio", "text",
-                      "line", "scripts", "children"},
+                      "line", "slider", "tag", "button", "grid", "canvasGroup", "scripts", "children"},
               where);
     auto object = std::make_unique<Object>(name);
     Object& o = *object;
@@ -214,6 +215,7 @@ Object& SceneLoader::buildOne(Scene& scene, const json& entry, Object* parent, c
     if (entry.contains("position")) o.localPosition = readVec(entry["position"], {}, where + ": position");
     if (entry.contains("scale")) o.localScale = readVec(entry["scale"], {1, 1, 1}, where + ": scale");
     readComponents(o, entry, where);
+    readUiComponents(o, entry, where);
     scene.objects.push_back(std::move(object));
     // What the object is made of, without its children: each child keeps its own entry.
     json own = json::object();
@@ -267,11 +269,12 @@ void SceneLoader::readComponents(Object& o, const json& j, const std::string& wh
         std::string w = where + ": audio";
         json spec = a->is_string() ? json{{"clip", *a}} : *a;
         if (!spec.is_object()) fail(w, "expected a clip path or a record");
-        allowOnly(spec, {"clip", "volume"}, w);
+        allowOnly(spec, {"clip", "volume", "stream"}, w);
         AudioSource src;
         src.clip = get<std::string>(spec, "clip", "", w);
         if (!src.clip.empty() && !clipUsable(src.clip)) fail(w, "clip '" + src.clip + "' is missing or unreadable");
         src.volume = get<float>(spec, "volume", 1, w);
+        src.stream = get<bool>(spec, "stream", false, w);
         o.audio = src;
     }
     if (auto t = j.find("text"); t != j.end()) {
@@ -288,6 +291,20 @@ void SceneLoader::readComponents(Object& o, const json& j, const std::string& wh
         label.face = readFace(get<std::string>(*t, "face", "bold", w), w);
         label.layer = get<int>(*t, "layer", 100, w);
         o.text = label;
+    }
+    if (auto sl = j.find("slider"); sl != j.end()) {
+        std::string w = where + ": slider";
+        if (!sl->is_object()) fail(w, "expected a record");
+        allowOnly(*sl, {"value", "length", "knob", "fill", "interactable"}, w);
+        Slider slider;
+        slider.value = get<float>(*sl, "value", 0, w);
+        if (!(slider.value >= 0 && slider.value <= 1)) fail(w, "value must be from 0 to 1");
+        slider.length = get<float>(*sl, "length", 4, w);
+        if (!(slider.length > 0 && slider.length <= 1000)) fail(w, "length must be above 0 and at most 1000");
+        slider.knob = get<std::string>(*sl, "knob", "", w);
+        slider.fill = get<std::string>(*sl, "fill", "", w);
+        slider.interactable = get<bool>(*sl, "interactable", true, w);
+        o.slider = slider;
     }
     if (auto l = j.find("line"); l != j.end()) {
         std::string w = where + ": line";
@@ -318,6 +335,38 @@ void SceneLoader::readScripts(Scene& scene, Object& o, const json& j, const std:
         fields.rejectUnknown({"class"});
         script->object_ = &o;
         o.scripts.push_back(std::move(script));
+    }
+}
+
+// The interface toolkit's parts: a tag, a button, a grid layout, a canvas group.
+void SceneLoader::readUiComponents(Object& o, const json& j, const std::string& where)
+{
+    o.tag = get<std::string>(j, "tag", "", where);
+    if (auto b = j.find("button"); b != j.end()) {
+        std::string w = where + ": button";
+        if (!b->is_object()) fail(w, "expected a record");
+        allowOnly(*b, {"interactable"}, w);
+        o.button = Button{get<bool>(*b, "interactable", true, w), {}};
+    }
+    if (auto g = j.find("grid"); g != j.end()) {
+        std::string w = where + ": grid";
+        if (!g->is_object()) fail(w, "expected a record");
+        allowOnly(*g, {"cellSize", "spacing", "constraint", "constraintCount"}, w);
+        GridLayout grid;
+        if (g->contains("cellSize")) grid.cellSize = readVec2(g->at("cellSize"), w);
+        if (g->contains("spacing")) grid.spacing = readVec2(g->at("spacing"), w);
+        std::string fixed = get<std::string>(*g, "constraint", "rows", w);
+        if (fixed != "rows" && fixed != "columns") fail(w, "constraint must be rows or columns");
+        grid.constraint = fixed == "rows" ? GridLayout::Constraint::FixedRows : GridLayout::Constraint::FixedColumns;
+        grid.constraintCount = get<int>(*g, "constraintCount", 1, w);
+        if (grid.constraintCount < 1 || grid.constraintCount > 100) fail(w, "constraintCount must be from 1 to 100");
+        o.grid = grid;
+    }
+    if (auto c = j.find("canvasGroup"); c != j.end()) {
+        std::string w = where + ": canvasGroup";
+        if (!c->is_object()) fail(w, "expected a record");
+        allowOnly(*c, {"blocksRaycasts", "interactable"}, w);
+        o.canvasGroup = CanvasGroup{get<bool>(*c, "blocksRaycasts", true, w), get<bool>(*c, "interactable", true, w)};
     }
 }
 

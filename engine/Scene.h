@@ -54,6 +54,7 @@ private:
     Object* build(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where, int depth);
     Object& buildOne(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where);
     void readComponents(Object& o, const nlohmann::json& j, const std::string& where);
+    void readUiComponents(Object& o, const nlohmann::json& j, const std::string& where);
     void readScripts(Scene& scene, Object& o, const nlohmann::json& j, const std::string& where);
     nlohmann::json expand(const nlohmann::json& entry, const std::string& where) const;
     bool clipUsable(const std::string& clip) const;

@@ -36,6 +36,15 @@ public:
     virtual void update() {}         // once per frame
     virtual void onGUI() {}          // overlay pass
     virtual void onMouseOver() {}    // every frame the pointer is over this object's collider
+    // The press of the primary button (or the first finger), for the object it began on:
+    virtual void onMouseDown() {}    // the press began over this object's collider
+    virtual void onMouseDrag() {}    // every later frame while that press stays held
+    virtual void onMouseUp() {}      // that press ended (released anywhere, or the touch cancelled)
+    virtual void onBeginDrag() {}    // the held pointer moved far enough from where it went down
+    virtual void onDrag() {}         // the pointer moved during the drag
+    virtual void onEndDrag() {}      // the drag ended, after any drop
+    // For the object under the pointer when a drag of `dragged` ends on it with a release.
+    virtual void onDrop(Object& /*dragged*/) {}
     virtual void onTriggerEnter(Object&) {}
     virtual void onTriggerExit(Object&) {}
     virtual void onDestroy() {}

@@ -1,9 +1,30 @@
 #include "external/AdSteps.h"
 
+#include "external/Admob.h"
+
 namespace qa {
 
-void adBannerStep(Engine&, const std::string&) {}
-void adInterstitialStepScene(Engine&, const Object&, bool) {}
-void adInterstitialStepReload(Engine&, bool) {}
+void adBannerStep(Engine& engine, const std::string& levelName)
+{
+    if (!Admob::settings.ads) return;
+    if (levelName == "Main" || levelName == "Karakter") {
+        engine.log("Hide Ads");
+        Admob::hideBanner(engine);
+    }
+}
+
+void adInterstitialStepScene(Engine& engine, const Object& button, bool loadInterstitialAds)
+{
+    if (!Admob::settings.ads || !loadInterstitialAds) return;
+    const std::string& name = button.name;
+    if (name.find("back") == std::string::npos && name != "buttonMenu" && name != "buttonReload") return;
+    if (Admob::interstitial) Admob::ShowInterstitial(engine);
+    else engine.log("Interstitial null");
+}
+
+void adInterstitialStepReload(Engine& engine, bool loadInterstitialAds)
+{
+    if (loadInterstitialAds && Admob::interstitial) Admob::ShowInterstitial(engine);
+}
 
 }  // namespace qa

@@ -1,5 +1,5 @@
 // The advertising steps of the navigation buttons. The banner step runs at a press before the
-// bounce; the interstitial step right after the click starts. Both are no-ops until ads exist.
+// bounce; the interstitial step right after the click starts. None waits for an ad.
 #pragma once
 
 #include <string>

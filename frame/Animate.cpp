@@ -9,18 +9,37 @@ Sequence Animate(Engine& engine, Object* button, float scaleFactor, float time, 
 {
     if (startAction) startAction();
     if (!button) co_return;
-    const Vec3 rest = button->localScale;
+    // Bounces that overlap share the scale from before the first of them, so a button tapped
+    // fast never grows for good; the latest bounce moves the button, and its end restores it.
+    Object::Bounce& bounce = button->bounce;
+    if (!bounce.running) bounce.rest = button->localScale;
+    bounce.running = true;
+    const unsigned mine = ++bounce.latest;
+    const Vec3 rest = bounce.rest;
+    struct Restore {
+        Object* button;
+        unsigned mine;
+        void operator()() const
+        {
+            Object::Bounce& b = button->bounce;
+            if (b.latest != mine || !b.running) return;
+            button->localScale = b.rest;
+            b.running = false;
+        }
+        ~Restore() { (*this)(); }  // also when the sequence ends early with its script
+    } restore{button, mine};
+
     const float rate = 1.0f / time;
     float t = 0.0f;
     float d = 0.0f;
     for (;;) {
         t += engine.deltaTime() * rate;
-        button->localScale = rest + rest * (scaleFactor * std::sin(d * 0.017453292f));
+        if (bounce.latest == mine) button->localScale = rest + rest * (scaleFactor * std::sin(d * 0.017453292f));
         d = t * 180.0f;
         co_await endOfFrame();
         if (t >= 1.0f) break;
     }
-    button->localScale = rest;
+    restore();
     if (endAction) endAction();
 }
 

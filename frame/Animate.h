@@ -11,6 +11,8 @@ namespace qa {
 
 // The press bounce: half a sine wave of growth by `scaleFactor` over `time` seconds.
 // `startAction` runs before the rest scale is read, `endAction` after it is restored.
+// A bounce on an object that is still bouncing restarts from the scale it had before the first
+// of the running bounces, and every bounce returns it there.
 Sequence Animate(Engine& engine, Object* button, float scaleFactor, float time,
                  std::function<void()> startAction = {}, std::function<void()> endAction = {});
 

@@ -51,6 +51,9 @@ public:
     virtual void stop(VoiceId voice) = 0;
     virtual bool isPlaying(VoiceId voice) = 0;
     virtual void setVolume(VoiceId voice, float volume) = 0;
+    // Music: streamed from its file as it plays rather than held decoded, and looped until it is
+    // stopped. One piece at a time; starting another replaces it.
+    virtual VoiceId stream(const std::string& clip, float volume) { return play(clip, volume); }
     // Called once per frame with the engine's time, so simulated voices can end.
     virtual void tick(double /*now*/) {}
 };
@@ -134,8 +137,39 @@ class Links {
 public:
     virtual ~Links() = default;
     virtual void openUrl(const std::string& url) = 0;
+    // Hands a message to the system's sharing; `imagePath` is empty or a picture file to attach.
     virtual void share(const std::string& subject, const std::string& title, const std::string& text,
                        const std::string& imagePath) = 0;
+    // The folder where the app may keep files of its own from run to run.
+    virtual std::string persistentDataPath() { return {}; }
+    virtual bool fileExists(const std::string& path);
+};
+
+// The advertising service. A mobile bridge adapts the real SDK; the backends of this machine
+// request nothing over the network and only record what they are asked. Handles are never
+// reused; 0 is no ad.
+using AdHandle = std::uint32_t;
+
+struct AdRequest {
+    bool childDirected = false;  // treat the request as directed at children
+};
+
+class Ads {
+public:
+    virtual ~Ads() = default;
+    // A banner of the standard size at the bottom of the screen, for `unitId`.
+    virtual AdHandle createBanner(const std::string& unitId) = 0;
+    virtual void loadBanner(AdHandle banner, const AdRequest& request) = 0;
+    virtual void showBanner(AdHandle banner) = 0;
+    virtual void hideBanner(AdHandle banner) = 0;
+    virtual void destroyBanner(AdHandle banner) = 0;
+    virtual AdHandle createInterstitial(const std::string& unitId) = 0;
+    virtual void loadInterstitial(AdHandle interstitial, const AdRequest& request) = 0;
+    virtual bool isLoaded(AdHandle interstitial) = 0;
+    virtual void showInterstitial(AdHandle interstitial) = 0;
+    virtual void destroyInterstitial(AdHandle interstitial) = 0;
+    // Screen pixels at the bottom that a banner really covers now; the screen is laid out above.
+    virtual int bannerHeight() { return 0; }
 };
 
 struct Platform {
@@ -146,6 +180,7 @@ struct Platform {
     Preferences* prefs = nullptr;
     Locale* locale = nullptr;
     Links* links = nullptr;
+    Ads* ads = nullptr;
     Trace* trace = nullptr;
     RunningPlatform running = RunningPlatform::Desktop;
     bool canQuit = true;  // not in a browser page, where quitting would leave a blank canvas

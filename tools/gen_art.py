@@ -25,6 +25,7 @@ from art.gfx import (Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inte
                      dilate, erode, star_points, square_pts, fit_font, save_png)
 from art import icons as I  # noqa: E402
 from art import backgrounds as BG  # noqa: E402
+from art import parents as PA  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -45,6 +46,7 @@ SECT = {
     "hasil": ("#FFC23C", "#D98F00"),
     "pengaturan": ("#7B8DB8", "#4C5C86"),
     "bagikan": ("#3FA9F5", "#1D6FB8"),
+    "orangtua": ("#FFA23A", "#D27200"),
     "menu": ("#2EC4B6", "#13897F"),
 }
 
@@ -63,6 +65,7 @@ LABELS = {
     "hasil": ("Hasil", "Your Result"),
     "pengaturan": ("Pengaturan", "Settings"),
     "bagikan": ("Bagikan", "Share"),
+    "orangtua": ("Untuk Orang Tua", "For Parents"),
 }
 
 QUIZ = {
@@ -74,6 +77,12 @@ QUIZ = {
 GAMES = {
     "game_memori": ("Kartu Memori", "Memory Cards", "#9B7BF0", "#6445C2"),
     "game_puzzle": ("Puzzle", "Puzzle", "#FF9F2E", "#D27200"),
+}
+# The parents' corner: (Indonesian, English, main, dark, icon).
+PARENTS = {
+    "parents_web": ("Situs Web", "Website", "#4FB3F6", "#1F77C4", PA.icon_web),
+    "parents_rate": ("Beri Nilai", "Rate the App", "#FFC23C", "#D98F00", PA.icon_rate),
+    "parents_mail": ("Kirim Masukan", "Send Feedback", "#FF7EB6", "#D1467F", PA.icon_mail),
 }
 HARAKAT = {
     "fathah": ("Fathah", "Fathah", "#FF8A65", "#D4553A"),
@@ -209,6 +218,11 @@ def job_game_tile(name, lang):
     return make_tile(300, 200, main, dark, I.MENU_ICONS[name], lid if lang == "id" else len_)
 
 
+def job_parents_tile(name, lang):
+    lid, len_, main, dark, icon = PARENTS[name]
+    return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
+
+
 def job_harakat_tile(name, lang):
     lid, len_, main, dark = HARAKAT[name]
     w, h = 240, 160
@@ -292,6 +306,8 @@ BTN = {
     "button_music": ("#FF7EB6", "#D1467F", I.g_note, 120),
     "button_mute": ("#9AA7BF", "#66728C", I.g_note, 120),
     "button_playall": ("#6CCB5F", "#38952F", I.g_play, 120),
+    "button_close": ("#FF7A6B", "#D0473A", I.g_cross, 96),
+    "button_parents": ("#FFA23A", "#D27200", PA.g_parents, 96),
 }
 
 
@@ -457,8 +473,7 @@ def geo_star(c, cx, cy, r, width):
     return sub(o, i), i
 
 
-def job_panel():
-    w, h = 760, 520
+def job_panel(w=760, h=520):
     c = Canvas(w, h, ss=3)
     box = (12, 10, w - 12, h - 24)
     chunky_card(c, box, 46, hexc("#FFFFFF"), hexc("#1FA596"), depth=10, light=hexc("#FFFFFF"),
@@ -473,6 +488,47 @@ def job_panel():
         o, i = geo_star(c, x, y, 17, 3.5)
         c.paint(i, hexc("#FFE9A8"))
         c.paint(o, hexc("#F4B63A"))
+    return c.result()
+
+
+# ---------------------------------------------------------------------------
+# the volume slider and the share panel's word buttons
+# ---------------------------------------------------------------------------
+SLIDER_W, SLIDER_H = 520, 44
+
+
+def job_slider(part):
+    """The slider's track (an inset groove), its fill (what is turned up) and its knob."""
+    if part == "knob":
+        w = 84
+        c = Canvas(w, w)
+        cx, cy, r = round_button(c, w, hexc("#FF7EB6"), hexc("#D1467F"), depth=5)
+        c.paint(c.circle(cx, cy, r * 0.34), (255, 255, 255, 235))
+        return c.result()
+    c = Canvas(SLIDER_W, SLIDER_H)
+    box = (4, 6, SLIDER_W - 4, SLIDER_H - 6)
+    r = (box[3] - box[1]) / 2
+    if part == "track":
+        groove = c.rrect(box, r)
+        c.paint(groove, hexc("#C9D6EA"))
+        c.paint(sub(groove, shift(groove, 0, c.s(4))), hexc("#8FA3C4"))
+    else:
+        bar = c.rrect(box, r)
+        c.paint(bar, c.vgrad([(0, hexc("#FFB3D2")), (1, hexc("#FF6FA8"))], box[1], box[3]))
+        c.paint(inter(bar, c.rrect((box[0] + 8, box[1] + 3, box[2] - 8, box[1] + 12), 5)), (255, 255, 255, 110))
+    return c.result()
+
+
+WORD_BUTTONS = {"bagikan": ("Bagikan", "#6CCB5F", "#38952F"), "nanti": ("Nanti", "#FFB938", "#D98200")}
+
+
+def job_word_button(name):
+    txt, main, dark = WORD_BUTTONS[name]
+    main, dark = hexc(main), hexc(dark)
+    w, h = 280, 100
+    c = Canvas(w, h)
+    chunky_card(c, (8, 6, w - 8, h - 16), 38, main, dark, depth=8)
+    outlined_text(c, txt, w / 2, (h - 16) / 2 + 4, w - 60, 44, edge=mix(dark, INK, 0.35), stroke=4)
     return c.result()
 
 
@@ -601,11 +657,14 @@ def jobs():
     for name in GAMES:
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "game_tile", (name, lang)))
+    for name in PARENTS:
+        for lang in ("id", "en"):
+            J.append((f"menu/{name}_{lang}.png", "parents_tile", (name, lang)))
     for name in HARAKAT:
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "harakat_tile", (name, lang)))
     for name in ("menu", "huruf", "harakat", "tajwid", "kenal", "menulis", "surat", "kosakata", "doa",
-                 "kuis", "permainan", "hasil", "pengaturan", "bagikan"):
+                 "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua"):
         for lang in ("id", "en"):
             J.append((f"ui/title_{name}_{lang}.png", "title", (name, lang)))
     for name in BTN:
@@ -619,6 +678,12 @@ def jobs():
     J.append(("ui/quiz_card.png", "quiz_card", ()))
     J.append(("ui/choice_card.png", "choice_card", ()))
     J.append(("ui/panel.png", "panel", ()))
+    J.append(("ui/panel_setting.png", "panel", (800, 560)))
+    J.append(("ui/panel_share.png", "panel", (1000, 660)))
+    for part in ("track", "fill", "knob"):
+        J.append((f"ui/slider_{part}.png", "slider", (part,)))
+    for name in WORD_BUTTONS:
+        J.append((f"ui/button_word_{name}.png", "word_button", (name,)))
     J.append(("ui/pad.png", "pad", ()))
     # The writing screen's pad at the size it is shown: a 1:1 copy is the cheap one to draw.
     J.append(("ui/pad_write.png", "pad", (774, 576)))
@@ -634,9 +699,9 @@ def jobs():
 
 FUNCS = {
     "menu_tile": job_menu_tile, "quiz_tile": job_quiz_tile, "game_tile": job_game_tile,
-    "harakat_tile": job_harakat_tile, "title": job_title, "button": job_button,
+    "harakat_tile": job_harakat_tile, "parents_tile": job_parents_tile, "title": job_title, "button": job_button,
     "score_badge": job_score_badge, "lang": job_lang, "star": job_star, "quiz_card": job_quiz_card,
-    "choice_card": job_choice_card, "panel": job_panel, "pad": job_pad, "tile": job_tile,
+    "choice_card": job_choice_card, "panel": job_panel, "slider": job_slider, "word_button": job_word_button, "pad": job_pad, "tile": job_tile,
     "logo": job_logo, "splash_text": job_splash_text, "bg": BG.make,
 }
 

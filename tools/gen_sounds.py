@@ -254,6 +254,15 @@ def make_wrong():
     encode(fade_out(s, 0.08), "wrong", -7)
 
 
+def make_match():
+    # a pair found: two quick bright marimba notes and a little bell on top
+    s = buf(0.6)
+    for k, m in enumerate((79, 84, 88)):  # G5 C6 E6
+        add(s, marimba(midi(m), 1.0 - 0.15 * k, length=0.3), 0.07 * k)
+    add(s, bell(midi(96), 0.35, length=0.35), 0.2)
+    encode(fade_out(s, 0.1), "match", -6)
+
+
 def make_star():
     s = buf(0.45)
     rng = random.Random(5)
@@ -334,37 +343,16 @@ def make_speech():
 # ---------------------------------------------------------------- background music
 
 def make_music():
-    """8 bars at 80 bpm (24 s). Notes that ring past the end wrap to the start, and reverb is
-    rendered over three copies with only the middle one kept, so the file loops without a seam."""
+    """A gentle 96-second loop: 32 bars at 80 bpm in four sections (A A' B A''), marimba chords
+    and a music-box tune. Notes that ring past the end wrap to the start, and reverb is rendered
+    over three copies with only the middle one kept, so the file loops without a seam."""
     bpm = 80
     beat = 60.0 / bpm
-    bars = 8
-    length = bars * 4 * beat
-    s = buf(length)
-    rng = random.Random(7)
-
-    def at(bar, b):
-        return (bar * 4 + b) * beat + rng.uniform(-0.006, 0.006)
-
-    chords = [  # root (bass midi) and chord tones for the arpeggio
-        (48, (60, 64, 67)),   # C
-        (45, (57, 60, 64)),   # Am
-        (41, (57, 60, 65)),   # F
-        (43, (59, 62, 67)),   # G
-        (48, (60, 64, 67)),   # C
-        (45, (57, 60, 64)),   # Am
-        (41, (57, 60, 65)),   # F
-        (43, (59, 62, 67)),   # G
-    ]
-    for bar, (root, tones) in enumerate(chords):
-        add(s, marimba(midi(root), 0.55, length=0.7), at(bar, 0), wrap=True)
-        add(s, marimba(midi(root + 7), 0.35, length=0.6), at(bar, 2), wrap=True)
-        pattern = (0, 1, 2, 1, 0, 1, 2, 1)
-        for k, idx in enumerate(pattern):
-            v = (0.2 if k % 2 == 0 else 0.14) * rng.uniform(0.9, 1.1)
-            add(s, marimba(midi(tones[idx]), v, length=0.35), at(bar, k * 0.5), wrap=True)
-
-    melody = [  # (bar, beat, midi)
+    C, Am, F, G, Em, Dm = ((48, (60, 64, 67)), (45, (57, 60, 64)), (41, (57, 60, 65)), (43, (59, 62, 67)),
+                           (40, (55, 59, 64)), (38, (57, 62, 65)))
+    a_chords = [C, Am, F, G, C, Am, F, G]
+    b_chords = [F, G, Em, Am, Dm, G, C, G]
+    tune_a = [  # (bar, beat, midi) within the section
         (0, 0, 76), (0, 1, 79), (0, 2, 84),
         (1, 0, 81), (1, 1, 79), (1, 2, 76),
         (2, 0, 77), (2, 1, 81), (2, 2, 84), (2, 3, 81),
@@ -374,8 +362,46 @@ def make_music():
         (6, 0, 81), (6, 1, 79), (6, 2, 77), (6, 3, 74),
         (7, 0, 74), (7, 2, 79), (7, 3.5, 74),
     ]
-    for bar, b, m in melody:
-        add(s, music_box(midi(m), 0.42 * rng.uniform(0.92, 1.05), length=0.8), at(bar, b), wrap=True)
+    # The answer: the same opening, a new turn in bars 5-8 that comes to rest on the tonic.
+    tune_a2 = tune_a[:12] + [
+        (4, 0, 72), (4, 1, 76), (4, 2, 79), (4, 3, 76),
+        (5, 0, 81), (5, 2, 79), (5, 3, 76),
+        (6, 0, 77), (6, 1, 76), (6, 2, 74), (6, 3, 71),
+        (7, 0, 72), (7, 2, 76),
+    ]
+    tune_b = [
+        (0, 0, 81), (0, 1.5, 79), (0, 2, 77), (0, 3, 76),
+        (1, 0, 74), (1, 2, 79),
+        (2, 0, 79), (2, 1, 76), (2, 2, 71), (2, 3, 76),
+        (3, 0, 72), (3, 2, 76), (3, 3, 81),
+        (4, 0, 77), (4, 1, 81), (4, 2, 86), (4, 3, 84),
+        (5, 0, 83), (5, 2, 79),
+        (6, 0, 84), (6, 1, 79), (6, 2, 76), (6, 3, 79),
+        (7, 0, 74), (7, 2, 79), (7, 3, 83),
+    ]
+    sections = [(a_chords, tune_a, 1.0), (a_chords, tune_a2, 0.95), (b_chords, tune_b, 0.9), (a_chords, tune_a2, 1.0)]
+    bars = 8 * len(sections)
+    s = buf(bars * 4 * beat)
+    rng = random.Random(7)
+
+    def at(bar, b):
+        return (bar * 4 + b) * beat + rng.uniform(-0.006, 0.006)
+
+    for k, (chords, tune, gain) in enumerate(sections):
+        first = 8 * k
+        for i, (root, tones) in enumerate(chords):
+            bar = first + i
+            add(s, marimba(midi(root), 0.55, length=0.7), at(bar, 0), wrap=True)
+            add(s, marimba(midi(root + 7), 0.35, length=0.6), at(bar, 2), wrap=True)
+            # The third section lets the arpeggio rest on every other half beat, for air.
+            pattern = (0, 1, 2, 1, 0, 1, 2, 1) if k != 2 else (0, None, 2, None, 1, None, 2, None)
+            for j, idx in enumerate(pattern):
+                if idx is None:
+                    continue
+                v = (0.2 if j % 2 == 0 else 0.14) * rng.uniform(0.9, 1.1)
+                add(s, marimba(midi(tones[idx]), v, length=0.35), at(bar, j * 0.5), wrap=True)
+        for bar, b, m in tune:
+            add(s, music_box(midi(m), 0.42 * gain * rng.uniform(0.92, 1.05), length=0.8), at(first + bar, b), wrap=True)
 
     n = len(s)
     wav = tmp("music_x3.wav")
@@ -400,9 +426,12 @@ def report():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    steps = [make_click, make_click_soft, make_page, make_wrong, make_star, make_cheer,
+    steps = [make_click, make_click_soft, make_page, make_wrong, make_match, make_star, make_cheer,
              make_speech, make_music]
+    only = sys.argv[1:]  # optional step names ("match", "wrong") to remake just those
     for step in steps:
+        if only and step.__name__[5:] not in only:
+            continue
         print("..", step.__name__[5:])
         step()
     report()

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the generators need, only those missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev
+packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
   nlohmann-json3-dev doctest-dev libbenchmark-dev libstb-dev libpng-dev xvfb xauth xdotool help2man)
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "platform/InputSynth.h"
 #include "platform/Platform.h"
 
 #include <optional>
@@ -58,14 +59,15 @@ public:
     bool next(Engine& engine, InputState& input, std::string& error, std::string& screenshot);
 
 private:
+    bool step(Engine& engine, std::string& error, std::string& screenshot);
+    bool startWait(const ScriptCommand& c);  // false for a wait of no frames
+    bool tap(Engine& engine, const ScriptCommand& c, std::string& error);
+
     std::vector<ScriptCommand> commands_;
     std::size_t pc_ = 0;
     int framesLeft_ = -1;    // frames still to wait for the current command
     bool tapReleasePending_ = false;
-    Vec2 tapPoint_;
-    bool held_ = false;
-    std::vector<Touch> touches_;
-    Vec2 pointer_;
+    InputSynth synth_;
 };
 
 // Random taps, drags, touches and back keys for `frames` frames on whatever screen is shown.
@@ -75,11 +77,17 @@ public:
     void next(Engine& engine, InputState& input);
 
 private:
+    void step(Engine& engine);
+
+    InputSynth synth_;
     std::mt19937 rng_;
     int holdFrames_ = 0;
     bool touching_ = false;
     Vec2 at_;
 };
+
+// The sprite images scene `scene`'s file names, each once, in file order (only those that exist).
+std::vector<std::string> sceneImages(Assets& assets, const std::string& scene);
 
 // Loads every scene and checks what each refers to; prints the faults and returns their count.
 int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out);

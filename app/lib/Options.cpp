@@ -18,7 +18,7 @@ const char* usageText()
            "  --script FILE       feed input from FILE, one command a line\n"
            "  --trace             print every observable effect on standard output\n"
            "  --screenshot PATH   write a PNG of the screen at the end of the run\n"
-           "  --monkey N          (headless) N frames of random input on every screen reached\n"
+           "  --monkey N          N frames of random input on every screen reached\n"
            "  --check-content     check every scene and what it refers to, then exit\n"
            "  --locale CODE       use CODE as the system language (e.g. en, in, ar)\n"
            "  --prefs FILE        keep preferences in FILE\n"
@@ -101,7 +101,6 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
-    if (o.monkey && !o.headless) { error = "--monkey runs only with --headless"; return std::nullopt; }
     return o;
 }
 

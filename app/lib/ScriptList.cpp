@@ -2,18 +2,35 @@
 // that puts every app-wide value back to its app-start value.
 #include "app/lib/App.h"
 
+#include "external/Admob.h"
+#include "external/ButtonLink.h"
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Navigation.h"
+#include "frame/SettingsPanel.h"
+#include "frame/SharePanel.h"
+#include "frame/SoundSettings.h"
+#include "games/AddButton.h"
+#include "games/ButtonMenuMemori.h"
 #include "games/DrawLine.h"
 #include "games/Drawing.h"
+#include "games/GamePuzzleMemoryController.h"
+#include "learning/ButtonDoa.h"
+#include "learning/ButtonHarokat.h"
 #include "learning/ButtonHijaiyah.h"
 #include "learning/ButtonNextPrev.h"
 #include "learning/ButtonNextPrevHijaiyah.h"
+#include "learning/ButtonPage.h"
+#include "learning/DetailDoa.h"
 #include "learning/DetailMode.h"
+#include "learning/DetailSurat.h"
 #include "learning/MengenalHijaiyah.h"
+#include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
+#include "quiz/TebakHarokat.h"
 #include "quiz/TebakHijaiyah.h"
+#include "quiz/TebakSurat.h"
+#include "quiz/TebakTajwid.h"
 
 namespace qa {
 
@@ -30,23 +47,60 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonCornerBottomRight>("ButtonCornerBottomRight");
     r.add<Position>("Position");
     r.add<SetSortingLayer>("SetSortingLayer");
+    r.add<BGM>("BGM");
+    r.add<VolumeSetting>("VolumeSetting");
+    r.add<ButtonMute>("ButtonMute");
+    r.add<Setting>("Setting");
+    r.add<ButtonSetting>("ButtonSetting");
+    r.add<ButtonMain>("ButtonMain");
+    r.add<SharePanel>("SharePanel");
+    r.add<ButtonShare>("ButtonShare");
     r.add<Scoreboard>("Scoreboard");
     r.add<TebakHijaiyah>("TebakHijaiyah");
+    r.add<TebakHarokat>("TebakHarokat");
+    r.add<TebakTajwid>("TebakTajwid");
+    r.add<TebakSurat>("TebakSurat");
     r.add<ButtonHijaiyah>("ButtonHijaiyah");
     r.add<MengenalHijaiyah>("MengenalHijaiyah");
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
     r.add<ButtonNextPrev>("ButtonNextPrev");
     r.add<DetailMode>("DetailMode");
+    r.add<DetailSurat>("DetailSurat");
+    r.add<ButtonSurat>("ButtonSurat");
+    r.add<SoundBahasaArab>("SoundBahasaArab");
+    r.add<ButtonDoa>("ButtonDoa");
+    r.add<DetailDoa>("DetailDoa");
+    r.add<ButtonPage>("ButtonPage");
+    r.add<ButtonHarokat>("ButtonHarokat");
     r.add<Drawing>("Drawing");
     r.add<DrawLine>("DrawLine");
+    r.add<GamePuzzleMemoryController>("GamePuzzleMemoryController");
+    r.add<ButtonMenuMemori>("ButtonMenuMemori");
+    r.add<AddButton>("AddButton");
+    r.add<GridResizer>("GridResizer");
+    r.add<Admob>("Admob");
+    r.add<AdmobController>("AdmobController");
+    r.add<ButtonLink>("ButtonLink");
+    r.add<ButtonEmail>("ButtonEmail");
 }
 
 void resetAppValues()
 {
     LanguageSetting::resetAppValues();
+    BGM::resetAppValues();
+    VolumeSetting::resetAppValues();
+    ButtonMute::resetAppValues();
+    Setting::resetAppValues();
+    SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
+    DetailDoa::resetAppValues();
+    ButtonPage::resetAppValues();
+    GamePuzzleMemoryController::resetAppValues();
+    AddButton::resetAppValues();
+    Admob::resetAppValues();
+    DetailSurat::resetAppValues();
 }
 
 }  // namespace qa

@@ -1,5 +1,7 @@
 #include "platform/headless/Headless.h"
 
+#include <limits>
+
 namespace qa {
 
 VoiceId SilentAudio::play(const std::string& clip, float volume)
@@ -8,6 +10,13 @@ VoiceId SilentAudio::play(const std::string& clip, float volume)
     if (!length) return 0;
     VoiceId id = next_++;
     voices_[id] = {clock_.now() + *length, volume};
+    return id;
+}
+
+VoiceId SilentAudio::stream(const std::string& clip, float volume)
+{
+    VoiceId id = play(clip, volume);
+    if (id) voices_[id].ends = std::numeric_limits<double>::infinity();  // a loop never ends by itself
     return id;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/RecordingAds.h"
 
 #include <map>
 
@@ -21,6 +22,7 @@ class SilentAudio : public Audio {
 public:
     SilentAudio(Assets& assets, Clock& clock) : assets_(assets), clock_(clock) {}
     VoiceId play(const std::string& clip, float volume) override;
+    VoiceId stream(const std::string& clip, float volume) override;
     void stop(VoiceId voice) override { voices_.erase(voice); }
     bool isPlaying(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
@@ -78,6 +80,8 @@ private:
 class RecordingLinks : public Links {
 public:
     explicit RecordingLinks(Trace& trace) : trace_(trace) {}
+    std::string persistentDataPath() override { return dataFolder; }
+    std::string dataFolder;  // empty unless a test gives one
     void openUrl(const std::string& url) override;
     void share(const std::string& subject, const std::string& title, const std::string& text,
                const std::string& imagePath) override;
@@ -90,7 +94,7 @@ private:
 // renderer, preferences or locale of their own.
 struct HeadlessPlatform {
     HeadlessPlatform(Assets& assets, Trace& trace, Size screen = {1280, 800}, std::string localeCode = "in")
-        : audio(assets, clock), renderer(screen), prefs(trace), locale(std::move(localeCode)), links(trace)
+        : audio(assets, clock), renderer(screen), prefs(trace), locale(std::move(localeCode)), links(trace), ads(trace, clock)
     {
         platform.clock = &clock;
         platform.audio = &audio;
@@ -99,6 +103,7 @@ struct HeadlessPlatform {
         platform.prefs = &prefs;
         platform.locale = &locale;
         platform.links = &links;
+        platform.ads = &ads;
         platform.trace = &trace;
     }
     HeadlessPlatform(const HeadlessPlatform&) = delete;
@@ -110,6 +115,7 @@ struct HeadlessPlatform {
     MemoryPreferences prefs;
     FixedLocale locale;
     RecordingLinks links;
+    RecordingAds ads;
     Platform platform;
 };
 

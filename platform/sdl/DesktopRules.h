@@ -3,6 +3,7 @@
 // a mixer channel. Header-only so the tests can use it without linking SDL.
 #pragma once
 
+#include "platform/InputSynth.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -19,61 +20,36 @@ namespace qa {
 // ---- input ---------------------------------------------------------------------------------
 
 // Turns mouse and finger events into InputState. touches[0] follows the first finger down; other
-// fingers are ignored. A finger also drives the primary button, as on a phone.
+// fingers are ignored, and so is the mouse while a finger is down.
 class PointerTracker {
 public:
-    // Clears the per-frame flags and drops touches that ended; the rest become Stationary.
-    void beginFrame(InputState& in)
-    {
-        in.mouseDown = in.mouseUp = in.backKey = false;
-        std::erase_if(in.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
-        for (Touch& t : in.touches) t.phase = TouchPhase::Stationary;
-    }
+    const InputState& state() const { return synth_.state(); }
+    void beginFrame() { synth_.beginFrame(); }
+    void backKey() { synth_.backKey(); }
 
-    void mouseMove(InputState& in, Vec2 p) { if (!fingerDown_) in.pointer = p; }
-    void mouseButton(InputState& in, Vec2 p, bool down)
-    {
-        if (fingerDown_) return;
-        in.pointer = p;
-        press(in, down);
-    }
+    void mouseMove(Vec2 p) { if (!fingerDown_) synth_.move(p); }
+    void mouseButton(Vec2 p, bool down) { if (!fingerDown_) synth_.button(p, down); }
 
-    void fingerDown(InputState& in, std::int64_t id, Vec2 p)
+    void fingerDown(std::int64_t id, Vec2 p)
     {
         if (fingerDown_) return;
         fingerDown_ = true;
         finger_ = id;
-        in.touches.clear();
-        in.touches.push_back({p, TouchPhase::Began});
-        in.pointer = p;
-        press(in, true);
+        synth_.touch(TouchPhase::Began, p);
     }
-    void fingerMove(InputState& in, std::int64_t id, Vec2 p)
+    void fingerMove(std::int64_t id, Vec2 p)
     {
-        if (!fingerDown_ || finger_ != id || in.touches.empty()) return;
-        Touch& t = in.touches[0];
-        t.position = p;
-        if (t.phase == TouchPhase::Stationary) t.phase = TouchPhase::Moved;
-        in.pointer = p;
+        if (fingerDown_ && finger_ == id) synth_.touch(TouchPhase::Moved, p);
     }
-    void fingerUp(InputState& in, std::int64_t id, Vec2 p)
+    void fingerUp(std::int64_t id, Vec2 p)
     {
         if (!fingerDown_ || finger_ != id) return;
         fingerDown_ = false;
-        if (!in.touches.empty()) {
-            in.touches[0].position = p;
-            in.touches[0].phase = TouchPhase::Ended;
-        }
-        in.pointer = p;
-        press(in, false);
+        synth_.touch(TouchPhase::Ended, p);
     }
 
 private:
-    static void press(InputState& in, bool down)
-    {
-        if (down && !in.mouseHeld) { in.mouseDown = true; in.mouseHeld = true; }
-        if (!down && in.mouseHeld) { in.mouseUp = true; in.mouseHeld = false; }
-    }
+    InputSynth synth_;
     bool fingerDown_ = false;  // the finger that acts as the primary button
     std::int64_t finger_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include "platform/FilePreferences.h"
+#include "platform/RecordingAds.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
@@ -10,6 +11,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,7 +61,7 @@ private:
 }  // namespace
 
 struct SdlBackend::Impl {
-    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep), locale(o.localeOverride), links(t) {}
+    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep), locale(o.localeOverride), links(t), ads(t, clock) {}
     ~Impl();
     void open();
     void setIcon();
@@ -71,11 +73,13 @@ struct SdlBackend::Impl {
     SdlClock clock;
     sdl::SdlLocale locale;
     sdl::SdlLinks links;
+    RecordingAds ads;  // the desktop shows no ads: requests are only recorded
     bool libraries = false;
     bool video = false;
     SDL_Window* window = nullptr;
     std::unique_ptr<sdl::SdlRenderer> renderer;
     std::unique_ptr<sdl::SdlAudio> audio;
+    ImagePrefetch prefetch;
     std::unique_ptr<Preferences> prefs;
     std::string error;
     PointerTracker pointer;
@@ -84,6 +88,10 @@ struct SdlBackend::Impl {
 
 void SdlBackend::Impl::open()
 {
+    // The first screen's images are decoded while SDL sets up the display, which takes longer.
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& image : options.firstImages) files.emplace_back(image, assets.filePath(image));
+    prefetch.start(std::move(files), std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
     libraries = true;
     const char* gpu = std::getenv("QALAMORA_GPU");
@@ -112,8 +120,15 @@ void SdlBackend::Impl::open()
     bool pace = !options.fixedStep && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
 #endif
     renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
+    renderer->usePrefetch(&prefetch);
 
+    // Sound is not needed for the first picture: the device opens once it is shown.
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
+    renderer->afterFirstPresent([this] {
+        renderer->usePrefetch(nullptr);
+        prefetch.drop();
+        audio->open();
+    });
 
     if (!options.prefsFile.empty()) {
         prefs = std::make_unique<FilePreferences>(options.prefsFile, trace);
@@ -179,6 +194,7 @@ Platform SdlBackend::platform()
     p.prefs = impl_->prefs.get();
     p.locale = &impl_->locale;
     p.links = &impl_->links;
+    p.ads = &impl_->ads;
     p.trace = &impl_->trace;
     p.running = RunningPlatform::Desktop;
 #if defined(__EMSCRIPTEN__)
@@ -192,19 +208,19 @@ void SdlBackend::advanceFixedStep() { impl_->clock.step(); }
 bool SdlBackend::poll(InputState& input)
 {
     Impl& m = *impl_;
-    m.pointer.beginFrame(input);
+    m.pointer.beginFrame();
     bool open = true;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) m.pointer.mouseMove(input, m.toPixels(float(e.motion.x), float(e.motion.y)));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) m.pointer.mouseMove(m.toPixels(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                m.pointer.mouseButton(input, m.toPixels(float(e.button.x), float(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
+                m.pointer.mouseButton(m.toPixels(float(e.button.x), float(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -212,15 +228,15 @@ bool SdlBackend::poll(InputState& input)
             Size s = m.renderer ? m.renderer->screenSize() : Size{};
             Vec2 p{e.tfinger.x * float(s.w), e.tfinger.y * float(s.h)};
             std::int64_t id = e.tfinger.fingerId;
-            if (e.type == SDL_FINGERDOWN) m.pointer.fingerDown(input, id, p);
-            else if (e.type == SDL_FINGERMOTION) m.pointer.fingerMove(input, id, p);
-            else m.pointer.fingerUp(input, id, p);
+            if (e.type == SDL_FINGERDOWN) m.pointer.fingerDown(id, p);
+            else if (e.type == SDL_FINGERMOTION) m.pointer.fingerMove(id, p);
+            else m.pointer.fingerUp(id, p);
             break;
         }
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
-                input.backKey = true;
+                m.pointer.backKey();
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m.renderer) {
@@ -234,6 +250,7 @@ bool SdlBackend::poll(InputState& input)
         default: break;
         }
     }
+    input = m.pointer.state();
     return open;
 }
 

@@ -1,11 +1,12 @@
 // The desktop backend: an SDL2 window with sprites decoded by stb, SDL_ttf text (HarfBuzz shaping
-// for Arabic), SDL_mixer sound, a preferences file and the system locale.
+// for Arabic), sound mixed on an SDL audio device, a preferences file and the system locale.
 #pragma once
 
 #include "platform/Platform.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qa {
 
@@ -16,6 +17,7 @@ struct SdlOptions {
     std::string prefsFile;       // empty: "prefs.json" under SDL's per-user preference folder
     std::string localeOverride;  // empty: ask the system
     bool audio = true;
+    std::vector<std::string> firstImages;  // decoded on other threads while the window opens
 };
 
 class SdlBackend {

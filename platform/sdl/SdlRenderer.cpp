@@ -7,6 +7,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 #include <cstdio>
 
 namespace qa::sdl {
@@ -16,6 +18,7 @@ namespace {
 constexpr std::size_t kMaxSprites = 300;
 constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
 constexpr long kTextUnusedFrames = 120;
+constexpr std::size_t kMaxFonts = 12;  // beyond this, fonts unused for kTextUnusedFrames are closed
 constexpr int kRefPoints = 100;
 constexpr int kMaxFontPixels = 1000;
 
@@ -37,6 +40,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Assets& a
     : renderer_(renderer), surface_(surface), assets_(assets), pace_(paceFrames)
 {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The software renderer draws into the window's own pixels, which stay as they are after
+    // presenting: screenshots read them there. Other renderers draw through a target texture,
+    // since a presented frame may be gone from their window.
+    SDL_RendererInfo info{};
+    direct_ = surface_ || (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name && std::string_view(info.name) == "software");
 }
 
 SdlRenderer::~SdlRenderer()
@@ -45,7 +53,7 @@ SdlRenderer::~SdlRenderer()
         if (s.texture) SDL_DestroyTexture(s.texture);
     for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     if (target_) SDL_DestroyTexture(target_);
     for (auto& layer : ink_)
         if (layer.texture) SDL_DestroyTexture(layer.texture);
@@ -66,8 +74,8 @@ Size SdlRenderer::screenSize()
 
 void SdlRenderer::begin(Color clear)
 {
-    if (!surface_) {
-        sizeKnown_ = false;  // cheap to ask once a frame, and it follows every resize
+    if (!surface_) sizeKnown_ = false;  // cheap to ask once a frame, and it follows every resize
+    if (!direct_) {
         Size size = screenSize();
         if (!target_ || !(targetSize_ == size)) {
             if (target_) SDL_DestroyTexture(target_);
@@ -76,7 +84,7 @@ void SdlRenderer::begin(Color clear)
             targetSize_ = size;
             if (target_) SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
         }
-        SDL_SetRenderTarget(renderer_, target_);  // without targets the frame goes straight to the window
+        SDL_SetRenderTarget(renderer_, target_);  // without target support the frame goes straight to the window
     }
     inFrame_ = true;
     inkGroup_ = 0;
@@ -197,7 +205,8 @@ TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
     }
     if (refHeight_[std::size_t(f)] == 0) return nullptr;
     bool variant = ltr && face == FontFace::Arabic;
-    auto [it, added] = fonts_.try_emplace({f * 2 + int(variant), pixels}, nullptr);
+    auto [it, added] = fonts_.try_emplace({f * 2 + int(variant), pixels});
+    it->second.used = frame_;
     if (added) {
         int points = pointSizeFor(float(pixels), refHeight_[std::size_t(f)], kRefPoints);
         TTF_Font* font = TTF_OpenFont(assets_.filePath(fontFile(face)).c_str(), points);
@@ -207,9 +216,9 @@ TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
             TTF_SetFontScriptName(font, variant ? "Latn" : "Arab");
         }
         if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-        it->second = font;
+        it->second.font = font;
     }
-    return it->second;
+    return it->second.font;
 }
 
 SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly)
@@ -436,6 +445,12 @@ void SdlRenderer::evictTexts()
         return true;
     });
     std::erase_if(measures_, [&](auto& e) { return frame_ - e.second.used > kTextUnusedFrames; });
+    if (fonts_.size() > kMaxFonts)
+        std::erase_if(fonts_, [&](auto& e) {
+            if (frame_ - e.second.used <= kTextUnusedFrames) return false;
+            if (e.second.font) TTF_CloseFont(e.second.font);
+            return true;
+        });
 }
 
 void SdlRenderer::pace()
@@ -465,6 +480,7 @@ void SdlRenderer::end()
             SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         }
         SDL_RenderPresent(renderer_);
+        if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
         pace();
     }
     ++frame_;
@@ -478,8 +494,9 @@ bool SdlRenderer::screenshot(const std::string& path)
     if (surface_) {
         SDL_RenderFlush(renderer_);
         ok = writePng(path, surface_->w, surface_->h, surface_->pixels, surface_->pitch);
-    } else if (target_) {
-        shot = SDL_CreateRGBSurfaceWithFormat(0, targetSize_.w, targetSize_.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    } else if (target_ || direct_) {
+        Size size = target_ ? targetSize_ : screenSize();
+        shot = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (shot) {
             SDL_SetRenderTarget(renderer_, target_);
             ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;

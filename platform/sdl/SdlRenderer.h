@@ -1,6 +1,7 @@
 // qa::Renderer on an SDL_Renderer: sprites decoded with stb, text from SDL_ttf, strokes as
-// triangle geometry. It draws either into a window (through a target texture, so the finished
-// frame can still be read after it was presented) or into an off-screen surface.
+// triangle geometry. It draws either into a window (straight into its pixels on the software
+// path, through a target texture otherwise, so the finished frame can still be read after it
+// was presented) or into an off-screen surface.
 #pragma once
 
 #include "platform/Images.h"
@@ -8,6 +9,7 @@
 #include "platform/sdl/Polyline.h"
 
 #include <array>
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
@@ -42,6 +44,8 @@ public:
     void outputResized() { sizeKnown_ = false; }  // the window changed size
     // Sprites are taken from `prefetch` first (decoded ahead on other threads); null: none.
     void usePrefetch(ImagePrefetch* prefetch) { prefetch_ = prefetch; }
+    // Called once, right after the first frame was presented in the window.
+    void afterFirstPresent(std::function<void()> then) { afterFirstPresent_ = std::move(then); }
     SDL_Renderer* handle() const { return renderer_; }
     std::size_t textTextures() const { return texts_.size(); }
     long texturesCreated() const override { return created_; }
@@ -77,7 +81,8 @@ private:
     SDL_Surface* surface_;
     Assets& assets_;
     bool pace_;
-    SDL_Texture* target_ = nullptr;  // window only
+    bool direct_ = false;            // drawing straight into the window or the surface
+    SDL_Texture* target_ = nullptr;  // window only, when not direct
     Size targetSize_{};
     Size size_{};
     bool sizeKnown_ = false;
@@ -87,11 +92,18 @@ private:
     std::uint64_t nextFrame_ = 0;
 
     ImagePrefetch* prefetch_ = nullptr;
+    std::function<void()> afterFirstPresent_;
     std::unordered_map<std::string, SpriteTexture> sprites_;
     std::list<std::string> spriteOrder_;  // most recently used first
     std::size_t spriteBytes_ = 0;
 
-    std::map<std::pair<int, int>, _TTF_Font*> fonts_;
+    // Fonts by face and pixel size; a text that grows and shrinks asks for many sizes, so the
+    // ones no text used for a while are closed.
+    struct Font {
+        _TTF_Font* font = nullptr;
+        long used = 0;
+    };
+    std::map<std::pair<int, int>, Font> fonts_;
     std::array<int, 3> refHeight_{-1, -1, -1};  // font height at kRefPoints, per face
     std::unordered_map<std::string, Measure> measures_;
     std::unordered_map<std::string, TextTexture> texts_;

@@ -36,6 +36,18 @@ void SdlLinks::share(const std::string& subject, const std::string& title, const
                      const std::string& imagePath)
 {
     trace_.add("share", subject + "\t" + title + "\t" + text + "\t" + imagePath);
+    if (SDL_SetClipboardText(text.c_str()) != 0) trace_.add("log", std::string("no clipboard: ") + SDL_GetError());
+}
+
+std::string SdlLinks::persistentDataPath()
+{
+    if (dataPath_.empty())
+        if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
+            dataPath_ = dir;
+            SDL_free(dir);
+            while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
+        }
+    return dataPath_;
 }
 
 }  // namespace qa::sdl

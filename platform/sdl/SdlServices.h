@@ -22,13 +22,17 @@ private:
 class SdlLinks : public Links {
 public:
     explicit SdlLinks(Trace& trace) : trace_(trace) {}
+    // Through SDL, which starts the system's opener directly, never through a shell.
     void openUrl(const std::string& url) override;
-    // The desktop has no share sheet: the request is only recorded.
+    // The desktop has no share sheet: the message goes on the clipboard, to paste where the
+    // share page that was opened asks for it.
     void share(const std::string& subject, const std::string& title, const std::string& text,
                const std::string& imagePath) override;
+    std::string persistentDataPath() override;
 
 private:
     Trace& trace_;
+    std::string dataPath_;
 };
 
 }  // namespace qa::sdl

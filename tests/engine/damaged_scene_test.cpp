@@ -73,6 +73,9 @@ const Damaged kDamaged[] = {
      R"({"templates": {"c": {"name": "c"}, "b": {"name": "b", "children": [)" + uses("c", 30) +
          R"(]}, "a": {"name": "a", "children": [)" + uses("b", 30) + R"(]}}, "objects": [)" + uses("a", 30) + "]}",
      "makes more than 20000 objects"},
+    {"a template that is not a record",
+     R"({"templates": {"t": "tile"}, "objects": [{"use": "t", "name": "a"}]})",
+     "template \"t\" must be a JSON object"},
     {"a kept-alive object with a script",
      R"({"objects": [{"name": "a", "keepAlive": true, "scripts": [{"class": "Splashscreen"}]}]})",
      "keepAlive objects move to the next screen, so they cannot have scripts"},

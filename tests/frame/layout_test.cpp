@@ -146,10 +146,11 @@ TEST_CASE("at every shape from 4:3 to 21:9 every shown button of every screen is
             for (const auto& up : h.engine->scene()->objects) {
                 Object& o = *up;
                 // Hidden the ways the screens hide things: off to the side, scaled to nothing,
-                // switched off, or on a panel that has slid out of view.
+                // switched off, or on (or beside) a panel resting above the view.
                 if (!o.collider || !o.collider->enabled || !o.sprite || !o.activeInHierarchy()) continue;
                 if (o.worldPosition().x < -100 || o.worldScale().x == 0 || insidePanel(&o)) continue;
                 Rect r = screenRect(h, o);
+                if (r.y + r.h <= 0) continue;
                 CAPTURE(o.name);
                 CHECK(r.x >= -1);
                 CHECK(r.y >= -1);

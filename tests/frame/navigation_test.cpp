@@ -253,3 +253,49 @@ TEST_CASE("bad scene files are reported with their place and never crash")
         CHECK_FALSE(Harness(qa::test::fixtureAssets()).open("nowhere"));
     }
 }
+
+TEST_CASE("on a touch screen the back key works again once the finger has lifted; under a resting mouse it does not")
+{
+    SUBCASE("a finger taps an answer of the quiz, lifts, then the back key")
+    {
+        Harness h;
+        h.openIn("kuis huruf");
+        Vec2 answer = h.centreOf("a");
+        h.touch(TouchPhase::Began, answer);
+        h.touch(TouchPhase::Ended, answer);
+        h.wait(0.2);
+        h.backKey();
+        h.frame();
+        CHECK(h.scene() == "menu kuis");
+    }
+    SUBCASE("the mouse clicks an answer and stays on it, then the back key")
+    {
+        Harness h;
+        h.openIn("kuis huruf");
+        h.tap("a");
+        h.wait(0.2);
+        h.backKey();
+        h.frame();
+        CHECK(h.scene() == "kuis huruf");
+        InputState moved;
+        moved.pointer = {5, 795};  // away onto the empty floor
+        h.frame(moved);
+        h.backKey();
+        h.frame();
+        CHECK(h.scene() == "menu kuis");
+    }
+}
+
+TEST_CASE("a main-menu tile held down opens its screen, and letting go there taps nothing")
+{
+    Harness h;
+    h.openIn("main menu");
+    h.press({150, 360});
+    h.wait(0.4);
+    REQUIRE(h.scene() == "huruf");
+    h.release({150, 360});  // over a letter of the new screen
+    h.wait(1);
+    CHECK(h.clips() == std::vector<std::string>{"audio/ui/click.ogg"});
+    h.tap("20_fa");  // a press of its own does play
+    CHECK(h.clips().back() == "audio/hijaiyah/20_fa.ogg");
+}

@@ -130,19 +130,19 @@ TEST_CASE("finger and mouse events become one frame's input")
     for (const auto& c : cases) {
         INFO(c.name);
         PointerTracker t;
-        InputState in;
-        t.beginFrame(in);
+        t.beginFrame();
         for (const Step& s : c.steps) {
             switch (s.op) {
-            case Frame: t.beginFrame(in); break;
-            case MouseDown: t.mouseButton(in, s.at, true); break;
-            case MouseUp: t.mouseButton(in, s.at, false); break;
-            case MouseMove: t.mouseMove(in, s.at); break;
-            case FingerDown: t.fingerDown(in, s.finger, s.at); break;
-            case FingerMove: t.fingerMove(in, s.finger, s.at); break;
-            case FingerUp: t.fingerUp(in, s.finger, s.at); break;
+            case Frame: t.beginFrame(); break;
+            case MouseDown: t.mouseButton(s.at, true); break;
+            case MouseUp: t.mouseButton(s.at, false); break;
+            case MouseMove: t.mouseMove(s.at); break;
+            case FingerDown: t.fingerDown(s.finger, s.at); break;
+            case FingerMove: t.fingerMove(s.finger, s.at); break;
+            case FingerUp: t.fingerUp(s.finger, s.at); break;
             }
         }
+        const InputState& in = t.state();
         CHECK(in.mouseDown == c.expect.down);
         CHECK(in.mouseHeld == c.expect.held);
         CHECK(in.mouseUp == c.expect.up);

@@ -30,17 +30,15 @@ void Harness::openIn(const std::string& scene, const std::string& language)
 
 void Harness::frame(const InputState& input)
 {
-    pointer_ = input.pointer;
+    synth_.reset(input);
     engine->frame(input);
     clock.advance(kFrameTime);
 }
 
 void Harness::frame()
 {
-    InputState in;
-    in.pointer = pointer_;
-    in.mouseHeld = held_;
-    frame(in);
+    synth_.beginFrame();
+    frame(synth_.state());
 }
 
 void Harness::frames(int n)
@@ -56,17 +54,7 @@ void Harness::waitFor(const std::string& scene, double maxSeconds)
     REQUIRE(engine->sceneName() == scene);
 }
 
-Vec2 Harness::centreOf(const std::string& name)
-{
-    Object& o = get(name);
-    Vec3 w = o.worldPosition();
-    if (o.collider) {
-        Vec3 s = o.worldScale();
-        w.x += o.collider->offset.x * s.x;
-        w.y += o.collider->offset.y * s.y;
-    }
-    return engine->camera().worldToScreen(w);
-}
+Vec2 Harness::centreOf(const std::string& name) { return engine->tapPoint(get(name)); }
 
 Object& Harness::get(const std::string& name)
 {
@@ -84,46 +72,44 @@ void Harness::tap(const std::string& name)
 
 void Harness::press(Vec2 p)
 {
-    InputState in;
-    in.pointer = p;
-    in.mouseDown = in.mouseHeld = true;
-    held_ = true;
-    frame(in);
+    synth_.beginFrame();
+    synth_.button(p, true);
+    frame(synth_.state());
+}
+
+void Harness::move(Vec2 p)
+{
+    synth_.beginFrame();
+    synth_.move(p);
+    frame(synth_.state());
 }
 
 void Harness::release(Vec2 p)
 {
-    InputState in;
-    in.pointer = p;
-    in.mouseUp = true;
-    held_ = false;
-    frame(in);
+    synth_.beginFrame();
+    synth_.button(p, false);
+    frame(synth_.state());
 }
 
 void Harness::touch(TouchPhase phase, Vec2 p)
 {
-    InputState in;
-    in.pointer = p;
-    in.touches.push_back({p, phase});
-    if (phase == TouchPhase::Began) in.mouseDown = in.mouseHeld = held_ = true;
-    else if (phase == TouchPhase::Ended) { in.mouseUp = true; held_ = false; }
-    else if (phase == TouchPhase::Canceled) held_ = false;
-    else in.mouseHeld = held_;
-    frame(in);
+    synth_.beginFrame();
+    synth_.touch(phase, p);
+    frame(synth_.state());
 }
 
 void Harness::backKey()
 {
-    InputState in;
-    in.pointer = pointer_;
-    in.backKey = true;
-    frame(in);
+    synth_.beginFrame();
+    synth_.backKey();
+    frame(synth_.state());
 }
 
 std::vector<std::string> Harness::clips() const
 {
     std::vector<std::string> out;
-    for (const auto& d : trace.details("clip")) out.push_back(d.substr(0, d.find('\t')));
+    for (const auto& d : trace.details("clip"))
+        if (d.substr(d.find('\t') + 1) != "music") out.push_back(d.substr(0, d.find('\t')));
     return out;
 }
 

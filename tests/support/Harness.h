@@ -5,6 +5,7 @@
 #include "app/lib/App.h"
 #include "engine/Engine.h"
 #include "platform/FileAssets.h"
+#include "platform/InputSynth.h"
 #include "platform/headless/Headless.h"
 
 #include <map>
@@ -49,6 +50,7 @@ public:
 
     void tap(const std::string& objectName);  // press and release at its centre, one frame apart
     void press(Vec2 p);
+    void move(Vec2 p);  // one frame with the pointer at p; a held button stays held
     void release(Vec2 p);
     void touch(TouchPhase phase, Vec2 p);
     void backKey();
@@ -57,7 +59,7 @@ public:
     Object* find(const std::string& name) { return engine->find(name); }
     Object& get(const std::string& name);
     const std::string& scene() const { return engine->sceneName(); }
-    std::vector<std::string> clips() const;  // clip paths played, in order
+    std::vector<std::string> clips() const;  // clip paths played, in order, leaving out the background music
     std::vector<std::string> texts(const std::string& label) const;  // texts shown by that label or object
     std::vector<std::string> logs() const { return trace.details("log"); }
     std::vector<std::string> scenes() const { return trace.details("scene"); }
@@ -75,8 +77,7 @@ public:
     std::unique_ptr<Engine> engine;
 
 private:
-    bool held_ = false;
-    Vec2 pointer_;
+    InputSynth synth_;  // the input of the last frame, carried into the next
 };
 
 }  // namespace qa::test

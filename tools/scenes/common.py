@@ -18,8 +18,11 @@ PPU = 80.0
 CLICK = "audio/ui/click.ogg"
 CLICK_SOFT = "audio/ui/click_soft.ogg"
 
-# Sorting layers, bottom to top.
-LAYER_BG, LAYER_DECOR, LAYER_CONTENT, LAYER_BUTTONS, LAYER_TOP = -10, 0, 10, 20, 30
+# Sorting layers, bottom to top (SetSortingLayer knows them by the names Background, Default,
+# Content, Buttons, Top and Panel).
+LAYER_BG, LAYER_DECOR, LAYER_CONTENT, LAYER_BUTTONS, LAYER_TOP, LAYER_PANEL = -10, 0, 10, 20, 30, 40
+
+MUSIC = "audio/ui/music.ogg"
 
 
 def png_size(path):
@@ -162,16 +165,86 @@ def menu_tile(name, pos, sprite, level):
                          "loadInterstitialAds": False}]}
 
 
+# ----------------------------------------------------------------- the settings panel
+# It rests above the view (y 11) and slides down to just below y 0.5 when the settings button
+# is pressed. The slider is not a child of the panel: the panel's script moves it along.
+PANEL_Y = 11.0
+SLIDER_NAME = "volume_slider"
+SLIDER_LENGTH = 5.95  # knob travel in units: the 6.5-unit track less the knob's width
+
+
+def settings_button(pos=(-8 + CORNER_INSET[0], -5 + CORNER_INSET[1])):
+    """The settings button of a menu screen, in the bottom-left corner; it opens the panel."""
+    o = obj("button_setting", pos=pos, sprite="sprites/ui/button_setting.png", layer=LAYER_BUTTONS,
+            collider=True, audio=CLICK, scale=(0.8, 0.8, 1), scripts=[{"class": "ButtonSetting"}])
+    return corner(o, "bottom_left")
+
+
+def settings_panel():
+    """The panel with its title, close control, mute button, volume slider and language buttons;
+    returns (objects, language table entries)."""
+    ind, eng = lang("sprites/ui/title_pengaturan")
+    L = LAYER_PANEL
+    children = [
+        obj("setting_title", (0, 3.35), ind, L + 1, scale=(0.8, 0.8, 1)),
+        obj("close", (4.45, 2.85), "sprites/ui/button_close.png", L + 2, collider=True),
+        obj("button_mute", (-3.55, 0.95), "sprites/ui/button_music.png", L + 2, collider=True, audio=CLICK,
+            scripts=[{"class": "ButtonMute", "soundOn": "sprites/ui/button_music.png",
+                      "soundOff": "sprites/ui/button_mute.png", "volumeSlider": SLIDER_NAME}]),
+        obj("lang_indo", (-1.2, -1.45), "sprites/ui/lang_indo.png", L + 2, collider=True),
+        obj("lang_eng", (1.2, -1.45), "sprites/ui/lang_eng.png", L + 2, collider=True),
+    ]
+    panel = obj("panel", (0, PANEL_Y), "sprites/ui/panel_setting.png", L, collider=True, children=children,
+                scripts=[{"class": "Setting", "volumeSlider": SLIDER_NAME}])
+    slider = obj(SLIDER_NAME, (0.75, PANEL_Y + 0.95), "sprites/ui/slider_track.png", L + 1,
+                 collider={"box": [SLIDER_LENGTH + 1.1, 1.2]},
+                 children=[obj("fill", (0, 0), "sprites/ui/slider_fill.png", L + 2),
+                           obj("knob", (0, 0), "sprites/ui/slider_knob.png", L + 3)],
+                 scripts=[{"class": "VolumeSetting", "volumeSlider": SLIDER_NAME}])
+    slider["slider"] = {"value": 0.75, "length": SLIDER_LENGTH, "knob": "knob", "fill": "fill"}
+    return [panel, slider], [("setting_title", ind, eng)]
+
+
+def music(slider=None):
+    """The background music: the first screen that has it starts it, and it plays on."""
+    s = {"class": "BGM"}
+    if slider:
+        s["volumeSlider"] = slider
+    return obj("music", audio={"clip": MUSIC, "stream": True}, scripts=[s])
+
+
+def scripts_of(data, cls):
+    return [s for o in data["objects"] for s in o.get("scripts", []) if s["class"] == cls]
+
+
 def layout(name, data):
     """What every screen gets whatever module built it: the camera that shows the whole design
-    area, backgrounds that cover the view, the back button in its corner."""
+    area, backgrounds that cover the view, the back button in its corner, the music; and on
+    menu screens (names with "menu") the settings panel with its button in the bottom-left."""
     data.setdefault("camera", {}).setdefault("fitWidth", DESIGN_WIDTH)
-    for o in data["objects"]:
+    objects = data["objects"]
+    for o in objects:
         if o.get("name") == "background" and isinstance(o.get("sprite"), dict):
             o["sprite"]["cover"] = True
         if o.get("name") == "button_corner_back" and not has_corner_script(o):
             corner(o, "top_left")
             o.setdefault("scale", [CORNER_BUTTON_SCALE, CORNER_BUTTON_SCALE, 1])
+    if scripts_of(data, "Splashscreen"):
+        return data
+    menu = "menu" in name
+    if not scripts_of(data, "BGM"):
+        objects.insert(0, music(SLIDER_NAME if menu else None))
+    if menu and not scripts_of(data, "Setting"):
+        if not any(o.get("name") == "button_setting" for o in objects):
+            objects.append(settings_button())
+        panel, entries = settings_panel()
+        objects.extend(panel)
+        tables = scripts_of(data, "LanguageSetting")
+        if not tables:
+            objects.append(language_setting([]))
+            tables = scripts_of(data, "LanguageSetting")
+        tables[0]["spriteMultilanguages"] += [{"spriteGameobject": n, "spriteIndo": i, "spriteEng": e}
+                                              for n, i, e in entries]
     return data
 
 

@@ -203,7 +203,13 @@ def menu_tiles(items, columns, x_step, rows_y, scale):
 def menu_harakat():
     """Two pages: the harakat with sukun, then the tanwin; a section caption swaps at page 2."""
     page1, table1 = menu_tiles([("fathah", "fatkha"), ("kasrah", "kasroh"), ("dammah", "dumma"),
-                                ("sukun", "sukun tasydid")], 2, 4.2, [1.05, -1.85], 1.15)
+                                ("sukun", "sukun tasydid")], 3, 4.1, [1.05, -1.85], 1.15)
+    # Fathah or kasrah: the same letters under either mark, side by side.
+    page1[3]["position"] = [-2.05, -1.85]
+    compare = scene_button("button_banding", (2.05, -1.85), "sprites/banding/tile_id.png", "fathah kasrah")
+    compare["scale"] = [1.15, 1.15, 1]
+    page1.append(compare)
+    table1.append(("button_banding", "sprites/banding/tile_id.png", "sprites/banding/tile_en.png"))
     page2, table2 = menu_tiles([(h[3], h[0]) for h in HARAKAT[3:]], 3, 4.1, [-0.4], 1.15)
     caption = {"size": 40, "box": [600, 60], "color": INK, "outline": [1, 1, 1]}
     captions = [obj("caption_harakat", (0, 2.95), text=dict(caption, text="Fathah · Kasrah · Dammah · Sukun")),

@@ -1,7 +1,8 @@
 """The splash, the main menu, the quiz and games menus, the result screen and the screens still to come."""
-from scenes.common import (CLICK, CORNER_INSET, LAYER_BUTTONS, corner, pinned, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
+from scenes.common import (CLICK, CORNER_INSET, LAYER_BUTTONS, LAYER_PANEL, corner, pinned, settings_button, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
                            lang, language_setting, menu_tile, menu_tile_template, navigation, obj, scene,
                            scene_button, title)
+from scenes.parents import parents_button
 
 # Main-menu tiles: (tile sprite base, screen it opens), in reading order.
 MAIN_TILES = [
@@ -17,15 +18,6 @@ GAME_TILES = [("game_memori", "menu memori"), ("game_puzzle", "puzzle")]
 
 # Screens of features still being built: a title, a friendly note and the way back.
 COMING = {
-    "menu surat": ("surat", "main menu", "surah"),
-    "kosakata": ("kosakata", "main menu", "learn"),
-    "doa": ("doa", "main menu", "learn"),
-    "pengaturan": ("pengaturan", "main menu", "menu"),
-    "bagikan": ("bagikan", "main menu", "menu"),
-    "kuis harakat": ("kuis", "menu kuis", "quiz"),
-    "kuis tajwid": ("kuis", "menu kuis", "quiz"),
-    "kuis surat": ("kuis", "menu kuis", "quiz"),
-    "menu memori": ("permainan", "menu permainan", "games"),
     "puzzle": ("permainan", "menu permainan", "games"),
 }
 
@@ -43,12 +35,28 @@ def tiles(items, columns, x_step, y_rows, prefix="button_"):
     return objects, table
 
 
-def language_buttons():
-    inset_x, inset_y = CORNER_INSET
-    return [pinned(obj("lang_indo", (8 - 3.05, 5 - inset_y), "sprites/ui/lang_indo.png", LAYER_BUTTONS,
-                       collider=True), "top_right", -3.05, -inset_y),
-            pinned(obj("lang_eng", (8 - 1.1, 5 - inset_y), "sprites/ui/lang_eng.png", LAYER_BUTTONS,
-                       collider=True), "top_right", -1.1, -inset_y)]
+SHARE_Y = 11.0  # the share panel rests above the view until its button brings it down
+
+
+def share_panel():
+    """The share panel with its invitation, hadith, "bagikan", "nanti" and close controls. The
+    two labels are not its children: the panel's script moves them along."""
+    ind, eng = lang("sprites/ui/title_bagikan")
+    L = LAYER_PANEL
+    children = [
+        obj("share_title", (0, 3.75), ind, L + 1, scale=(0.85, 0.85, 1)),
+        obj("close-share-panel", (5.7, 3.45), "sprites/ui/button_close.png", L + 2, collider=True),
+        obj("bagikan", (-2.0, -2.85), "sprites/ui/button_word_bagikan.png", L + 2, collider=True),
+        obj("nanti", (2.0, -2.85), "sprites/ui/button_word_nanti.png", L + 2, collider=True),
+    ]
+    ink = [0.16, 0.2, 0.45]
+    invitation = obj("share_text", (0, SHARE_Y + 1.75), text={
+        "text": "", "size": 31, "box": [880, 150], "color": ink, "face": "bold", "layer": L + 3})
+    hadith = obj("share_hadith", (0, SHARE_Y - 0.55), text={
+        "text": "", "size": 28, "box": [860, 190], "color": [0.1, 0.42, 0.38], "face": "ui", "layer": L + 3})
+    panel = obj("share-panel", (0, SHARE_Y), "sprites/ui/panel_share.png", L, collider=True, children=children,
+                scripts=[{"class": "SharePanel", "text": "share_text", "textHadist": "share_hadith"}])
+    return [panel, invitation, hadith], [("share_title", ind, eng)]
 
 
 def splash():
@@ -65,18 +73,20 @@ def splash():
 def main_menu():
     tile_objects, table = tiles(MAIN_TILES, 5, 3.05, [0.55, -2.05])
     inset_x, inset_y = CORNER_INSET
-    corners = [
-        corner(scene_button("button_setting", (-8 + inset_x, -5 + inset_y), "sprites/ui/button_setting.png",
-                            "pengaturan"), "bottom_left"),
-        pinned(scene_button("button_share", (-8 + inset_x + 1.55, -5 + inset_y), "sprites/ui/button_share.png",
-                            "bagikan"), "bottom_left", inset_x + 1.55, inset_y),
-        corner(scene_button("button_exit", (8 - inset_x, -5 + inset_y), "sprites/ui/button_exit.png", "",
-                            exit_button=True), "bottom_right"),
-    ]
-    for o in corners:
-        o["scale"] = [0.8, 0.8, 1]
+    share = pinned(obj("button_share", (-8 + inset_x + 1.55, -5 + inset_y), "sprites/ui/button_share.png",
+                       LAYER_BUTTONS, collider=True, audio=CLICK, scale=(0.8, 0.8, 1),
+                       scripts=[{"class": "ButtonShare"}]), "bottom_left", inset_x + 1.55, inset_y)
+    exit_button = corner(scene_button("button_exit", (8 - inset_x, -5 + inset_y), "sprites/ui/button_exit.png", "",
+                                      exit_button=True), "bottom_right")
+    exit_button["scale"] = [0.8, 0.8, 1]
+    # The main buttons stop answering while a panel is shown; the settings and share buttons
+    # stay, so one panel can be swapped for the other.
+    for o in tile_objects + [exit_button]:
+        o["scripts"].append({"class": "ButtonMain"})
+    panel, entries = share_panel()
     return scene([background("menu"), obj("logo", (-3.6, 3.55), "sprites/ui/logo.png", LAYER_DECOR, scale=(0.72, 0.72, 1))]
-                 + tile_objects + corners + language_buttons() + [language_setting(table)],
+                 + tile_objects + [settings_button(), share, exit_button, parents_button()] + panel
+                 + [language_setting(table + entries), obj("admob", scripts=[{"class": "Admob"}])],
                  templates={"menu tile": menu_tile_template(0.86)})
 
 
@@ -106,14 +116,15 @@ def scoreboard():
                                      "layer": LAYER_TOP})
              for name, y in (("txtScoreBenar", -0.55), ("txtScoreSalah", -1.45))]
     reload_button = obj("buttonReload", (1.1, -3.35), "sprites/ui/buttonReload.png", LAYER_BUTTONS, collider=True,
-                        audio=CLICK, scripts=[{"class": "ButtonReload"}])
+                        audio=CLICK, scripts=[{"class": "ButtonReload", "loadInterstitialAds": True}])
     home = scene_button("buttonHome", (-1.1, -3.35), "sprites/ui/buttonHome.png", "main menu")
     result = obj("scoreboard", audio="audio/ui/click.ogg", scripts=[{
         "class": "Scoreboard", "audioCheers": "audio/ui/cheer.ogg", "audioDefault": CLICK,
         "txtScoreBenar": "txtScoreBenar", "txtScoreSalah": "txtScoreSalah"}])
     return scene([background("score"), obj("panel", (0, 0.1), "sprites/ui/panel.png", LAYER_DECOR, -1),
                   title_obj] + stars + texts + [reload_button, home, back_button(), navigation("menu kuis"), result,
-                                                 language_setting([title_entry])])
+                                                 language_setting([title_entry]),
+                                                 obj("ads", scripts=[{"class": "AdmobController", "showBanner": True}])])
 
 
 def scenes():

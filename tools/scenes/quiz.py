@@ -1,7 +1,11 @@
-"""The letter quiz: twenty question pages of four letter choices under one set of answer objects."""
+"""The four quizzes: question pages of four choices under one set of answer objects (letters,
+harakat, tajwid), and the surah quiz's verse picture with four option cards."""
+import json
+import os
 import random
 
-from scenes.common import CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, back_button, background, navigation, obj, scene
+from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, ROOT, back_button, background, lang,
+                           language_setting, navigation, obj, scene)
 
 # Row i asks for this letter, with the answer key of the same row (the quiz's own table).
 LETTER_QUIZ = [
@@ -21,6 +25,16 @@ CARD = 2.875  # choice card size in units (230 px)
 PREFIX = "soal"
 
 
+def choice_pages(pages, positions, scale=0.95, extra=lambda n: []):
+    """Question pages "soal1".."soalN"; `pages` lists per page the sprite of each choice "a" to "d"."""
+    out = []
+    for n, shown in enumerate(pages, start=1):
+        children = extra(n) + [obj("pilihan_%s" % answer, positions[answer], shown[answer], LAYER_CONTENT, 2,
+                                   scale=(scale, scale, 1)) for answer in "abcd"]
+        out.append(obj(PREFIX + str(n), (0, 0), children=children))
+    return out
+
+
 def letter_pages():
     pages = []
     for n, (letter, key) in enumerate(LETTER_QUIZ, start=1):
@@ -28,35 +42,118 @@ def letter_pages():
         others = rng.sample([x for x in SINGLE_LETTERS if x != letter], 3)
         shown = {}
         for answer in "abcd":
-            shown[answer] = letter if answer == key else others.pop()
-        children = [obj("pilihan_%s" % answer, CHOICES[answer], "sprites/hijaiyah/%s.png" % shown[answer],
-                        LAYER_CONTENT, 2, scale=(0.95, 0.95, 1)) for answer in "abcd"]
-        pages.append(obj(PREFIX + str(n), (0, 0), children=children))
-    return pages
+            shown[answer] = "sprites/hijaiyah/%s.png" % (letter if answer == key else others.pop())
+        pages.append(shown)
+    return choice_pages(pages, CHOICES)
+
+
+def quiz_script(cls, entries, prefix=PREFIX):
+    s = {"class": cls}
+    if prefix:
+        s["soalHijaiyahNamePrefix"] = prefix
+    s.update({
+        "soal": entries,
+        "audioClipDefault": CLICK,
+        "audioJawabanBenarIndo": ["audio/ui/praise_id_%d.ogg" % i for i in range(1, 6)],
+        "audioJawabanBenarEnglish": ["audio/ui/praise_en_%d.ogg" % i for i in range(1, 6)],
+        "audioJawabanSalah": "audio/ui/wrong.ogg",
+    })
+    return obj("quiz", audio=CLICK, scripts=[s])
+
+
+def score_badges():
+    return [obj("badge_benar", (-5.96, -3.3), "sprites/ui/score_good.png", LAYER_DECOR, scale=(0.8, 0.8, 1)),
+            obj("badge_salah", (6.69, -3.3), "sprites/ui/score_bad.png", LAYER_DECOR, scale=(0.8, 0.8, 1))]
 
 
 def letter_quiz():
     cards = [obj("card_" + a, CHOICES[a], "sprites/ui/choice_card.png", LAYER_CONTENT, 0) for a in "abcd"]
     answers = [obj(a, CHOICES[a], collider={"box": [CARD, CARD]}) for a in "abcd"]
-    quiz = obj("quiz", audio=CLICK, scripts=[{
-        "class": "TebakHijaiyah",
-        "soalHijaiyahNamePrefix": PREFIX,
-        "soal": [{"audioName": "audio/hijaiyah/%s.ogg" % letter} for letter, _ in LETTER_QUIZ],
-        "audioClipDefault": CLICK,
-        "audioJawabanBenarIndo": ["audio/ui/praise_id_%d.ogg" % i for i in range(1, 6)],
-        "audioJawabanBenarEnglish": ["audio/ui/praise_en_%d.ogg" % i for i in range(1, 6)],
-        "audioJawabanSalah": "audio/ui/wrong.ogg",
-    }])
+    quiz = quiz_script("TebakHijaiyah", [{"audioName": "audio/hijaiyah/%s.ogg" % letter} for letter, _ in LETTER_QUIZ])
     # The question word is drawn over the card at (370, 130, 200, 300) of the 1280 x 800 canvas,
     # the counts at the two lower corners.
-    decor = [
-        obj("question_card", (-2.125, 1.5), "sprites/ui/quiz_card.png", LAYER_DECOR),
-        obj("badge_benar", (-5.96, -3.3), "sprites/ui/score_good.png", LAYER_DECOR, scale=(0.8, 0.8, 1)),
-        obj("badge_salah", (6.69, -3.3), "sprites/ui/score_bad.png", LAYER_DECOR, scale=(0.8, 0.8, 1)),
-    ]
+    decor = [obj("question_card", (-2.125, 1.5), "sprites/ui/quiz_card.png", LAYER_DECOR)] + score_badges()
     return scene([background("quiz")] + decor + cards + letter_pages() + answers
                  + [back_button(), navigation("menu kuis"), quiz])
 
 
+def load(name):
+    with open(os.path.join(ROOT, "tools", "data", name), encoding="utf-8") as f:
+        return json.load(f)
+
+
+# The harakat quiz: four choices in a row under the speech bubbles; the boy stands left, the girl
+# right. The question is drawn at (370, 130, 200, 300) for the boy and (700, ...) for the girl,
+# so each bubble's anchor sits where its local position puts the bubble under that text.
+HARAKAT_CHOICES = {"a": (-4.05, -2.6), "b": (-1.35, -2.6), "c": (1.35, -2.6), "d": (4.05, -2.6)}
+BUBBLES = {"cowok": ((0.075, 0.37), (-2.2, 0.89), (-5.75, 0.55)), "cewek": ((0.01, -0.04), (1.99, 1.3), (5.75, 0.55))}
+
+
+def harakat_quiz():
+    rows = load("harakat_quiz.json")["rows"]
+    pages = []
+    for row in rows:
+        others = [o[0] for o in row["others"]]
+        shown = {}
+        for answer in "abcd":
+            name = row["read"].lower() if answer == row["key"] else others.pop(0)
+            shown[answer] = "sprites/kuis_harakat/%s.png" % name
+        pages.append(shown)
+    cards = [obj("card_" + a, HARAKAT_CHOICES[a], "sprites/ui/choice_card.png", LAYER_CONTENT, 0, scale=(0.8, 0.8, 1))
+             for a in "abcd"]
+    answers = [obj(a, HARAKAT_CHOICES[a], collider={"box": [CARD * 0.8, CARD * 0.8]}) for a in "abcd"]
+    people = []
+    for who, (anchor, local, stand) in BUBBLES.items():
+        people.append(obj(who, stand, "sprites/kuis_harakat/%s.png" % who, LAYER_DECOR, 1, scale=(0.85, 0.85, 1)))
+        bubble = obj("bubble_" + who, local, "sprites/kuis_harakat/bubble_%s.png" % who, LAYER_DECOR, 2)
+        people.append(obj("tempat_bubble_" + who, anchor, children=[bubble]))
+    quiz = quiz_script("TebakHarokat", [{"audioName": "audio/kuis_harakat/%s.ogg" % r["read"].lower()} for r in rows])
+    return scene([background("quiz")] + people + score_badges() + cards + choice_pages(pages, HARAKAT_CHOICES, 0.8)
+                 + answers + [back_button(), navigation("menu kuis"), quiz])
+
+
+TAJWID_CHOICES = {"a": (-2.1, -1.55), "b": (2.1, -1.55), "c": (-2.1, -3.25), "d": (2.1, -3.25)}
+RULE_CARD = (3.75, 1.5)
+
+
+def tajwid_quiz():
+    data = load("tajwid_quiz.json")
+    questions = data["questions"]
+    pages = [{a: "sprites/kuis_tajwid/rule_%s.png" % q["choices"]["abcd".index(a)] for a in "abcd"} for q in questions]
+
+    def question(n):
+        q = questions[n - 1]
+        return [obj("pertanyaan", (0, 1.45), "sprites/kuis_tajwid/soal_%02d_%s.png" % (n, q["rule"]), LAYER_CONTENT, 1)]
+
+    ind, eng = lang("sprites/kuis_tajwid/prompt")
+    answers = [obj(a, TAJWID_CHOICES[a], collider={"box": list(RULE_CARD)}) for a in "abcd"]
+    quiz = quiz_script("TebakTajwid", [{} for _ in questions])
+    return scene([background("quiz"), obj("prompt", (0.35, 4.05), ind, LAYER_DECOR, 3)] + score_badges()
+                 + choice_pages(pages, TAJWID_CHOICES, 1.0, question) + answers
+                 + [back_button(), navigation("menu kuis"), quiz, language_setting([("prompt", ind, eng)])])
+
+
+# The surah quiz: option j's label is drawn at (x, y, 200, 300) of the 1280 x 800 canvas, so its
+# card and answer object stand at the centre of that rectangle.
+SURAH_OPTIONS = {"a": (330, 350), "b": (748, 350), "c": (330, 490), "d": (748, 490)}
+
+
+def canvas_to_world(x, y):
+    return ((x - 640) / 80.0, (400 - y) / 80.0)
+
+
+def surah_quiz():
+    centres = {a: canvas_to_world(x + 100, y + 150) for a, (x, y) in SURAH_OPTIONS.items()}
+    cards = [obj("kartu_" + a, centres[a], "sprites/kuis_surat/option_card.png", LAYER_CONTENT, 0) for a in "abcd"]
+    answers = [obj(a, centres[a], collider={"box": [4.75, 1.15]}) for a in "abcd"]
+    ind, eng = lang("sprites/kuis_surat/prompt")
+    entries = [{"soal": "sprites/kuis_surat/ayat_%d.png" % n} for n in (1, 2, 3)]
+    quiz = quiz_script("TebakSurat", entries, prefix=None)
+    return scene([background("quiz"), obj("prompt", (0.35, 4.05), ind, LAYER_DECOR, 3),
+                  obj("pic_soal", (0, 1.75), entries[0]["soal"], LAYER_CONTENT, 1)] + score_badges() + cards + answers
+                 + [back_button(), navigation("menu kuis"), quiz, language_setting([("prompt", ind, eng)])])
+
+
 def scenes():
-    return {"kuis huruf": letter_quiz()}
+    return {"kuis huruf": letter_quiz(), "kuis harakat": harakat_quiz(), "kuis tajwid": tajwid_quiz(),
+            "kuis surat": surah_quiz()}

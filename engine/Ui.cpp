@@ -1,0 +1,96 @@
+#include "engine/Ui.h"
+
+#include "engine/Engine.h"
+
+#include <cmath>
+
+namespace qa::ui {
+
+void layoutGrid(Object& grid)
+{
+    const GridLayout& g = *grid.grid;
+    std::vector<Object*> shown;
+    for (Object* c : grid.children())
+        if (c->active && !c->destroyed) shown.push_back(c);
+    if (shown.empty()) return;
+    int n = int(shown.size());
+    int fixed = std::max(1, g.constraintCount);
+    int rows, cols;
+    if (g.constraint == GridLayout::Constraint::FixedRows) {
+        rows = std::min(fixed, n);
+        cols = (n + fixed - 1) / fixed;
+    } else {
+        cols = std::min(fixed, n);
+        rows = (n + cols - 1) / cols;
+    }
+    const float u = 1 / kReferencePixelsPerUnit;
+    float cw = g.cellSize.x * u, ch = g.cellSize.y * u, sx = g.spacing.x * u, sy = g.spacing.y * u;
+    float width = cols * cw + (cols - 1) * sx, height = rows * ch + (rows - 1) * sy;
+    for (int i = 0; i < n; ++i) {
+        int row = i / cols, col = i % cols;
+        Object& c = *shown[std::size_t(i)];
+        c.localPosition.x = -width / 2 + cw / 2 + col * (cw + sx);
+        c.localPosition.y = height / 2 - ch / 2 - row * (ch + sy);
+        if (c.sprite) c.sprite->size = {cw, ch};
+    }
+}
+
+void layoutGrids(Engine& engine)
+{
+    if (!engine.scene()) return;
+    for (const auto& o : engine.scene()->objects)
+        if (o->grid && o->activeInHierarchy()) layoutGrid(*o);
+}
+
+bool blocksRaycasts(const Object& object)
+{
+    for (const Object* o = &object; o; o = o->parent())
+        if (o->canvasGroup && !o->canvasGroup->blocksRaycasts) return false;
+    return true;
+}
+
+bool interactable(const Object& object)
+{
+    if (object.button && !object.button->interactable) return false;
+    for (const Object* o = &object; o; o = o->parent())
+        if (o->canvasGroup && !o->canvasGroup->interactable) return false;
+    return true;
+}
+
+}  // namespace qa::ui
+
+namespace qa {
+
+namespace {
+// The button under the pointer: the object the frame's hit test found, or a parent of it.
+Object* buttonAt(Engine& engine)
+{
+    for (Object* o = engine.pointer().hit; o; o = o->parent())
+        if (o->button) return o;
+    return nullptr;
+}
+}  // namespace
+
+void ClickTracker::frame(Engine& engine)
+{
+    const InputState& in = engine.input();
+    bool touchDown = !in.touches.empty() && in.touches[0].phase == TouchPhase::Began;
+    bool touchUp = !in.touches.empty() && in.touches[0].phase == TouchPhase::Ended;
+    if (in.mouseDown || touchDown) pressed_ = buttonAt(engine);
+    if (!(in.mouseUp || touchUp) || !pressed_) return;
+    Object* button = pressed_;
+    pressed_ = nullptr;
+    if (buttonAt(engine) != button || !button->activeInHierarchy() || !ui::interactable(*button)) return;
+    selected_ = button;
+    // A listener may change the list (or the screen): call a copy.
+    auto listeners = button->button->onClick;
+    for (auto& f : listeners) f();
+}
+
+void ClickTracker::forget(const Object* object)
+{
+    if (pressed_ == object) pressed_ = nullptr;
+    if (selected_ == object) selected_ = nullptr;
+}
+
+}  // namespace qa

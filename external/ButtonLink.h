@@ -1,0 +1,42 @@
+// Buttons that leave the app: a web address, or the mail composer with an address and subject.
+// Both bounce and click like every button and act once the click has played. Their texts may
+// name a build setting ("${QALAMORA_WEB_URL}"), which replaces them when the screen is created.
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <string>
+
+namespace qa {
+
+class ButtonLink : public Script {
+public:
+    std::string url;
+
+    void fields(Fields& f) override { f("url", url); }
+    void awake() override;
+    void onMouseOver() override;
+    void checkContent(ContentCheck& check) const override;
+
+private:
+    Sequence playSoundThenLoadURL(std::string url, Object* button);
+};
+
+class ButtonEmail : public Script {
+public:
+    std::string email;
+    std::string subject;
+
+    void fields(Fields& f) override { f("email", email); f("subject", subject); }
+    void awake() override;
+    void onMouseOver() override;
+    void checkContent(ContentCheck& check) const override;
+
+    // The link handed to the system: nothing is escaped, an empty subject still ends in "?subject=".
+    static std::string mailLink(const std::string& email, const std::string& subject);
+
+private:
+    Sequence playSoundThenSendMail(std::string email, Object* button);
+};
+
+}  // namespace qa

@@ -1,0 +1,53 @@
+// The share panel: an invitation and a hadith on passing on knowledge, with "bagikan" (share
+// the app), "nanti" (later: quits) and a close control. It slides like the settings panel.
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <string>
+
+namespace qa {
+
+class SharePanel : public Script {
+public:
+    enum class SharePanelEnum { appear = 0, disappear = 1 };
+    static inline SharePanelEnum settingState = SharePanelEnum::appear;
+    static void resetAppValues() { settingState = SharePanelEnum::appear; }
+
+    ObjectRef text;        // the invitation label; moves with the panel
+    ObjectRef textHadist;  // the hadith label; moves with the panel
+    std::string message;   // the share message, set at start
+
+    void fields(Fields& f) override { f("text", text); f("textHadist", textHadist); }
+    void start() override;
+    void update() override;
+    void checkContent(ContentCheck& check) const override;
+
+    // Hands the share to the system: subject, title and message, with the picture when the
+    // file is there.
+    static void ShareImage(Engine& engine, const std::string& imageFileName, const std::string& subject,
+                           const std::string& title, const std::string& message);
+
+    static const char* const kInvitation;
+    static const char* const kHadith;  // with its quotation marks and source
+    static const char* const kMessage;  // followed by a line break and the store page
+    static const char* const kSubject;
+    static const char* const kTitle;
+    static std::string storePageUrl();
+    static std::string shareLinkUrl();  // the social network's share page for the store page
+
+private:
+    Object* panel = nullptr;
+};
+
+// The main menu's share button: after its click the share panel comes down, and the settings
+// panel goes up, as the settings button does the other way round.
+class ButtonShare : public Script {
+public:
+    void onMouseOver() override;
+
+private:
+    Sequence playSoundThenShowShare(Object* button);
+};
+
+}  // namespace qa

@@ -1,0 +1,186 @@
+#include "games/GamePuzzleMemoryController.h"
+
+#include "frame/Animate.h"
+
+namespace qa {
+
+void GamePuzzleMemoryController::fields(Fields& f)
+{
+    f("tfPuzzleField", tfPuzzleField);
+    f("btnPuzzle", btnPuzzle);
+    f("spriteDefaultPuzzleImage", spriteDefaultPuzzleImage);
+    f("textCorrectScore", textCorrectScore);
+    f("textWrongScore", textWrongScore);
+    f("soundFxBenar", soundFxBenar);
+    f("soundFxSalah", soundFxSalah);
+}
+
+void GamePuzzleMemoryController::awake()
+{
+    static const std::string png[] = {".png"};
+    spritePuzzles.clear();
+    for (auto& path : engine().platform().assets->list("hijaiyah", png)) spritePuzzles.push_back({path});
+    mAddButton();
+}
+
+void GamePuzzleMemoryController::start()
+{
+    listButton.assign(std::size_t(std::max(0, puzzleSize)), nullptr);
+    listSpritePuzzle.assign(listButton.size(), {});
+    mGetButtons();
+    mListener();
+    mAddGamePuzzle();
+    intTotalGuessAvailable = int(listSpritePuzzle.size()) / 2;
+    mRandomize(listSpritePuzzle);
+}
+
+void GamePuzzleMemoryController::update() { countdown.step(engine(), textWrongScore, intScoreCorrect); }
+
+void GamePuzzleMemoryController::mAddButton()
+{
+    const int n = puzzleSize;
+    addNumberedCopies(engine(), btnPuzzle, tfPuzzleField, n);
+    Vec2 cell;
+    if (n == 6 || n % 3 != 0) {
+        row = 2;
+        cell = n == 10 ? Vec2{140, 140} : Vec2{180, 180};
+    } else {
+        row = 3;
+        cell = {110, 110};
+    }
+    GridLayout& grid = gridOf(gameObject());
+    grid.cellSize = cell;
+    grid.constraintCount = row;
+}
+
+void GamePuzzleMemoryController::mGetButtons()
+{
+    listButton = gatherPuzzleButtons(engine(), int(listButton.size()));
+    for (std::size_t i = 0; i < listButton.size(); ++i) setImage(int(i), spriteDefaultPuzzleImage);
+}
+
+void GamePuzzleMemoryController::mListener()
+{
+    for (Object* card : listButton)
+        if (card && card->button) card->button->onClick.push_back([this] { mPlayerGuess(); });
+}
+
+void GamePuzzleMemoryController::mAddGamePuzzle()
+{
+    const int n = int(listSpritePuzzle.size());
+    const int half = int(listButton.size()) / 2;
+    const int start = engine().randomRange(0, 10);
+    engine().log(std::to_string(start));
+    int k = start;
+    for (int j = 0; j < n; ++j) {
+        if (half == 0 || j % half == 0) k = start;
+        if (k >= int(spritePuzzles.size())) {
+            engine().log("hijaiyah: no picture " + std::to_string(k));
+            return;
+        }
+        listSpritePuzzle[std::size_t(j)] = spritePuzzles[std::size_t(k)];
+        engine().log(spritePuzzles[std::size_t(k)].name());
+        ++k;
+    }
+}
+
+void GamePuzzleMemoryController::mRandomize(std::vector<Sprite>& list)
+{
+    const int n = int(list.size());
+    for (int i = 0; i < n; ++i) std::swap(list[std::size_t(i)], list[std::size_t(engine().randomRange(i, n))]);
+}
+
+void GamePuzzleMemoryController::mPlayerGuess()
+{
+    if (!boolFirstGuess) {
+        if (turn(intIndexFirstPuzzle, strPuzzleFirstName)) boolFirstGuess = true;
+    } else if (!boolSecondGuess) {
+        if (!turn(intIndexSecondPuzzle, strPuzzleSecondName)) return;
+        boolSecondGuess = true;
+        startCoroutine(mCheckPuzzleAnswer());
+    }
+}
+
+// Shows the face of the clicked card and remembers which card and picture it is.
+bool GamePuzzleMemoryController::turn(int& index, std::string& name)
+{
+    Object* clicked = engine().selectedObject();
+    int card = clicked ? cardNumber(clicked->name, int(listSpritePuzzle.size())) : -1;
+    if (card < 0) return false;
+    index = card;
+    name = listSpritePuzzle[std::size_t(card)].name();
+    setImage(card, listSpritePuzzle[std::size_t(card)]);
+    return true;
+}
+
+void GamePuzzleMemoryController::setImage(int index, const Sprite& sprite)
+{
+    Object* card = index >= 0 && index < int(listButton.size()) ? listButton[std::size_t(index)] : nullptr;
+    if (card && card->sprite) card->sprite->sprite = sprite.path;
+}
+
+Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
+{
+    co_await seconds(0.5);
+    const bool match = intIndexFirstPuzzle != intIndexSecondPuzzle && strPuzzleFirstName == strPuzzleSecondName;
+    if (match) engine().log(strPuzzleFirstName + " " + strPuzzleSecondName);
+    co_await seconds(0.5);
+    if (match) {
+        setClip(gameObject(), soundFxBenar);
+        engine().play(gameObject());
+        for (int i : {intIndexFirstPuzzle, intIndexSecondPuzzle}) {
+            Object* card = listButton[std::size_t(i)];
+            if (!card) continue;
+            if (card->button) card->button->interactable = false;
+            if (card->sprite) card->sprite->enabled = false;
+        }
+        ++intScoreCorrect;
+        showText(textCorrectScore, std::to_string(intScoreCorrect));
+        if (intTotalGuessAvailable > 0 && intScoreCorrect % intTotalGuessAvailable == 0) {
+            co_await seconds(0.5);
+            mRestartGame();
+            co_await seconds(0.5);
+        } else {
+            co_await seconds(0.5);
+        }
+    } else {
+        setClip(gameObject(), soundFxSalah);
+        engine().play(gameObject());
+        setImage(intIndexFirstPuzzle, spriteDefaultPuzzleImage);
+        setImage(intIndexSecondPuzzle, spriteDefaultPuzzleImage);
+        co_await seconds(0.5);
+    }
+    boolSecondGuess = false;
+    boolFirstGuess = false;
+}
+
+void GamePuzzleMemoryController::mRestartGame()
+{
+    boolFirstGuess = boolSecondGuess = false;
+    for (Object* card : listButton) {
+        if (!card) continue;
+        if (card->button) card->button->interactable = true;
+        if (card->sprite) card->sprite->enabled = true;
+    }
+    mGetButtons();
+    mAddGamePuzzle();
+    intTotalGuessAvailable = int(listSpritePuzzle.size()) / 2;
+    mRandomize(listSpritePuzzle);
+}
+
+void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
+{
+    static const std::string png[] = {".png"};
+    // The deal reads pictures start ... start + N/2 - 1 with start up to 9, for the largest board.
+    const std::size_t pictures = check.assets.list("hijaiyah", png).size();
+    if (pictures < 9 + 12 / 2)
+        check.fail("the folder \"hijaiyah\" holds " + std::to_string(pictures) + " pictures; a 12-card board needs 15");
+    if (!btnPuzzle) check.fail("has no card template (btnPuzzle)");
+    else if (btnPuzzle->tag != kPuzzleButtonTag || !btnPuzzle->button || !btnPuzzle->sprite || !btnPuzzle->collider)
+        check.fail("card template '" + btnPuzzle.name + "' needs the tag \"puzzlebutton\", a button, an image and a collider");
+    if (tfPuzzleField.object != &gameObject()) check.fail("tfPuzzleField must be the object that carries the script and its grid");
+    for (const ObjectRef* label : {&textCorrectScore, &textWrongScore})
+        if (!*label || !(*label)->text) check.fail("label '" + label->name + "' needs a text");
+}
+
+}  // namespace qa

@@ -1,0 +1,62 @@
+// The memory card game ("puzzle memory"): a grid of face-down letter cards turned two at a time,
+// pairs removed, a fresh board when one is cleared, and a 62-second countdown to the result screen.
+#pragma once
+
+#include "engine/Engine.h"
+#include "games/PuzzleBoard.h"
+
+#include <string>
+#include <vector>
+
+namespace qa {
+
+class GamePuzzleMemoryController : public Script {
+public:
+    static inline int puzzleSize = 0;  // cards on the board, chosen on the memory menu
+    static void resetAppValues() { puzzleSize = 0; }
+
+    // Editor fields
+    ObjectRef tfPuzzleField;
+    ObjectRef btnPuzzle;  // the card template: a button with an image, tagged "puzzlebutton"
+    Sprite spriteDefaultPuzzleImage;
+    ObjectRef textCorrectScore;
+    ObjectRef textWrongScore;  // shows the time left
+    Clip soundFxBenar;
+    Clip soundFxSalah;
+
+    // Working state
+    std::vector<Sprite> spritePuzzles;
+    std::vector<Object*> listButton;
+    std::vector<Sprite> listSpritePuzzle;
+    int row = 0;
+    int intTotalGuessAvailable = 0;
+    int intScoreCorrect = 0;
+    bool boolFirstGuess = false;
+    bool boolSecondGuess = false;
+    int intIndexFirstPuzzle = 0;
+    int intIndexSecondPuzzle = 0;
+    std::string strPuzzleFirstName;
+    std::string strPuzzleSecondName;
+    PuzzleCountdown countdown;
+
+    void fields(Fields& f) override;
+    void awake() override;
+    void start() override;
+    void update() override;
+    void checkContent(ContentCheck& check) const override;
+
+    void mPlayerGuess();
+
+private:
+    void mAddButton();
+    void mGetButtons();
+    void mListener();
+    void mAddGamePuzzle();
+    void mRandomize(std::vector<Sprite>& list);
+    Sequence mCheckPuzzleAnswer();
+    void mRestartGame();
+    bool turn(int& index, std::string& name);
+    void setImage(int index, const Sprite& sprite);
+};
+
+}  // namespace qa

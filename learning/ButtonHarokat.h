@@ -1,0 +1,29 @@
+// The harakat selector of a screen with one page object per harakat: the first page shows at
+// creation, and a tap on a harakat button records that harakat's page and opens it.
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <string>
+#include <vector>
+
+namespace qa {
+
+class ButtonHarokat : public Script {
+public:
+    // Editor fields
+    std::vector<std::string> gameObjectName;  // page objects; entry 0 shows first
+
+    // Working state
+    std::string selected;  // the page recorded by the last tap on a harakat button
+    std::vector<Object*> pages;  // found at creation, while every page is shown
+
+    void fields(Fields& f) override { f("gameObjectName", gameObjectName); }
+    void awake() override;
+    void update() override;
+    void checkContent(ContentCheck& check) const override;
+
+    void openPage(const std::string& name);
+};
+
+}  // namespace qa

@@ -1,0 +1,57 @@
+#include "learning/ButtonPage.h"
+
+#include "frame/Animate.h"
+
+#include <algorithm>
+
+namespace qa {
+
+void ButtonPage::fields(Fields& f)
+{
+    f.choice("buttonType", buttonType, {{"NEXT", ButtonTypes::NEXT}, {"PREV", ButtonTypes::PREV}});
+    f("gameobjectPage", gameobjectPage);
+}
+
+void ButtonPage::awake() { ActivatingPage(page); }
+
+void ButtonPage::ActivatingPage(int p)
+{
+    for (auto& o : gameobjectPage)
+        if (o) o->setActive(false);
+    if (gameobjectPage.empty()) return;
+    const int shownPage = std::clamp(p, 1, int(gameobjectPage.size()));
+    if (ObjectRef& o = gameobjectPage[std::size_t(shownPage - 1)]; o) o->setActive(true);
+}
+
+void ButtonPage::onMouseOver()
+{
+    Engine& e = engine();
+    if (!e.input().mouseDown) return;
+    if (buttonType == ButtonTypes::NEXT) {
+        if (page >= int(gameobjectPage.size())) return;
+        ++page;
+    } else {
+        if (page <= 1) return;
+        --page;
+    }
+    Object* self = &gameObject();
+    startCoroutine(Animate(e, self, 0.1f, 0.15f, [&e, self] { e.play(*self); },
+                           [this] { startCoroutine(showPageLater()); }));
+}
+
+Sequence ButtonPage::showPageLater()
+{
+    co_await seconds(0.2);
+    ActivatingPage(page);  // the page of this moment: later presses may have moved it on
+}
+
+void ButtonPage::checkContent(ContentCheck& check) const
+{
+    if (gameobjectPage.empty()) check.fail("gameobjectPage is empty");
+    for (const auto& o : gameobjectPage)
+        if (!o) check.fail("page '" + o.name + "' is not an object of the screen");
+    if (!gameObject().audio) check.fail("its button has no audio player for the click");
+    if (!gameObject().collider) check.fail("its button cannot be pressed (no collider)");
+}
+
+}  // namespace qa

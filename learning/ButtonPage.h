@@ -1,0 +1,35 @@
+// A next or previous button that steps through a screen's page objects. The page number is
+// app-wide, so a screen opens again on the page where the child left it.
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <vector>
+
+namespace qa {
+
+class ButtonPage : public Script {
+public:
+    enum class ButtonTypes { NEXT = 0, PREV = 1 };
+
+    static inline int page = 1;  // shared by every ButtonPage of every screen
+    static void resetAppValues() { page = 1; }
+
+    // Editor fields
+    ButtonTypes buttonType = ButtonTypes::NEXT;
+    std::vector<ObjectRef> gameobjectPage;  // page n at n - 1
+
+    void fields(Fields& f) override;
+    void awake() override;
+    void onMouseOver() override;
+    void checkContent(ContentCheck& check) const override;
+
+    // Shows page p alone. A page number left by a screen with more pages shows this
+    // screen's last page.
+    void ActivatingPage(int p);
+
+private:
+    Sequence showPageLater();
+};
+
+}  // namespace qa

@@ -1,0 +1,197 @@
+#include "quiz/QuizEngine.h"
+
+#include "engine/Scene.h"
+#include "frame/Animate.h"
+#include "frame/GUIScale.h"
+#include "frame/LanguageSetting.h"
+#include "quiz/Scoreboard.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qa {
+
+namespace {
+const Vec3 kOutOfView{-200, 0, 0};
+}
+
+void QuizEngine::clipFields(Fields& f)
+{
+    f("audioClipDefault", audioClipDefault);
+    f("audioJawabanBenarIndo", audioJawabanBenarIndo);
+    f("audioJawabanBenarEnglish", audioJawabanBenarEnglish);
+    f("audioJawabanSalah", audioJawabanSalah);
+}
+
+bool QuizEngine::choosePraise()
+{
+    bool indonesian = LanguageSetting::language == "Indonesia";
+    audioJawabanBenar = indonesian ? audioJawabanBenarIndo : audioJawabanBenarEnglish;
+    return indonesian;
+}
+
+Object* QuizEngine::page(int n) const { return engine().find(soalHijaiyahNamePrefix + std::to_string(n)); }
+
+void QuizEngine::recordPagePositions()
+{
+    int count = entryCount();
+    vectorTransformPosition.assign(std::size_t(count), kOutOfView);
+    for (int i = 0; i < count; ++i) {
+        if (Object* p = page(i + 1)) vectorTransformPosition[std::size_t(i)] = p->worldPosition();
+        else engine().log("quiz page " + soalHijaiyahNamePrefix + std::to_string(i + 1) + " is missing");
+    }
+}
+
+void QuizEngine::openPage(int p)
+{
+    for (int n = 1; n <= entryCount(); ++n) {
+        Object* o = page(n);
+        if (!o) continue;
+        o->setWorldPosition(n == p ? vectorTransformPosition[std::size_t(p - 1)] : kOutOfView);
+    }
+}
+
+void QuizEngine::playQuestion(const Clip& clip)
+{
+    if (clip.empty()) return;
+    setClip(gameObject(), clip);
+    startCoroutine(playSoundThenSetDefault());
+}
+
+bool QuizEngine::hasFreshSoal() const
+{
+    for (int r = 0; r < entryCount(); ++r)
+        if (r != nomorCurrentSoal && std::find(latestSoal.begin(), latestSoal.end(), r) == latestSoal.end()) return true;
+    return false;
+}
+
+int QuizEngine::getRandomSoal()
+{
+    int count = entryCount();
+    for (;;) {
+        int r = engine().randomRange(0, count);
+        if (r != nomorCurrentSoal && std::find(latestSoal.begin(), latestSoal.end(), r) == latestSoal.end()) return r;
+    }
+}
+
+void QuizEngine::generateSoal()
+{
+    ++nomorSoal;
+    // A scene with fewer entries than questions ends after its last fresh entry.
+    if (nomorSoal > totalSoal || !hasNextSoal()) {
+        endRun();
+        return;
+    }
+    int k = nextSoal();
+    nomorCurrentSoal = k;
+    latestSoal.push_back(k);
+    poseSoal(k);
+    engine().log("Soal ke: " + std::to_string(loggedNumber(k)));
+}
+
+void QuizEngine::endRun()
+{
+    int asked = int(latestSoal.size());
+    Scoreboard::mode = Scoreboard::QUIZ;
+    Scoreboard::scoreBenar = scoreBenar;
+    Scoreboard::scoreSalah = scoreSalah;
+    Scoreboard::totalSoal = std::min(totalSoal, asked);
+    Scoreboard::previousScene = engine().sceneName();
+    engine().loadScene("Scoreboard");
+}
+
+void QuizEngine::update()
+{
+    Tap tap = engine().tapTest();
+    if (!tap.hit) return;
+    if (availableAnswer.find(tap.hit->name) == std::string::npos || tap.hit->name.empty()) return;
+    if (!tap.released || boolPauseButton) return;
+    boolPauseButton = true;
+    if (tap.hit->name == jawabanBenar) startCoroutine(playSoundThenGenerateSoal());
+    else startCoroutine(playWrongAnswerSoundThenSetDefault());
+}
+
+void QuizEngine::onGUI()
+{
+    GUIScale::ResizeGUI(engine());
+    GuiStyle style;
+    style.alignment = TextAlign::MiddleCenter;
+    style.textColor = {0, 0, 0, 1};
+    Gui& gui = engine().gui();
+    drawQuestion(gui, style);
+    style.fontSize = 40;
+    gui.label("scoreBenar", {113, 637, 100, 200}, std::to_string(scoreBenar), style);
+    gui.label("scoreSalah", {1125, 637, 100, 200}, std::to_string(scoreSalah), style);
+}
+
+Sequence QuizEngine::playSoundThenSetDefault()
+{
+    return PlaySoundThenSetDefault(*this, nullptr, audioClipDefault);
+}
+
+Sequence QuizEngine::playSoundThenGenerateSoal()
+{
+    Engine& e = engine();
+    Object& self = gameObject();
+    double wait = 0;
+    if (!audioJawabanBenar.empty()) {
+        int j = e.randomRange(0, int(audioJawabanBenar.size()));
+        setClip(self, audioJawabanBenar[std::size_t(j)]);
+        e.play(self);
+        wait = e.clipLength(audioJawabanBenar[std::size_t(j)].path);
+    }
+    co_await seconds(wait + 0.5);
+    ++scoreBenar;
+    setClip(self, audioClipDefault);
+    generateSoal();
+    co_await seconds(0.5);
+    boolPauseButton = false;
+}
+
+Sequence QuizEngine::playWrongAnswerSoundThenSetDefault()
+{
+    Engine& e = engine();
+    Object& self = gameObject();
+    setClip(self, audioJawabanSalah);
+    e.play(self);
+    co_await seconds(e.clipLength(audioJawabanSalah.path));
+    setClip(self, audioClipDefault);
+    ++scoreSalah;
+    co_await seconds(0.5);
+    boolPauseButton = false;
+}
+
+void QuizEngine::checkEntriesAndPraise(ContentCheck& check, int entries) const
+{
+    if (entries != totalSoal)
+        check.fail("has " + std::to_string(entries) + " question entries; the quiz asks " + std::to_string(totalSoal));
+    if (audioJawabanBenarIndo.empty() || audioJawabanBenarEnglish.empty()) check.fail("a praise list is empty");
+}
+
+void QuizEngine::checkChoices(ContentCheck& check, int pages, const std::function<std::string(int)>& key,
+                              const std::function<std::string(int, const Object&)>& expected) const
+{
+    for (int n = 1; n <= pages; ++n) {
+        std::string name = soalHijaiyahNamePrefix + std::to_string(n);
+        const Object* pageObject = check.scene.find(name);
+        if (!pageObject) { check.fail("page '" + name + "' is missing"); continue; }
+        const std::string want = expected(n, *pageObject);
+        for (char answer : std::string("abcd")) {
+            const Object* a = check.scene.find(std::string(1, answer));
+            if (!a) { check.fail("answer object '" + std::string(1, answer) + "' is missing"); return; }
+            const Object* under = nullptr;
+            for (const Object* c : pageObject->children()) {
+                Vec3 d = c->worldPosition() - a->worldPosition();
+                if (c->sprite && std::hypot(d.x, d.y) < 0.5f) under = c;
+            }
+            if (!under) { check.fail("page '" + name + "' has no choice under answer '" + answer + "'"); continue; }
+            bool shows = Sprite{under->sprite->sprite}.name() == want;
+            if (std::string(1, answer) == key(n) && !shows)
+                check.fail("page '" + name + "': the choice under '" + key(n) + "' is not " + want);
+            if (std::string(1, answer) != key(n) && shows)
+                check.fail("page '" + name + "': answer '" + answer + "' also shows " + want);
+        }
+    }
+}
+
+}  // namespace qa

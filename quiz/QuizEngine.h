@@ -1,0 +1,94 @@
+// The steps every quiz shares: posing questions without repeats, question pages, the answer
+// tap test and its pause flag, the praise and wrong-answer sequences, the score labels and the
+// result hand-off at the end of a run. Each quiz adds its own table, question order and labels.
+#pragma once
+
+#include "engine/Engine.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qa {
+
+// A question entry of the quizzes whose code holds the question texts.
+struct SoalHijaiyah {
+    std::string nomorCurrentSoal;
+    std::string isisoal;
+    std::string jawaban;
+    Clip audioName;
+    void fields(Fields& f) { f("audioName", audioName); }
+};
+
+class QuizEngine : public Script {
+public:
+    // Editor fields
+    std::string soalHijaiyahNamePrefix;  // question pages are this prefix and their 1-based number
+    Clip audioClipDefault;
+    std::vector<Clip> audioJawabanBenarIndo;
+    std::vector<Clip> audioJawabanBenarEnglish;
+    Clip audioJawabanSalah;
+
+    // Working state
+    std::string availableAnswer = "abcd";
+    int totalSoal;
+    std::vector<int> latestSoal;
+    int nomorSoal = 0;
+    int nomorCurrentSoal = 0;
+    int scoreBenar = 0;
+    int scoreSalah = 0;
+    std::string jawabanBenar;
+    std::vector<Clip> audioJawabanBenar;
+    std::vector<Vec3> vectorTransformPosition;
+    bool boolPauseButton = false;
+
+    void update() override;  // the answer tap test
+    void onGUI() override;   // the quiz's own labels, then the two counts
+
+protected:
+    explicit QuizEngine(int total) : totalSoal(total) {}
+
+    void clipFields(Fields& f);
+    bool choosePraise();  // true when the app speaks Indonesian
+    // Entries beyond the quiz's table have no question to ask; the rest are numbered from 1.
+    template <class Entry> void numberEntries(std::vector<Entry>& soal, int rows)
+    {
+        if (soal.size() > std::size_t(rows)) {
+            engine().log("quiz has " + std::to_string(soal.size()) + " entries; only " + std::to_string(rows) + " are asked");
+            soal.resize(std::size_t(rows));
+        }
+        for (std::size_t i = 0; i < soal.size(); ++i) soal[i].nomorCurrentSoal = "Nomor " + std::to_string(i + 1);
+    }
+    void generateSoal();
+
+    virtual int entryCount() const = 0;
+    virtual bool hasNextSoal() const { return hasFreshSoal(); }
+    virtual int nextSoal() { return getRandomSoal(); }
+    virtual void poseSoal(int k) = 0;  // show entry k and set `jawabanBenar`
+    virtual int loggedNumber(int /*k*/) const { return nomorSoal; }
+    virtual void drawQuestion(Gui&, GuiStyle&) {}
+
+    int getRandomSoal();
+    bool hasFreshSoal() const;
+
+    // Question pages
+    Object* page(int n) const;
+    void recordPagePositions();
+    void openPage(int p);
+    void playQuestion(const Clip& clip);
+
+    // Content checks shared by the quizzes
+    void checkEntriesAndPraise(ContentCheck& check, int entries) const;
+    // Every page from 1 to `pages` exists, and on page n the choice under the answer object
+    // `key(n)` is the one `expected(n, page)` names (by sprite name), and no other choice is.
+    void checkChoices(ContentCheck& check, int pages, const std::function<std::string(int)>& key,
+                      const std::function<std::string(int, const Object&)>& expected) const;
+
+private:
+    void endRun();
+    Sequence playSoundThenSetDefault();
+    Sequence playSoundThenGenerateSoal();
+    Sequence playWrongAnswerSoundThenSetDefault();
+};
+
+}  // namespace qa

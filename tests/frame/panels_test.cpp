@@ -1,0 +1,196 @@
+// The settings panel and the share panel: their slide, what they block, and what they share.
+#include "frame/SettingsPanel.h"
+#include "frame/SharePanel.h"
+#include "tests/support/Harness.h"
+
+#include <doctest/doctest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+using namespace qa;
+using qa::test::Harness;
+
+namespace {
+
+// A panel that the editor left in view, with a slider object beside it that moves along.
+const char* kPanel = R"({"objects": [
+    {"name": "panel", "position": [0, %Y%], "scripts": [{"class": "Setting", "volumeSlider": "slider"}]},
+    {"name": "slider", "position": [1, %Y%], "slider": {"value": 0.5}},
+    {"name": "close", "position": [5, -3], "sprite": "sprites/square.png", "collider": "sprite"}]})";
+
+std::string panelAt(float y)
+{
+    std::string s = kPanel;
+    for (auto at = s.find("%Y%"); at != std::string::npos; at = s.find("%Y%")) s.replace(at, 3, std::to_string(y));
+    return s;
+}
+
+float yOf(Harness& h, const char* name) { return h.get(name).worldPosition().y; }
+
+void openShare(Harness& h)
+{
+    h.tap("button_share");
+    h.wait(1.2);
+    REQUIRE(SharePanel::settingState == SharePanel::SharePanelEnum::appear);
+}
+
+}  // namespace
+
+TEST_CASE("the panel slides from 10.7 down past 0.5 in about 0.51 s, its slider along, and stops there")
+{
+    Harness h(qa::test::fixtureAssets());
+    h.assets.addScene("panel", panelAt(10.7f));
+    REQUIRE(h.open("panel"));
+    h.frame();
+    Setting::settingState = Setting::SettingState::appear;
+    int frames = 0;
+    while (yOf(h, "panel") >= 0.5f && frames < 100) {
+        h.frame();
+        ++frames;
+    }
+    CHECK(frames * (1.0 / 60) == doctest::Approx(0.51).epsilon(0.04));
+    CHECK(yOf(h, "slider") == doctest::Approx(yOf(h, "panel")));
+    float rest = yOf(h, "panel");
+    h.frames(30);
+    CHECK(yOf(h, "panel") == rest);
+}
+
+TEST_CASE("a panel left in view slides up out of it as soon as its screen starts; a release on close sends it back")
+{
+    Harness h(qa::test::fixtureAssets());
+    h.assets.addScene("panel", panelAt(0));
+    REQUIRE(h.open("panel"));
+    h.wait(0.6);
+    CHECK(Setting::settingState == Setting::SettingState::disappear);
+    CHECK(yOf(h, "panel") > 10.7f);
+    float rest = yOf(h, "panel");
+    h.frames(10);
+    CHECK(yOf(h, "panel") == rest);
+
+    Setting::settingState = Setting::SettingState::appear;
+    h.wait(0.2);  // mid-slide: the close control reverses it from where it is
+    float mid = yOf(h, "panel");
+    h.tap("close");
+    CHECK(Setting::settingState == Setting::SettingState::disappear);
+    CHECK(h.logs().back() == "close");
+    h.frame();
+    CHECK(yOf(h, "panel") > mid - 0.5f);
+}
+
+TEST_CASE("the settings panel opens after the whole click, hides the share panel, and stops the main buttons")
+{
+    Harness h;
+    h.openIn("main menu");
+    openShare(h);
+    double click = h.engine->clipLength("audio/ui/click.ogg");
+    REQUIRE(click > 0.08);
+    h.tap("button_setting");
+    h.wait(click - 0.05);
+    CHECK(Setting::settingState == Setting::SettingState::disappear);
+    h.wait(0.1);
+    CHECK(Setting::settingState == Setting::SettingState::appear);
+    CHECK(SharePanel::settingState == SharePanel::SharePanelEnum::disappear);
+    h.wait(1);
+
+    // The outer tiles are not under the panel, and still do nothing while it shows.
+    for (const char* tile : {"button_huruf", "button_permainan", "button_exit"}) {
+        CAPTURE(tile);
+        CHECK_FALSE(h.get(tile).collider->enabled);
+        h.tap(tile);
+        h.wait(0.5);
+        CHECK(h.scene() == "main menu");
+        CHECK_FALSE(h.engine->quitting());
+    }
+    h.tap("close");
+    h.frame();
+    CHECK(h.get("button_huruf").collider->enabled);
+    h.tap("button_huruf");
+    h.waitFor("huruf");
+}
+
+TEST_CASE("every menu screen carries the settings panel with the slider, the mute button and the languages")
+{
+    Harness h;
+    for (const char* screen : {"main menu", "menu kuis", "menu harakat", "menu kenal", "menu permainan"}) {
+        CAPTURE(screen);
+        h.openIn(screen);
+        h.tap("button_setting");
+        h.wait(1.2);
+        CHECK(h.get("panel").worldPosition().y < 0.5f);
+        h.tap("lang_eng");
+        h.wait(0.6);
+        CHECK(h.get("setting_title").sprite->sprite == "sprites/ui/title_pengaturan_en.png");
+        h.tap("lang_indo");
+        h.wait(0.6);
+        CHECK(h.find("button_mute"));
+        CHECK(h.get("volume_slider").slider);
+    }
+}
+
+TEST_CASE("the share panel shows its texts; bagikan opens the share page and shares in the same frame")
+{
+    Harness h;
+    h.openIn("main menu");
+    CHECK(h.texts("share_text").back() ==
+          "Ayo bantu sebarkan game edukasi ini ke saudara maupun kerabat kita. Agar teman-teman yang lain semakin "
+          "mudah untuk belajar mengaji Al-Qur'an.");
+    CHECK(h.texts("share_hadith").back() ==
+          "\"Barang siapa yang menyampaikan 1 (satu) ilmu saja dan ada orang yang mengamalkannya, maka walaupun yang "
+          "menyampaikan sudah tiada (meninggal dunia), dia akan tetap memperoleh pahala.\"(HR. Muslim)");
+    openShare(h);
+    CHECK(h.get("share-panel").worldPosition().y < 0.5f);
+    CHECK_FALSE(h.get("button_kuis").collider->enabled);
+
+    h.tap("bagikan");
+    const auto& entries = h.trace.entries();
+    const TraceEntry* url = nullptr;
+    const TraceEntry* share = nullptr;
+    for (const auto& e : entries) {
+        if (e.kind == "url") url = &e;
+        if (e.kind == "share") share = &e;
+    }
+    REQUIRE(url);
+    REQUIRE(share);
+    CHECK(url->time == share->time);
+    std::string store = SharePanel::storePageUrl();
+    CHECK(store.rfind("https://play.google.com/store/apps/details?id=", 0) == 0);
+    CHECK(url->detail == "https://www.facebook.com/sharer.php?u=https%3A%2F%2Fplay.google.com%2Fstore%2Fapps%2Fdetails%3Fid%3D" +
+                             store.substr(store.find("id=") + 3));
+    // Subject, title, the message (its line break shows as a space in the trace) and no picture.
+    CHECK(share->detail == "Aplikasi Qalamora\tAyo pakai aplikasi Qalamora\tAssalamu'alaikum, saya ingin berbagi game "
+                           "edukasi Qalamora kepada teman-teman. Game ini insya Allah bisa membantu teman-teman dalam "
+                           "belajar mengaji Al-Qur'an dari mengenal hijaiyah sampai tajwid. Game ini gratis lho, ayo "
+                           "segera download gamenya disini: " + store + "\t");
+    CHECK(h.logs().back() == "File exist : False");
+    CHECK(SharePanel::settingState == SharePanel::SharePanelEnum::appear);
+
+    // Names with "button" in them are not the panel's; the main buttons behind it are off.
+    h.tap("button_exit");
+    h.wait(0.5);
+    CHECK_FALSE(h.engine->quitting());
+    h.tap("close-share-panel");
+    CHECK(SharePanel::settingState == SharePanel::SharePanelEnum::disappear);
+    CHECK(h.logs().back() == "close-share-panel");
+}
+
+TEST_CASE("a picture in the data folder goes with the share; nanti quits the app")
+{
+    auto dir = std::filesystem::temp_directory_path() / ("qalamora-share-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "picture.jpg") << "jpeg";
+    Harness h;
+    h.headless.links.dataFolder = dir.string();
+    h.openIn("main menu");
+    CHECK(h.logs().front() == dir.string());
+    openShare(h);
+    h.tap("bagikan");
+    CHECK(h.logs().back() == "File exist : True");
+    std::string share = h.trace.details("share").back();
+    CHECK(share.substr(share.rfind('\t') + 1) == (dir / "picture.jpg").string());
+    h.tap("nanti");
+    CHECK(h.engine->quitting());
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,276 @@
+// The memory card game, played headless: pick a board on the memory menu, turn cards by tapping
+// them, find pairs until the countdown ends on the result screen.
+#include "games/AddButton.h"
+#include "games/GamePuzzleMemoryController.h"
+#include "quiz/Scoreboard.h"
+#include "tests/support/Harness.h"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+using namespace qa;
+using qa::test::Harness;
+
+namespace {
+
+const std::string kBack = "sprites/games/card_back.png";
+
+// Opens the game the way a child does: the memory menu, then the board button for `cards`.
+GamePuzzleMemoryController& openBoard(Harness& h, int cards)
+{
+    h.openIn("menu memori");
+    h.tap("board_" + std::to_string(cards));
+    h.waitFor("puzzle memory", 1);
+    h.frame();
+    return *h.get("PuzzleField").script<GamePuzzleMemoryController>();
+}
+
+std::string face(Harness& h, int card) { return h.get(std::to_string(card)).sprite->sprite; }
+
+// Two cards that show the same picture, and one that shows another, taken from the deal.
+struct Deal {
+    std::vector<std::pair<int, int>> pairs;
+};
+Deal dealOf(const GamePuzzleMemoryController& game)
+{
+    std::map<std::string, std::vector<int>> byPicture;
+    for (std::size_t i = 0; i < game.listSpritePuzzle.size(); ++i) byPicture[game.listSpritePuzzle[i].path].push_back(int(i));
+    Deal d;
+    for (auto& [picture, cards] : byPicture)
+        if (cards.size() >= 2) d.pairs.push_back({cards[0], cards[1]});
+    return d;
+}
+
+int hits(const std::vector<std::string>& clips, const std::string& clip) { return int(std::count(clips.begin(), clips.end(), clip)); }
+
+}  // namespace
+
+TEST_CASE("board sizes: cards, rows and cell sizes, and a deal of consecutive pictures in pairs")
+{
+    struct Case { int cards, rows; float cell; };
+    const Case cases[] = {{4, 2, 180}, {6, 2, 180}, {8, 2, 180}, {9, 3, 110}, {10, 2, 140}, {12, 3, 110}};
+    for (const auto& c : cases) {
+        CAPTURE(c.cards);
+        Harness h;
+        GamePuzzleMemoryController::puzzleSize = c.cards;
+        h.openIn("puzzle memory");
+        auto& game = *h.get("PuzzleField").script<GamePuzzleMemoryController>();
+        const GridLayout& grid = *h.get("PuzzleField").grid;
+        CHECK(game.row == c.rows);
+        CHECK(grid.constraintCount == c.rows);
+        CHECK(grid.cellSize == Vec2{c.cell, c.cell});
+        // The child sees N face-down cards named 0 ... N-1 standing in `rows` rows.
+        std::set<float> rowsSeen;
+        for (int i = 0; i < c.cards; ++i) {
+            CHECK(face(h, i) == kBack);
+            rowsSeen.insert(std::round(h.get(std::to_string(i)).worldPosition().y * 100));
+        }
+        CHECK(h.find(std::to_string(c.cards)) == nullptr);
+        CHECK(int(rowsSeen.size()) == c.rows);
+        // The deal: the start is logged first; pictures start ... start + N/2 - 1, each on two cards
+        // (for an odd N the start picture lies on a third).
+        const int start = std::stoi(h.logs().at(0));
+        CHECK(start >= 0);
+        CHECK(start < 10);
+        std::map<int, int> count;
+        for (const auto& s : game.listSpritePuzzle) count[std::stoi(s.name().substr(0, 2)) - 1]++;
+        const int half = c.cards / 2;
+        for (int k = start; k < start + half; ++k) CHECK(count[k] == (k == start && c.cards % 2 ? 3 : 2));
+        CHECK(int(count.size()) == half);
+        CHECK(game.intTotalGuessAvailable == half);
+    }
+}
+
+TEST_CASE("a pair vanishes with the right sound; a miss and the same card twice turn back with the wrong one")
+{
+    Harness h;
+    auto& game = openBoard(h, 6);
+    Deal deal = dealOf(game);
+    REQUIRE(deal.pairs.size() == 3);
+    auto [a, b] = deal.pairs[0];
+    int other = deal.pairs[1].first;
+
+    SUBCASE("a matching pair")
+    {
+        h.tap(std::to_string(a));
+        CHECK(face(h, a) == game.listSpritePuzzle[std::size_t(a)].path);
+        h.tap(std::to_string(b));
+        h.wait(1.1);
+        CHECK(hits(h.clips(), "audio/ui/match.ogg") == 1);
+        CHECK_FALSE(h.get(std::to_string(a)).sprite->enabled);
+        CHECK_FALSE(h.get(std::to_string(b)).button->interactable);
+        CHECK(h.texts("textCorrectScore").back() == "1");
+        // A removed card takes no more clicks.
+        h.wait(0.5);
+        h.tap(std::to_string(a));
+        CHECK_FALSE(game.boolFirstGuess);
+    }
+    SUBCASE("two different pictures")
+    {
+        h.tap(std::to_string(a));
+        h.tap(std::to_string(other));
+        h.wait(1.1);
+        CHECK(hits(h.clips(), "audio/ui/wrong.ogg") == 1);
+        CHECK(face(h, a) == kBack);
+        CHECK(face(h, other) == kBack);
+        CHECK(game.intScoreCorrect == 0);
+    }
+    SUBCASE("the same card twice is a miss, although its picture equals itself")
+    {
+        h.tap(std::to_string(a));
+        h.tap(std::to_string(a));
+        h.wait(1.1);
+        CHECK(hits(h.clips(), "audio/ui/wrong.ogg") == 1);
+        CHECK(hits(h.clips(), "audio/ui/match.ogg") == 0);
+        CHECK(face(h, a) == kBack);
+        CHECK(h.get(std::to_string(a)).sprite->enabled);
+    }
+}
+
+TEST_CASE("while two cards are turned a third click does nothing, until the check ends 1.5 s after a miss")
+{
+    Harness h;
+    auto& game = openBoard(h, 8);
+    Deal deal = dealOf(game);
+    int a = deal.pairs[0].first, b = deal.pairs[1].first, c = deal.pairs[2].first;
+    h.tap(std::to_string(a));
+    h.tap(std::to_string(b));
+    const double second = h.now();
+    h.tap(std::to_string(c));
+    CHECK(face(h, c) == kBack);
+    // Just before the end of the check the click is still ignored; just after, it turns the card.
+    h.wait(1.5 - (h.now() - second) - 0.1);
+    h.tap(std::to_string(c));
+    CHECK(face(h, c) == kBack);
+    h.wait(0.15);
+    h.tap(std::to_string(c));
+    CHECK(face(h, c) == game.listSpritePuzzle[std::size_t(c)].path);
+    CHECK(game.boolFirstGuess);
+}
+
+TEST_CASE("eight cards: after the 4th pair a new board is dealt, and the 5th pair makes the count 5")
+{
+    Harness h;
+    auto& game = openBoard(h, 8);
+    for (int pair = 0; pair < 4; ++pair) {
+        Deal deal = dealOf(game);
+        auto [a, b] = deal.pairs[std::size_t(pair)];
+        h.tap(std::to_string(a));
+        h.tap(std::to_string(b));
+        if (pair < 3) h.wait(1.5);
+    }
+    // The 4th pair is counted 1 s after the second click; the board is dealt again 0.5 s later.
+    h.wait(1.0);
+    CHECK(h.texts("textCorrectScore").back() == "4");
+    CHECK_FALSE(h.get("0").sprite->enabled);
+    const std::size_t logsBefore = h.logs().size();
+    h.wait(0.55);
+    for (int i = 0; i < 8; ++i) {
+        CHECK(h.get(std::to_string(i)).sprite->enabled);
+        CHECK(h.get(std::to_string(i)).button->interactable);
+        CHECK(face(h, i) == kBack);
+    }
+    CHECK(h.logs().size() == logsBefore + 1 + 8);  // the new start and the eight pictures dealt
+    h.wait(0.5);
+    auto [a, b] = dealOf(game).pairs[0];
+    h.tap(std::to_string(a));
+    h.tap(std::to_string(b));
+    h.wait(1.1);
+    CHECK(h.texts("textCorrectScore").back() == "5");
+}
+
+TEST_CASE("touch taps turn cards as mouse clicks do")
+{
+    Harness h;
+    auto& game = openBoard(h, 4);
+    auto [a, b] = dealOf(game).pairs[0];
+    for (int card : {a, b}) {
+        Vec2 p = h.centreOf(std::to_string(card));
+        h.touch(TouchPhase::Began, p);
+        h.touch(TouchPhase::Ended, p);
+    }
+    h.wait(1.1);
+    CHECK(game.intScoreCorrect == 1);
+}
+
+TEST_CASE("the 62-second countdown: 30 first, never 31, 0 in the last two seconds, then the puzzle result")
+{
+    Harness h;
+    Scoreboard::scoreSalah = 7;  // left by an earlier quiz
+    Scoreboard::totalSoal = 20;
+    auto& game = openBoard(h, 4);
+    auto [a, b] = dealOf(game).pairs[0];
+    h.tap(std::to_string(a));
+    h.tap(std::to_string(b));
+    while (h.scene() == "puzzle memory") h.frame();
+    const auto shown = h.texts("textWrongScore");
+    CHECK(shown.front() == "30");
+    CHECK(std::find(shown.begin(), shown.end(), "31") == shown.end());
+    CHECK(shown.back() == "0");
+    // The label turned to 0 two seconds before the result screen opened, give or take a frame.
+    double zeroAt = 0, resultAt = 0;
+    for (const auto& e : h.trace.entries()) {
+        if (e.kind == "text" && e.detail == "textWrongScore\t0") zeroAt = e.time;
+        if (e.kind == "scene" && e.detail == "Scoreboard") resultAt = e.time;
+    }
+    CHECK(resultAt - zeroAt == doctest::Approx(2.0).epsilon(0.02));
+    CHECK(resultAt == doctest::Approx(62.0 + 0.7).epsilon(0.01));
+    CHECK(Scoreboard::mode == Scoreboard::PUZZLE);
+    CHECK(Scoreboard::scoreBenar == 1);
+    CHECK(Scoreboard::previousScene == "puzzle memory");
+    CHECK(Scoreboard::scoreSalah == 7);
+    CHECK(Scoreboard::totalSoal == 20);
+    h.frame();
+    CHECK(h.get("star_1").worldPosition().x != -200);
+    CHECK(h.get("star_2").worldPosition().x == -200);
+}
+
+TEST_CASE("time running out during a pair check hands over the count reached so far")
+{
+    Harness h;
+    auto& game = openBoard(h, 4);
+    auto [a, b] = dealOf(game).pairs[0];
+    // The pair is counted 1 s after the second click; let the time end 0.5 s after it instead.
+    while (game.countdown.timer > 0.26f) h.frame();
+    h.tap(std::to_string(a));
+    h.tap(std::to_string(b));
+    h.waitFor("Scoreboard", 2);
+    CHECK(Scoreboard::scoreBenar == 0);
+}
+
+TEST_CASE("the board builder rebuilds on request and the grid resizer follows its card count")
+{
+    struct Case { int cards, rows; Vec2 cell; };
+    for (const Case& c : {Case{12, 3, {90, 90}}, Case{11, 2, {150, 150}}, Case{6, 2, {150, 150}}}) {
+        CAPTURE(c.cards);
+        Harness h;
+        h.assets.addScene("builder", R"({"objects": [
+            {"name": "card", "active": false, "tag": "puzzlebutton", "button": {}, "sprite": "sprites/games/card_back.png"},
+            {"name": "field", "grid": {"cellSize": [90, 90]},
+             "scripts": [{"class": "AddButton", "tfPuzzleField": "field", "btnPuzzle": "card", "intPuzzleSize": )" +
+                                       std::to_string(c.cards) + R"(}]},
+            {"name": "resized", "grid": {}, "scripts": [{"class": "GridResizer"}]}]})");
+        REQUIRE(h.open("builder"));
+        h.frames(2);
+        CHECK(AddButton::puzzleSize == 0);
+        CHECK(h.get("resized").grid->constraintCount == 2);  // nothing has built a board yet
+        CHECK(h.get("field").children().empty());
+
+        AddButton::restart = true;
+        h.frame();
+        CHECK_FALSE(AddButton::restart);
+        CHECK(AddButton::puzzleSize == c.cards);
+        CHECK(h.get("field").children().size() == std::size_t(c.cards));
+        CHECK(h.get("field").grid->constraintCount == c.rows);
+        CHECK(h.get("field").grid->cellSize == c.cell);
+        h.frame();
+        CHECK(h.get("field").children().size() == std::size_t(c.cards));  // one request, one build
+
+        // A grid made after the build sizes its rows from the builder's count.
+        REQUIRE(h.open("builder"));
+        CHECK(h.get("resized").grid->constraintCount == c.rows);
+    }
+}

@@ -1,0 +1,191 @@
+// The harakat, tajwid and surah quizzes as a child plays them, through their shipped screens.
+#include "frame/LanguageSetting.h"
+#include "quiz/Scoreboard.h"
+#include "quiz/TebakHarokat.h"
+#include "quiz/TebakSurat.h"
+#include "quiz/TebakTajwid.h"
+#include "tests/support/Harness.h"
+
+#include <doctest/doctest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+using namespace qa;
+using qa::test::Harness;
+
+namespace {
+
+const TextDraw* drawn(const Harness& h, const std::string& text)
+{
+    auto& texts = h.renderer.frameTexts;
+    auto it = std::find_if(texts.begin(), texts.end(), [&](const TextDraw& d) { return d.text == text; });
+    return it == texts.end() ? nullptr : &*it;
+}
+
+bool inView(Harness& h, const std::string& name) { return h.find(name)->worldPosition().x != -200; }
+
+// The one question page in view, by its 1-based number.
+int pageInView(Harness& h, int pages)
+{
+    int shown = 0;
+    for (int n = 1; n <= pages; ++n)
+        if (inView(h, "soal" + std::to_string(n))) {
+            CHECK(shown == 0);
+            shown = n;
+        }
+    return shown;
+}
+
+std::string otherThan(const std::string& key) { return key == "a" ? "b" : "a"; }
+
+}  // namespace
+
+TEST_CASE("the harakat quiz asks down its table, the girl on questions 11 to 15")
+{
+    for (const char* language : {"Indonesia", "English"}) {
+        CAPTURE(language);
+        Harness h;
+        LanguageSetting::language = language;
+        h.openIn("kuis harakat", language);
+        const auto& table = std::string(language) == "Indonesia" ? TebakHarokat::kListSoal : TebakHarokat::kListSoalEnglish;
+        auto startLogs = h.logs();
+        CHECK(std::find(startLogs.begin(), startLogs.end(), language) != startLogs.end());
+        int wrong = 0;
+        for (int n = 1; n <= 20; ++n) {
+            CAPTURE(n);
+            const auto& [text, key] = table[std::size_t(n - 1)];
+            REQUIRE(h.texts("stringSoal").back() == text);
+            CHECK(pageInView(h, 20) == n);
+            bool girl = n >= 11 && n <= 15;
+            CHECK(inView(h, "bubble_cewek") == girl);
+            CHECK(inView(h, "bubble_cowok") == !girl);
+            const TextDraw* label = drawn(h, text);
+            REQUIRE(label);
+            CHECK(label->box.x == (girl ? 700 : 370));
+            CHECK(label->fontPixels == (std::string(text).size() > 4 ? 60.f : 100.f));
+            if (n == 14) {  // a wrong tap leaves the girl asking the same question
+                h.tap(otherThan(key));
+                h.wait(1.2);
+                ++wrong;
+                CHECK(h.texts("stringSoal").back() == text);
+                CHECK(inView(h, "bubble_cewek"));
+            }
+            h.tap(key);
+            h.wait(3.5);
+        }
+        h.frame();
+        CHECK(h.scene() == "Scoreboard");
+        CHECK(Scoreboard::scoreBenar == 20);
+        CHECK(Scoreboard::totalSoal == 20);
+        CHECK(Scoreboard::scoreSalah == wrong);
+        CHECK(Scoreboard::previousScene == "kuis harakat");
+        auto logs = h.logs();
+        CHECK(std::count(logs.begin(), logs.end(), "Soal ke: 20") == 1);
+        CHECK(std::count(logs.begin(), logs.end(), "Soal ke: 21") == 0);
+    }
+}
+
+TEST_CASE("harakat question sizes: four characters at 100, longer at 60")
+{
+    Harness h;
+    h.openIn("kuis harakat");
+    auto* quiz = h.get("quiz").script<TebakHarokat>();
+    for (auto [text, size] : {std::pair{"Tsan", 100.f}, std::pair{"Yukabbiru", 60.f}, std::pair{"Awalam", 60.f},
+                              std::pair{"Yakuunu", 60.f}, std::pair{"Bashiiri", 60.f}, std::pair{"Ta", 100.f}}) {
+        CAPTURE(text);
+        quiz->stringSoal = text;
+        h.frame();
+        const TextDraw* label = drawn(h, text);
+        REQUIRE(label);
+        CHECK(label->fontPixels == size);
+    }
+}
+
+TEST_CASE("the surah quiz puts the right name at the right letter and the wrong ones in column order")
+{
+    using Labels = std::array<std::string, 4>;
+    const std::map<std::pair<int, std::string>, Labels> cases = {
+        {{1, "c"}, {"QS Al-Fatihah", "QS Al-Maidah", "QS An-Nas ayat 4", "QS At-Taubah"}},
+        {{1, "a"}, {"QS An-Nas ayat 4", "QS Al-Fatihah", "QS Al-Maidah", "QS At-Taubah"}},
+        {{1, "d"}, {"QS Al-Fatihah", "QS Al-Maidah", "QS At-Taubah", "QS An-Nas ayat 4"}},
+        {{2, "b"}, {"QS Al-Fatihah", "QS Al-Quraisy ayat 3", "QS An-Nas", "QS At-Taubah"}},
+        {{2, "a"}, {"QS Al-Quraisy ayat 3", "QS Al-Fatihah", "QS An-Nas", "QS At-Taubah"}},
+    };
+    std::set<std::pair<int, std::string>> seen;
+    for (unsigned seed = 0; seed < 120 && seen.size() < cases.size(); ++seed) {
+        Harness h;
+        h.engine->seed(seed);
+        h.openIn("kuis surat");
+        auto* quiz = h.get("quiz").script<TebakSurat>();
+        int k = quiz->nomorCurrentSoal;
+        CHECK(k != 0);
+        CHECK(h.get("pic_soal").sprite->sprite == "sprites/kuis_surat/ayat_" + std::to_string(k + 1) + ".png");
+        CHECK(h.logs().back() == "Soal ke: " + std::to_string(k));
+        auto it = cases.find({k, quiz->jawabanBenar});
+        if (it == cases.end()) continue;
+        seen.insert(it->first);
+        for (int j = 0; j < 4; ++j) {
+            const TextDraw* label = drawn(h, it->second[std::size_t(j)]);
+            REQUIRE(label);
+            CHECK(label->fontPixels == 30);
+            CHECK(label->box.x == TebakSurat::kPilihanGandaPosition[std::size_t(j)][0]);
+            CHECK(label->box.y == TebakSurat::kPilihanGandaPosition[std::size_t(j)][1]);
+        }
+    }
+    CHECK(seen.size() == cases.size());
+}
+
+TEST_CASE("a surah quiz run: three silent questions, a wrong try, then the stars")
+{
+    Harness h;
+    LanguageSetting::language = "English";
+    h.openIn("kuis surat", "English");
+    auto* quiz = h.get("quiz").script<TebakSurat>();
+    std::set<int> asked;
+    for (int n = 1; n <= 3; ++n) {
+        asked.insert(quiz->nomorCurrentSoal);
+        std::string picture = h.get("pic_soal").sprite->sprite;
+        auto labels = h.texts("pilihan_a");
+        if (n == 2) {
+            h.tap(otherThan(quiz->jawabanBenar));
+            h.wait(1.2);
+            CHECK(h.get("pic_soal").sprite->sprite == picture);
+            CHECK(h.texts("pilihan_a") == labels);
+        }
+        h.tap(quiz->jawabanBenar);
+        h.wait(3.5);
+    }
+    h.frame();
+    CHECK(asked == std::set<int>{0, 1, 2});
+    CHECK(h.scene() == "Scoreboard");
+    CHECK(Scoreboard::scoreBenar == 3);
+    CHECK(Scoreboard::totalSoal == 3);
+    CHECK(Scoreboard::scoreSalah == 1);
+    auto clips = h.clips();
+    CHECK(std::none_of(clips.begin(), clips.end(), [](const std::string& c) { return c.find("praise_id") != std::string::npos; }));
+    CHECK(std::count_if(clips.begin(), clips.end(), [](const std::string& c) { return c.find("praise_en") != std::string::npos; }) == 3);
+}
+
+TEST_CASE("the tajwid quiz asks each of its 18 pages once and draws only the two counts")
+{
+    Harness h;
+    h.openIn("kuis tajwid");
+    std::vector<int> asked;
+    for (int n = 1; n <= 18; ++n) {
+        int page = pageInView(h, 18);
+        REQUIRE(page >= 1);
+        asked.push_back(page);
+        for (const TextDraw& d : h.renderer.frameTexts) CHECK(d.text.find_first_not_of("0123456789") == std::string::npos);
+        h.tap(TebakTajwid::kListSoal[std::size_t(page - 1)]);
+        h.wait(3.5);
+    }
+    h.frame();
+    CHECK(asked.front() != 1);
+    CHECK(std::set<int>(asked.begin(), asked.end()).size() == 18);
+    CHECK(h.scene() == "Scoreboard");
+    CHECK(Scoreboard::scoreBenar == 18);
+    CHECK(Scoreboard::totalSoal == 18);
+    CHECK(h.texts("stringSoal").empty());
+}
