@@ -135,9 +135,13 @@ def main():
                         " requestAnimationFrame(f); })")
     figures["page frames per second"] = round(fps, 1)
 
-    # 2. English, then into the letter quiz through the quiz menu, and one answer.
+    # 2. English from the settings panel, then into the letter quiz through the quiz menu, and one answer.
+    page.tap("button_setting")
+    page.pump(1.5)  # the settings panel slides in
     page.tap("lang_eng")
     page.wait_for("\tpref\tlanguage=English")
+    page.tap("close")
+    page.pump(1.0)
     page.tap("button_kuis")
     page.wait_for("\tscene\tmenu kuis")
     page.pump(0.5)
@@ -166,7 +170,9 @@ def main():
         page.navigate(url + "?args=" + urllib.parse.quote(args) + "&script=" + urllib.parse.quote(script.replace("\n", ";")))
         page.wait_for(expected[-1], 60)
         page.pump(0.5)
-        got = [text for _, text in page.console if "\t" in text]
+        # The share panel logs the app's data folder: the page has one, the headless run none.
+        data_folder = "\tlog\t/libsdl/Qalamora/qalamora"
+        got = [text.replace(data_folder, "\tlog\t") for _, text in page.console if "\t" in text]
         assert got == expected, "the page's trace differs from the desktop's:\n" + "\n".join(
             f"{a!r} | {b!r}" for a, b in zip(got, expected) if a != b)[:2000]
         figures["scripted trace lines, same as the desktop's"] = len(got)

@@ -88,10 +88,13 @@ struct SdlBackend::Impl {
 
 void SdlBackend::Impl::open()
 {
+#if !defined(__EMSCRIPTEN__)
     // The first screen's images are decoded while SDL sets up the display, which takes longer.
+    // (A browser page has no threads; there they are decoded when first drawn.)
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& image : options.firstImages) files.emplace_back(image, assets.filePath(image));
     prefetch.start(std::move(files), std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+#endif
     if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
     libraries = true;
     const char* gpu = std::getenv("QALAMORA_GPU");
