@@ -77,6 +77,7 @@ void Engine::frame(const InputState& input)
     clicks_.frame(*this);
     forEachActiveScript([](Script& s) { s.update(); });
     scheduler_.resumeTimed(now);
+    overlaps_.frame(*this);
     ui::layoutGrids(*this);
     if (scene_)
         for (auto& o : scene_->objects)
@@ -254,11 +255,12 @@ void Engine::draw()
             if (t.shown != t.text) {
                 t.shown = t.text;
                 trace().add("text", o.name + "\t" + t.text);
+                if (shapedLength(t.text) < t.text.size()) log(cutTextLine(o.name, t.text));
             }
             if (t.text.empty() || scale.x == 0 || scale.y == 0) continue;
             float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
             TextDraw d;
-            d.text = t.text;
+            d.text = t.text.substr(0, shapedLength(t.text));
             d.box = {centre.x - w / 2, centre.y - h / 2, w, h};
             d.fontPixels = t.fontSize * refScale * std::fabs(scale.y);
             d.color = t.color;
@@ -298,6 +300,7 @@ Object* Engine::hitTest(Vec2 screenPoint, const Object* skip) const
         Object& o = *up;
         if (!o.collider || !o.collider->enabled || !o.activeInHierarchy()) continue;
         if (skip && within(o, skip)) continue;
+        if (!ui::blocksRaycasts(o)) continue;  // a canvas group lets rays through
         const Collider& c = *o.collider;
         Vec3 scale = o.worldScale();
         Vec3 pos = o.worldPosition();
@@ -489,6 +492,7 @@ void Engine::removeDestroyed()
         if (o->destroyed) {
             sliders_.forget(o.get());
             clicks_.forget(o.get());
+            overlaps_.forget(o.get());
             for (auto& s : o->scripts) { s->onDestroy(); scheduler_.dropOwner(s.get()); }
         }
     std::erase_if(scene_->sources, [](const auto& p) { return p.first->destroyed; });
@@ -509,6 +513,15 @@ void Engine::endScene()
     for (auto& o : scene_->objects)
         if (o->audio && o->audio->voice && !o->keepAlive) platform_.audio->stop(o->audio->voice);
     scene_.reset();
+}
+
+std::vector<std::string> Engine::spriteImages() const
+{
+    std::vector<std::string> images;
+    for (const auto& o : scene_->objects)
+        if (o->sprite && !o->sprite->sprite.empty() && std::find(images.begin(), images.end(), o->sprite->sprite) == images.end())
+            images.push_back(o->sprite->sprite);
+    return images;
 }
 
 void Engine::applyPendingLoad()
@@ -548,7 +561,9 @@ void Engine::applyPendingLoad()
     camera_.screen = screenSize();
     gui_.reset();
     clicks_.clear();
+    overlaps_.clear();
     trace().add("scene", name);
+    if (platform_.renderer) platform_.renderer->screenChanged(spriteImages());
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) s->engine_ = this;
     for (std::size_t i = 0; i < scene_->objects.size(); ++i) {

@@ -8,7 +8,7 @@
 //      drag end and release for the objects they concern; a slider pressed follows the pointer
 //   4. button clicks: listeners of the button released on (engine/Ui.h)
 //   5. frame steps of all active scripts, in scene order
-//   6. resume timed waits that are due
+//   6. resume timed waits that are due, then overlap events of trigger colliders (engine/Overlaps.h)
 //   7. lay out grids and put sliders' knobs at their values, then draw the scene: sprites,
 //      line strips, text components
 //   8. overlay passes of all active scripts
@@ -28,6 +28,7 @@
 #include "engine/Camera.h"
 #include "engine/Gui.h"
 #include "engine/Object.h"
+#include "engine/Overlaps.h"
 #include "engine/Scene.h"
 #include "engine/Script.h"
 #include "engine/Sequence.h"
@@ -120,6 +121,7 @@ public:
 
 private:
     void applyPendingLoad();
+    std::vector<std::string> spriteImages() const;  // of every object of the screen, each once
     void takeInput(const InputState& input);
     void startScripts();
     void pointerPass();
@@ -140,6 +142,7 @@ private:
     Camera camera_;
     Gui gui_;
     ClickTracker clicks_;
+    OverlapTracker overlaps_;
     SliderDrive sliders_;
     bool fingerLifting_ = false;  // touch 0 ended or was cancelled in the last frame
     bool fingerGone_ = false;     // since then no finger and no mouse has pointed anywhere

@@ -17,6 +17,13 @@ struct GuiStyle {
     FontFace face = FontFace::UiBold;
 };
 
+// Texts are shaped up to this many bytes a frame; a longer one is cut at a character boundary,
+// with a log line when it is first shown.
+constexpr std::size_t kMaxShapedTextBytes = 4096;
+// The length of `text` that is shaped, and the log line `said` when that cuts it.
+std::size_t shapedLength(const std::string& text);
+std::string cutTextLine(const std::string& who, const std::string& text);
+
 class Gui {
 public:
     void attach(Renderer* renderer, Trace* trace) { renderer_ = renderer; trace_ = trace; }

@@ -86,6 +86,7 @@ public:
     bool keepAlive = false;
     Vec3 localPosition;
     Vec3 localScale{1, 1, 1};
+    Vec3 eulerAngles;  // rotation in degrees, for scripts that turn objects; sprites draw upright
 
     std::optional<SpriteRenderer> sprite;
     std::optional<Collider> collider;

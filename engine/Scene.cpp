@@ -1,5 +1,7 @@
 #include "engine/Scene.h"
 
+#include <algorithm>
+
 #include "engine/Script.h"
 #include "platform/JsonText.h"
 #include "platform/Platform.h"
@@ -182,6 +184,11 @@ Object* SceneLoader::build(Scene& scene, const json& rawEntry, Object* parent, c
             fail(where, "children nested deeper than " + std::to_string(kMaxChildDepth) + " levels");
         for (const auto& child : *children) build(scene, child, &o, file, depth + 1);
     }
+    if (o.slider)
+        for (const std::string* part : {&o.slider->knob, &o.slider->fill})
+            if (!part->empty() && std::none_of(o.children().begin(), o.children().end(),
+                                               [part](const Object* c) { return c->name == *part; }))
+                fail(file + ": object '" + o.name + "': slider", "it has no child named '" + *part + "'");
     return &o;
 }
 

@@ -47,6 +47,7 @@ public:
     virtual void onDrop(Object& /*dragged*/) {}
     virtual void onTriggerEnter(Object&) {}
     virtual void onTriggerExit(Object&) {}
+    virtual void onTriggerStay(Object&) {}  // every frame the overlap of a trigger collider lasts
     virtual void onDestroy() {}
     virtual void checkContent(ContentCheck&) const {}  // what --check-content verifies beyond the fields
 

@@ -62,10 +62,10 @@ bool interactable(const Object& object)
 namespace qa {
 
 namespace {
-// The button under the pointer: the object the frame's hit test found, or a parent of it.
-Object* buttonAt(Engine& engine)
+// The button an object belongs to: the object itself or the nearest parent with one.
+Object* buttonOf(Object* hit)
 {
-    for (Object* o = engine.pointer().hit; o; o = o->parent())
+    for (Object* o = hit; o; o = o->parent())
         if (o->button) return o;
     return nullptr;
 }
@@ -73,14 +73,10 @@ Object* buttonAt(Engine& engine)
 
 void ClickTracker::frame(Engine& engine)
 {
-    const InputState& in = engine.input();
-    bool touchDown = !in.touches.empty() && in.touches[0].phase == TouchPhase::Began;
-    bool touchUp = !in.touches.empty() && in.touches[0].phase == TouchPhase::Ended;
-    if (in.mouseDown || touchDown) pressed_ = buttonAt(engine);
-    if (!(in.mouseUp || touchUp) || !pressed_) return;
-    Object* button = pressed_;
-    pressed_ = nullptr;
-    if (buttonAt(engine) != button || !button->activeInHierarchy() || !ui::interactable(*button)) return;
+    const PointerState& p = engine.pointer();
+    if (!p.released || !p.pressedOn) return;
+    Object* button = buttonOf(p.pressedOn);
+    if (!button || buttonOf(p.hit) != button || !button->activeInHierarchy() || !ui::interactable(*button)) return;
     selected_ = button;
     // A listener may change the list (or the screen): call a copy.
     auto listeners = button->button->onClick;
@@ -89,7 +85,6 @@ void ClickTracker::frame(Engine& engine)
 
 void ClickTracker::forget(const Object* object)
 {
-    if (pressed_ == object) pressed_ = nullptr;
     if (selected_ == object) selected_ = nullptr;
 }
 

@@ -49,17 +49,16 @@ bool interactable(const Object& object);    // its button and every canvas group
 
 namespace qa {
 
-// Turns the frame's press and release into button clicks: a click is a release over the
-// button that the press went down on, as long as it is interactable.
+// Turns the frame's press and release (the engine's pointer pass) into button clicks: a click is
+// a release over the button that the press went down on, as long as it is interactable.
 class ClickTracker {
 public:
     void frame(Engine& engine);
     void forget(const Object* object);  // an object that is going away
-    void clear() { pressed_ = selected_ = nullptr; }
+    void clear() { selected_ = nullptr; }
     Object* selected() const { return selected_; }  // the button clicked last
 
 private:
-    Object* pressed_ = nullptr;
     Object* selected_ = nullptr;
 };
 

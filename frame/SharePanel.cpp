@@ -2,18 +2,9 @@
 
 #include "frame/Animate.h"
 #include "frame/SettingsPanel.h"
+#include "platform/BuildSettings.h"
 
 #include <cstdio>
-
-#ifndef QALAMORA_STORE_PACKAGE_ID
-#define QALAMORA_STORE_PACKAGE_ID "id.qalamora.app"
-#endif
-#ifndef QALAMORA_STORE_PAGE
-#define QALAMORA_STORE_PAGE "https://play.google.com/store/apps/details"
-#endif
-#ifndef QALAMORA_SHARE_PAGE
-#define QALAMORA_SHARE_PAGE "https://www.facebook.com/sharer.php"
-#endif
 
 namespace qa {
 
@@ -52,12 +43,12 @@ std::string percentEncoded(const std::string& text)
 
 }  // namespace
 
-std::string SharePanel::storePageUrl()
-{
-    return std::string(QALAMORA_STORE_PAGE) + "?id=" + percentEncoded(QALAMORA_STORE_PACKAGE_ID);
-}
+std::string SharePanel::storePageUrl() { return buildSetting("QALAMORA_STORE_URL").value_or(""); }
 
-std::string SharePanel::shareLinkUrl() { return std::string(QALAMORA_SHARE_PAGE) + "?u=" + percentEncoded(storePageUrl()); }
+std::string SharePanel::shareLinkUrl()
+{
+    return buildSetting("QALAMORA_SHARE_URL").value_or("") + "?u=" + percentEncoded(storePageUrl());
+}
 
 void SharePanel::start()
 {

@@ -17,9 +17,7 @@ void GamePuzzleMemoryController::fields(Fields& f)
 
 void GamePuzzleMemoryController::awake()
 {
-    static const std::string png[] = {".png"};
-    spritePuzzles.clear();
-    for (auto& path : engine().platform().assets->list("hijaiyah", png)) spritePuzzles.push_back({path});
+    spritePuzzles = picturesIn(*engine().platform().assets, "hijaiyah");
     mAddButton();
 }
 
@@ -154,9 +152,10 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
     boolFirstGuess = false;
 }
 
+// The guess flags stay set until the pair check that called this ends, half a second later: a
+// card turned in that time would be left face up outside any try when the check clears them.
 void GamePuzzleMemoryController::mRestartGame()
 {
-    boolFirstGuess = boolSecondGuess = false;
     for (Object* card : listButton) {
         if (!card) continue;
         if (card->button) card->button->interactable = true;
@@ -170,9 +169,8 @@ void GamePuzzleMemoryController::mRestartGame()
 
 void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
 {
-    static const std::string png[] = {".png"};
     // The deal reads pictures start ... start + N/2 - 1 with start up to 9, for the largest board.
-    const std::size_t pictures = check.assets.list("hijaiyah", png).size();
+    const std::size_t pictures = picturesIn(check.assets, "hijaiyah").size();
     if (pictures < 9 + 12 / 2)
         check.fail("the folder \"hijaiyah\" holds " + std::to_string(pictures) + " pictures; a 12-card board needs 15");
     if (!btnPuzzle) check.fail("has no card template (btnPuzzle)");

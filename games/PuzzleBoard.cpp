@@ -26,6 +26,14 @@ std::vector<Object*> gatherPuzzleButtons(Engine& engine, int count)
     return found;
 }
 
+std::vector<Sprite> picturesIn(Assets& assets, const std::string& folder)
+{
+    static const std::string png[] = {".png"};
+    std::vector<Sprite> out;
+    for (auto& path : assets.list(folder, png)) out.push_back({path});
+    return out;
+}
+
 int cardNumber(const std::string& name, int count)
 {
     int n = -1;

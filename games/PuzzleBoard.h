@@ -17,6 +17,9 @@ void addNumberedCopies(Engine& engine, const ObjectRef& tmpl, const ObjectRef& f
 // The first `count` shown objects tagged "puzzlebutton", in creation order (missing ones stay null).
 std::vector<Object*> gatherPuzzleButtons(Engine& engine, int count);
 
+// Every picture of an asset folder, in the order the asset store lists them (by name).
+std::vector<Sprite> picturesIn(Assets& assets, const std::string& folder);
+
 // The card number a card's name gives, or -1 when it is not one of 0 ... count - 1.
 int cardNumber(const std::string& name, int count);
 

@@ -18,6 +18,9 @@
 #ifndef QALAMORA_STORE_URL
 #define QALAMORA_STORE_URL ""
 #endif
+#ifndef QALAMORA_SHARE_URL
+#define QALAMORA_SHARE_URL ""
+#endif
 #ifndef QALAMORA_FEEDBACK_EMAIL
 #define QALAMORA_FEEDBACK_EMAIL ""
 #endif
@@ -29,9 +32,10 @@ namespace qa {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kTexts{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kTexts{{
     {"QALAMORA_WEB_URL", QALAMORA_WEB_URL},
     {"QALAMORA_STORE_URL", QALAMORA_STORE_URL},
+    {"QALAMORA_SHARE_URL", QALAMORA_SHARE_URL},
     {"QALAMORA_FEEDBACK_EMAIL", QALAMORA_FEEDBACK_EMAIL},
     {"QALAMORA_FEEDBACK_SUBJECT", QALAMORA_FEEDBACK_SUBJECT},
     {"QALAMORA_AD_BANNER_UNIT", QALAMORA_AD_BANNER_UNIT},

@@ -17,7 +17,7 @@ struct BuildSettings {
 
 const BuildSettings& buildSettings();
 
-// The text setting called `name` (QALAMORA_WEB_URL, QALAMORA_STORE_URL, QALAMORA_FEEDBACK_EMAIL,
+// The text setting called `name` (QALAMORA_WEB_URL, QALAMORA_STORE_URL, QALAMORA_SHARE_URL, QALAMORA_FEEDBACK_EMAIL,
 // QALAMORA_FEEDBACK_SUBJECT, and the two ad unit ids), or nullopt when there is none by that name.
 std::optional<std::string> buildSetting(std::string_view name);
 

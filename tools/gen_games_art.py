@@ -127,7 +127,8 @@ def badge(kind):
     """Round badges beside the game's counters: a clock for the time, a heart pair for matches."""
     w = 120
     c = Canvas(w, w)
-    main, dark = (hexc("#FFC23C"), hexc("#D98F00")) if kind == "timer" else (hexc("#FF7EB6"), hexc("#D1467F"))
+    main, dark = (hexc(x) for x in {"timer": ("#FFC23C", "#D98F00"), "pairs": ("#FF7EB6", "#D1467F"),
+                                    "level": ("#4FB3F6", "#1F77C4"), "score": ("#6CCB5F", "#38952F")}[kind])
     cx, cy, r = w / 2, w / 2 - 4, w / 2 - 12
     c.shadow(c.circle(cx, cy + 4, r), 0, 3, 3, 0.25)
     c.paint(c.circle(cx, cy + 5, r), dark)
@@ -138,6 +139,13 @@ def badge(kind):
         c.paint(c.line([(cx, cy), (cx, cy - r * 0.45)], 6), INK)
         c.paint(c.line([(cx, cy), (cx + r * 0.32, cy + r * 0.12)], 6), INK)
         c.paint(c.circle(cx, cy, 5), INK)
+    elif kind == "level":
+        flag = c.poly([(cx - 14, cy - 22), (cx + 22, cy - 12), (cx - 14, cy - 1)], round_w=4)
+        c.paint(c.line([(cx - 16, cy - 24), (cx - 16, cy + 24)], 6), WHITE)
+        c.paint(flag, WHITE)
+    elif kind == "score":
+        c.paint(I.star(c, cx, cy + 2, 30), WHITE)
+        c.paint(I.star(c, cx, cy + 2, 22), hexc("#FFC23C"))
     else:
         for dx, col in ((-12, WHITE), (12, hexc("#FFF3C9"))):
             card = c.rrect((cx + dx - 14, cy - 19, cx + dx + 14, cy + 19), 5)
@@ -247,7 +255,8 @@ def jobs():
     for n in (4, 6, 8, 10, 12):
         J.append(("sprites/games/board_%d.png" % n, board_button, (n,)))
     J.append(("sprites/games/badge_timer.png", badge, ("timer",)))
-    J.append(("sprites/games/badge_pairs.png", badge, ("pairs",)))
+    for kind in ("pairs", "level", "score"):
+        J.append(("sprites/games/badge_%s.png" % kind, badge, (kind,)))
     J.append(("sprites/games/drop_box.png", drop_box, ()))
     J.append(("sprites/games/feedback.png", feedback, ()))
     J.append(("sprites/games/token.png", token, ()))

@@ -10,6 +10,7 @@ verse or word differs from it. Writes, under assets/:
   audio/kuis_harakat/<reading>.ogg          the spoken questions (espeak-ng, Arabic voice)
   sprites/kuis_tajwid/soal_NN_<rule>.png    the question verses with the marked words (Amiri Quran)
   sprites/kuis_tajwid/rule_<rule>.png       the rule cards; prompt_id.png / prompt_en.png
+  audio/kuis_tajwid/soal_NN.ogg             each page's marked words, spoken (espeak-ng, Arabic voice)
   sprites/kuis_surat/ayat_N.png             the verse pictures of the surah quiz; option_card.png, prompts
 """
 import json
@@ -188,7 +189,7 @@ def prompt(text):
     return c.result()
 
 
-def tajwid_content():
+def tajwid_content(speaker):
     data = json.load(open(TAJWID_DATA, encoding="utf-8"))
     rules = data["rules"]
     for rule, names in rules.items():
@@ -205,6 +206,7 @@ def tajwid_content():
         caption = "QS %s : %d" % (surah["transliteration"], q["verse"])
         save_png(framed(pic, caption=caption), out("sprites", "kuis_tajwid", "soal_%02d_%s.png" % (n, q["rule"])),
                  quantize=True)
+        speaker.put(QT.speakable(q["marked"]), out("audio", "kuis_tajwid", "soal_%02d.ogg" % n))
     return len(data["questions"])
 
 
@@ -229,11 +231,11 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         speaker = GAA.Speaker(120, 60, tmp)
         n = harakat_content(speaker)
+        t = tajwid_content(speaker)
     save_png(character(False), out("sprites", "kuis_harakat", "cowok.png"), quantize=True)
     save_png(character(True), out("sprites", "kuis_harakat", "cewek.png"), quantize=True)
     save_png(bubble(True), out("sprites", "kuis_harakat", "bubble_cowok.png"), quantize=True)
     save_png(bubble(False), out("sprites", "kuis_harakat", "bubble_cewek.png"), quantize=True)
-    t = tajwid_content() if os.path.exists(TAJWID_DATA) else 0
     surah_quiz_content()
     print("harakat: %d choices; tajwid: %d questions; surah quiz: %d verses" % (n, t, len(SURAH_QUIZ)))
 

@@ -17,7 +17,6 @@ Writes, under assets/:
 """
 import json
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -150,8 +149,10 @@ def title_ribbon(s):
     im = c.result()
     name = GA.ink_sprite("سُورَةُ " + s["name"], 62, pad=2)
     name = Image.merge("RGBA", [Image.new("L", name.size, 255)] * 3 + [name.getchannel("A")])
-    x, y = w - 40 - name.width, (h - 14 - name.height) // 2 + 2
-    im.alpha_composite(name, (max(320, x), max(0, y)))
+    room = w - 330 - 48
+    if name.width > room:
+        name = name.resize((room, int(name.height * room / name.width)), Image.LANCZOS)
+    im.alpha_composite(name, (w - 48 - name.width, max(0, (h - 14 - name.height) // 2 + 2)))
     return im
 
 
@@ -209,15 +210,9 @@ def mode_button(label, arabic):
     return im
 
 
-def speakable(text):
-    """What espeak-ng can read: Qur'anic annotation marks dropped, alif wasla as a plain alif."""
-    text = text.replace("\u0671", "\u0627")
-    return re.sub("[\u06D6-\u06ED\u0640]", "", text)
-
-
 def recitation(s, tmp):
     raw = os.path.join(tmp, s["id"] + ".wav")
-    text = " . ".join(speakable(v["ar"]) for v in s["verses"])
+    text = " . ".join(QT.speakable(v["ar"]) for v in s["verses"])
     subprocess.run(["espeak-ng", "-v", "ar", "-s", "115", "-p", "50", "-g", "6", "-w", raw, text], check=True)
     subprocess.run(["sox", raw, "-r", "16000", "-c", "1", "-C", "-1", "--comment", "Qalamora placeholder recitation",
                     out("audio", "surat", s["id"] + ".ogg"), "silence", "1", "0.01", "0.1%", "reverse", "silence", "1",

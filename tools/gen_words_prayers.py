@@ -162,7 +162,7 @@ def tab(label, main, dark):
     return c.result()
 
 
-def prayer_card(number, label, main, dark):
+def prayer_card(number, label, main, dark, emoji):
     w, h = CARD
     c = Canvas(w, h)
     main, dark = hexc(main), hexc(dark)
@@ -173,8 +173,13 @@ def prayer_card(number, label, main, dark):
     label_text(c, str(number), 74, (h - 16) / 2 + 1, 60, 46, col=dark)
     band = c.rrect((136, 26, w - 30, h - 40), 22)
     c.paint(band, hexc("#FFFDF6"))
-    label_text(c, label, (136 + w - 30) / 2, (26 + h - 40) / 2 + 1, w - 200, 40)
-    return c.result()
+    label_text(c, label, (136 + w - 140) / 2, (26 + h - 40) / 2 + 1, w - 320, 40)
+    card = c.result()
+    pic = picture(emoji)
+    k = 76 / max(pic.size)
+    pic = pic.resize((round(pic.width * k), round(pic.height * k)), Image.LANCZOS)
+    card.alpha_composite(pic, (w - 40 - 44 - pic.width // 2, (h - 16) // 2 + 1 - pic.height // 2))
+    return card
 
 
 def compare_tile(label):
@@ -216,7 +221,7 @@ def write_sprites(out, wdata, pdata):
         A.save(prayer_picture(p["arabic"]), os.path.join(out, "sprites", "doa", "%02d_arab.png" % i))
         main, dark = DOA_COLOURS[(i - 1) // 3 % len(DOA_COLOURS)]
         for lang in ("id", "en"):
-            save_png(prayer_card(i, p["title_" + lang], main, dark),
+            save_png(prayer_card(i, p["title_" + lang], main, dark, p["picture"]),
                      os.path.join(out, "sprites", "doa", "doa_%02d_%s.png" % (i, lang)), quantize=True)
         n += 3
     os.makedirs(os.path.join(out, "sprites", "banding"), exist_ok=True)

@@ -34,6 +34,9 @@ struct Options {
     std::string assets;     // asset folder instead of the one found next to the program
 };
 
+// The largest screen, in pixels, a window or an off-screen frame may have (--size).
+constexpr long kMaxScreenPixels = 4096L * 4096;
+
 // Parses argv; on a bad option returns nullopt with `error` set to a one-line message.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 const char* usageText();

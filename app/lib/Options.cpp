@@ -75,6 +75,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 error = "--size wants WxH with each side from 64 to 16384, not '" + v + "'";
                 return std::nullopt;
             }
+            if (long(w) * h > kMaxScreenPixels) {
+                error = "--size " + v + " is too large: at most " + std::to_string(kMaxScreenPixels) +
+                        " pixels (4096x4096), the frame is drawn off-screen at that size";
+                return std::nullopt;
+            }
             o.size = {w, h};
         } else if (a == "--frames") {
             int n = 0;

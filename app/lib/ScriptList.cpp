@@ -13,8 +13,12 @@
 #include "games/AddButton.h"
 #include "games/ButtonMenuMemori.h"
 #include "games/DrawLine.h"
+#include "games/DragTransform.h"
+#include "games/Dragdrop.h"
 #include "games/Drawing.h"
+#include "games/GamePuzzleDragdropController.h"
 #include "games/GamePuzzleMemoryController.h"
+#include "games/levelnya.h"
 #include "learning/ButtonDoa.h"
 #include "learning/ButtonHarokat.h"
 #include "learning/ButtonHijaiyah.h"
@@ -78,6 +82,13 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonMenuMemori>("ButtonMenuMemori");
     r.add<AddButton>("AddButton");
     r.add<GridResizer>("GridResizer");
+    r.add<GamePuzzleDragdropController>("GamePuzzleDragdropController");
+    r.add<Dragdrop>("Dragdrop");
+    r.add<droplocation>("droplocation");
+    r.add<levelnya>("levelnya");
+    r.add<nextpanel>("nextpanel");
+    r.add<DragTransform>("DragTransform");
+    r.add<ObjectBase>("ObjectBase");
     r.add<Admob>("Admob");
     r.add<AdmobController>("AdmobController");
     r.add<ButtonLink>("ButtonLink");

@@ -7,6 +7,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <unordered_set>
 #include <string_view>
 #include <utility>
 #include <cstdio>
@@ -16,8 +19,10 @@ namespace qa::sdl {
 namespace {
 
 constexpr std::size_t kMaxSprites = 300;
+constexpr std::size_t kSpareBytes = 1u << 20;  // textures worth keeping to write over
 constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
 constexpr long kTextUnusedFrames = 120;
+constexpr float kMaxBlitFactor = 2;  // sprites larger than this many screens are drawn clipped
 constexpr std::size_t kMaxFonts = 12;  // beyond this, fonts unused for kTextUnusedFrames are closed
 constexpr int kRefPoints = 100;
 constexpr int kMaxFontPixels = 1000;
@@ -51,9 +56,11 @@ SdlRenderer::~SdlRenderer()
 {
     for (auto& [path, s] : sprites_)
         if (s.texture) SDL_DestroyTexture(s.texture);
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
+    for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
     if (target_) SDL_DestroyTexture(target_);
     for (auto& layer : ink_)
         if (layer.texture) SDL_DestroyTexture(layer.texture);
@@ -93,42 +100,48 @@ void SdlRenderer::begin(Color clear)
     SDL_RenderClear(renderer_);
 }
 
-namespace {
-
-bool isOpaque(const std::uint8_t* pixels, int w, int h, int pitch)
-{
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * std::size_t(pitch));
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 SDL_Texture* SdlRenderer::argbTexture(const Image& image, bool& opaque)
 {
     // One pixel format for every sprite: the software renderer blends ARGB8888 onto the screen
     // on its fast path. The pixels go straight into the texture's own memory: no second copy
     // of a screen-sized picture is made and zeroed on the way.
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.w, image.h);
+    SDL_Texture* texture = nullptr;
+    for (auto it = spare_.begin(); it != spare_.end() && !texture; ++it) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
+        if (w == image.w && h == image.h) {
+            texture = *it;
+            spare_.erase(it);
+            break;
+        }
+    }
+    if (!texture) texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.w, image.h);
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
-    const std::uint8_t* in = image.rgba.get();
+    // R, G, B, A bytes to 0xAARRGGBB words, a row at a time, noting on the way whether every
+    // pixel is opaque. Images without an alpha channel or a transparent entry are opaque by
+    // their format; opaque images are drawn without blending.
+    std::uint32_t alpha = 0xFF000000u;
     for (int y = 0; y < image.h; ++y) {
+        const std::uint8_t* in = image.rgba.get() + std::size_t(y) * std::size_t(image.w) * 4;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
-        for (int x = 0; x < image.w; ++x, in += 4)
-            row[x] = std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+        for (int x = 0; x < image.w; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, in + std::size_t(x) * 4, 4);
+            if constexpr (std::endian::native == std::endian::little)
+                p = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+            else
+                p = p >> 8 | p << 24;
+            alpha &= p;
+            row[x] = p;
+        }
     }
-    // An image without an alpha channel or a transparent entry is opaque by its format; only
-    // the others need their pixels looked at. Opaque images are drawn without blending.
-    opaque = !image.mayBeClear || isOpaque(static_cast<const std::uint8_t*>(pixels), image.w, image.h, pitch);
+    opaque = !image.mayBeClear || (alpha & 0xFF000000u) == 0xFF000000u;
     SDL_UnlockTexture(texture);
     return texture;
 }
@@ -143,7 +156,7 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
     std::size_t bytes = 0;
     bool opaque = false;
     std::string why = "no such image";
-    std::optional<Image> image = prefetch_ ? prefetch_->take(path) : std::nullopt;
+    std::optional<Image> image = prefetch_->take(path);
     if (!image && assets_.exists(path)) image = decodeImage(assets_.filePath(path), &why);
     if (image) {
         texture = argbTexture(*image, opaque);
@@ -172,6 +185,39 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
     return entry;
 }
 
+void SdlRenderer::screenChanged(const std::vector<std::string>& images)
+{
+    // The last screen's sprites go before this one's are decoded, so the two are never held
+    // together; those both show stay. A big texture the size of one of the new images is
+    // kept to be written over, which spares the system unmapping it and mapping and zeroing
+    // the same amount again (every background has the same size).
+    std::unordered_set<std::string> keep(images.begin(), images.end());
+    std::vector<Size> wanted;
+    for (const auto& image : images)
+        if (!sprites_.count(image))
+            if (auto size = assets_.imageSize(image); size && std::size_t(size->w) * std::size_t(size->h) * 4 >= kSpareBytes)
+                wanted.push_back(*size);
+    for (auto it = spriteOrder_.begin(); it != spriteOrder_.end();) {
+        if (keep.count(*it)) { ++it; continue; }
+        auto entry = sprites_.find(*it);
+        if (SDL_Texture* t = entry->second.texture) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            auto size = std::find(wanted.begin(), wanted.end(), Size{w, h});
+            if (size != wanted.end()) {
+                wanted.erase(size);
+                spare_.push_back(t);
+            } else {
+                SDL_DestroyTexture(t);
+            }
+        }
+        spriteBytes_ -= entry->second.bytes;
+        sprites_.erase(entry);
+        it = spriteOrder_.erase(it);
+    }
+    dropPrefetch_ = true;
+}
+
 void SdlRenderer::sprite(const SpriteDraw& d)
 {
     flushInk();
@@ -185,6 +231,24 @@ void SdlRenderer::sprite(const SpriteDraw& d)
     int flip = d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (box.w < 0) { box.x += box.w; box.w = -box.w; flip ^= SDL_FLIP_HORIZONTAL; }
     if (box.h < 0) { box.y += box.h; box.h = -box.h; flip ^= SDL_FLIP_VERTICAL; }
+    Size out = screenSize();
+    float x0 = std::max(box.x, 0.f), y0 = std::max(box.y, 0.f);
+    float x1 = std::min(box.x + box.w, float(out.w)), y1 = std::min(box.y + box.h, float(out.h));
+    if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen
+    if (box.w > kMaxBlitFactor * float(out.w) || box.h > kMaxBlitFactor * float(out.h)) {
+        // Much larger than the screen (a close camera, a huge scale): blitting it whole would
+        // cost its full size, so only the part on the screen is drawn, as a textured quad.
+        float u0 = (x0 - box.x) / box.w, u1 = (x1 - box.x) / box.w;
+        float v0 = (y0 - box.y) / box.h, v1 = (y1 - box.y) / box.h;
+        if (flip & SDL_FLIP_HORIZONTAL) { u0 = 1 - u0; u1 = 1 - u1; }
+        if (flip & SDL_FLIP_VERTICAL) { v0 = 1 - v0; v1 = 1 - v1; }
+        SDL_Color c{byte(d.tint.r), byte(d.tint.g), byte(d.tint.b), byte(d.tint.a)};
+        const SDL_Vertex quad[4] = {{{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}},
+                                    {{x1, y1}, c, {u1, v1}}, {{x0, y1}, c, {u0, v1}}};
+        const int corners[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, quad, 4, corners, 6);
+        return;
+    }
     SDL_SetTextureColorMod(texture, byte(d.tint.r), byte(d.tint.g), byte(d.tint.b));
     SDL_SetTextureAlphaMod(texture, byte(d.tint.a));
     SDL_FRect dst{box.x, box.y, box.w, box.h};
@@ -314,12 +378,15 @@ void SdlRenderer::text(const TextDraw& d)
             t->second.h = s->h;
             SDL_FreeSurface(s);
         }
-        if (!t->second.texture) { texts_.erase(t); return; }
+        // A text that cannot be made (too large for a texture) stays failed until it is unused,
+        // instead of being shaped again every frame.
+        if (!t->second.texture) { t->second.used = frame_; return; }
         ++created_;
         SDL_SetTextureBlendMode(t->second.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t->second.texture, SDL_ScaleModeLinear);
     }
     TextTexture& tex = t->second;
+    if (!tex.texture) { tex.used = frame_; return; }
     tex.used = frame_;
 
     // The text is rendered white once and coloured here, so fading a label makes no new textures.
@@ -441,7 +508,7 @@ void SdlRenderer::evictTexts()
     if (frame_ % 30 != 0) return;
     std::erase_if(texts_, [&](auto& e) {
         if (frame_ - e.second.used <= kTextUnusedFrames) return false;
-        SDL_DestroyTexture(e.second.texture);
+        if (e.second.texture) SDL_DestroyTexture(e.second.texture);
         return true;
     });
     std::erase_if(measures_, [&](auto& e) { return frame_ - e.second.used > kTextUnusedFrames; });
@@ -485,6 +552,11 @@ void SdlRenderer::end()
     }
     ++frame_;
     evictTexts();
+    if (std::exchange(dropPrefetch_, false)) {  // what this screen did not draw
+        prefetch_->drop();
+        for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
+        spare_.clear();
+    }
 }
 
 bool SdlRenderer::screenshot(const std::string& path)

@@ -79,6 +79,13 @@ const Damaged kDamaged[] = {
     {"a kept-alive object with a script",
      R"({"objects": [{"name": "a", "keepAlive": true, "scripts": [{"class": "Splashscreen"}]}]})",
      "keepAlive objects move to the next screen, so they cannot have scripts"},
+    {"a slider whose knob is not among its children",
+     R"({"objects": [{"name": "s", "slider": {"knob": "knob"}, "children": [{"name": "other"}]}]})",
+     "it has no child named 'knob'"},
+    {"a slider value past the end", R"({"objects": [{"name": "s", "slider": {"value": 1.5}}]})",
+     "value must be from 0 to 1"},
+    {"a camera that fits a negative width", R"({"camera": {"fitWidth": -16}, "objects": []})",
+     "fitWidth must be from 0 to 10000"},
     {"text that is not JSON", "{\"objects\": [", "parse error"},
 };
 

@@ -172,3 +172,22 @@ TEST_CASE("the parents' corner on the main menu opens the built web page, store 
     h.tap("button_corner_back");
     h.waitFor("main menu");
 }
+
+TEST_CASE("the parents' button does not answer while the settings panel covers the menu")
+{
+    Harness h;
+    h.openIn("main menu");
+    h.wait(0.5);
+    h.tap("button_setting");
+    h.wait(1);
+    Vec2 parents = h.centreOf("button_parents");
+    h.press(parents);
+    h.release(parents);
+    h.wait(0.5);
+    CHECK(h.scene() == "main menu");
+    h.tap("close");
+    h.wait(1);
+    h.press(parents);
+    h.release(parents);
+    h.waitFor("orang tua");
+}

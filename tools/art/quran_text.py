@@ -1,5 +1,7 @@
-"""Qur'an text as pictures: verses laid out right to left in the Amiri Quran font, word by word
+"""Qur'an text as pictures (and as text a speech synthesiser can read): verses laid out right to left in the Amiri Quran font, word by word
 (Arabic joins only inside a word), so a run of words can be coloured and lines wrapped to a width."""
+import re
+
 from PIL import Image, ImageDraw, ImageFont
 
 QURAN_FONT = "/usr/share/fonts/opentype/fonts-hosny-amiri/AmiriQuran.ttf"
@@ -83,3 +85,9 @@ def verse_tokens(text, marked=None, colour=INK, mark_colour=MARK):
             out.append((words[i], colour))
             i += 1
     return out
+
+
+def speakable(text):
+    """What espeak-ng can read: Qur'anic annotation marks dropped, alif wasla as a plain alif."""
+    text = text.replace("\u0671", "\u0627")
+    return re.sub("[\u06D6-\u06ED\u0640]", "", text)

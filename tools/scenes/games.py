@@ -1,6 +1,9 @@
 """The games: the memory menu, the memory card game and the matching puzzle."""
+import json
+import os
+
 from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
-                           lang, language_setting, navigation, obj, scene)
+                           ROOT, lang, language_setting, navigation, obj, scene)
 
 BOARD_SIZES = [4, 6, 8, 10, 12]  # even counts only: every card has its pair
 INK = [0.16, 0.2, 0.45]
@@ -54,5 +57,108 @@ def memory_game():
                                                            language_setting([title_entry])])
 
 
+# ---------------------------------------------------------------- the matching puzzle
+
+PANELS = 20
+PIECE_CELL = 180  # reference pixels of a piece, in its slot and in the box
+PROMPT_AT, BOX_AT, FEEDBACK_AT = (-4.4, 0.45), (0.2, 0.45), (4.95, 0.45)
+SLOTS_X, SLOTS_Y = (-3.2, 0.2, 3.6), -2.75
+
+
+def puzzle_letters():
+    """The letters of the puzzle in table order (the detail set: no lam-alif, no hamzah)."""
+    rows = json.load(open(os.path.join(ROOT, "tools", "data", "hijaiyah.json"), encoding="utf-8"))["letters"]
+    return [r for r in rows if r["id"] not in ("28_lamalif", "29_hamzah")]
+
+
+def fill_picture(letter_id, letters):
+    n = [r["id"] for r in letters].index(letter_id) + 1
+    return "Hijaiyah_fill_sprite/%02d_%s.png" % (n, letter_id)
+
+
+def prompt(kind, row, letters, n):
+    """What the child matches: the letter's name, its sound (tap to hear), or its coloured picture."""
+    if kind == "name":
+        return [obj("prompt_%d" % n, PROMPT_AT, "sprites/games/name_%s.png" % row["id"], LAYER_CONTENT, 1)]
+    card = obj("prompt_%d" % n, PROMPT_AT, "sprites/ui/quiz_card.png", LAYER_CONTENT, 0, scale=(0.72, 0.72, 1))
+    if kind == "sound":
+        # Named after its clip: a tap plays the letter (MengenalHijaiyah).
+        return [card, obj(row["id"], PROMPT_AT, "sprites/ui/suara.png", LAYER_CONTENT, 2, collider=True,
+                          scale=(1.45, 1.45, 1))]
+    picture = obj("picture_%d" % n, (PROMPT_AT[0], PROMPT_AT[1] + 0.1), fill_picture(row["id"], letters),
+                  LAYER_CONTENT, 2, scale=(0.62, 0.62, 1))
+    return [card, picture]
+
+
+def piece(n, k, row, right):
+    p = obj("piece_%d_%d" % (n, k), sprite="sprites/games/piece_%s.png" % row["id"], layer=LAYER_BUTTONS,
+            collider=True, scripts=[{"class": "Dragdrop", "type": "benar" if right else "salah"}])
+    p["canvasGroup"] = {"blocksRaycasts": True}
+    return p
+
+
+def one_cell():
+    return {"cellSize": [PIECE_CELL, PIECE_CELL], "constraint": "rows", "constraintCount": 1}
+
+
+def panel(n, kind, right, wrong, letters, rng):
+    rows = [right] + wrong
+    order = [0, 1, 2]
+    rng.shuffle(order)
+    box = obj("box_%d" % n, BOX_AT, "sprites/games/drop_box.png", LAYER_CONTENT, 0, collider=True,
+              scripts=[{"class": "droplocation", "type": "benar", "g1": "feedback", "level": 1,
+                        "levelLabel": "levelLabel"}])
+    box["grid"] = one_cell()
+    slots = []
+    for k, which in enumerate(order):
+        slot = obj("slot_%d_%d" % (n, k), (SLOTS_X[k], SLOTS_Y), children=[piece(n, k, rows[which], which == 0)])
+        slot["grid"] = one_cell()
+        slots.append(slot)
+    return obj("panel_%d" % n, active=n == 1, children=prompt(kind, right, letters, n) + [box] + slots)
+
+
+def matching_puzzle():
+    import random
+    rng = random.Random(42)
+    letters = puzzle_letters()
+    chosen = rng.sample(letters, PANELS)
+    kinds = ["name", "sound", "picture"]
+    panels, sounds = [], []
+    for n, right in enumerate(chosen, start=1):
+        kind = kinds[(n - 1) % 3]
+        wrong = rng.sample([r for r in letters if r["id"] != right["id"]], 2)
+        panels.append(panel(n, kind, right, wrong, letters, rng))
+        if kind == "sound":
+            sounds.append("audio/hijaiyah/%s.ogg" % right["id"])
+    title_obj, title_entry = game_title("puzzle")
+    banner_obj, banner_entry = game_banner("tarik_huruf", (0, 2.75))
+    token = obj("token", (0, -20), "sprites/games/token.png", LAYER_DECOR, 3, active=False)
+    token["tag"] = "puzzlebutton"
+    token["button"] = {"interactable": True}
+    field = obj("PuzzleField", (5.9, 2.75), scale=(0.42, 0.42, 1), scripts=[{
+        "class": "GamePuzzleDragdropController", "tfPuzzleField": "PuzzleField", "btnPuzzle": "token",
+        "puzzleSize": 4, "textWrongScore": "textWrongScore"}])
+    field["grid"] = {"cellSize": [110, 110], "spacing": [6, 6], "constraint": "rows", "constraintCount": 1}
+    next_button = obj("buttonNext", (FEEDBACK_AT[0], FEEDBACK_AT[1] - 0.95), "sprites/ui/buttonNext.png",
+                      LAYER_BUTTONS, collider=True, audio=CLICK, scale=(1.05, 1.05, 1), scripts=[{
+                          "class": "nextpanel", "ob": ["panel_%d" % n for n in range(1, PANELS + 1)],
+                          "sendiri": "feedback", "txt": "txtLevel"}])
+    next_button["button"] = {"interactable": True}
+    feedback = obj("feedback", active=False, children=[
+        obj("feedback_badge", (FEEDBACK_AT[0], FEEDBACK_AT[1] + 1.0), "sprites/games/feedback.png", LAYER_TOP),
+        next_button])
+    top = (counter("textWrongScore", "badge_timer", (-5.2, 4.1)) + counter("txtLevel", "badge_level", (3.95, 4.1))
+           + counter("scoreText", "badge_score", (5.95, 4.1)))
+    for o in top:
+        if o["name"] == "txtLevel":
+            o["text"]["text"] = "1"
+    level_label = obj("levelLabel", scripts=[{"class": "levelnya", "level": 0, "leveltext": "scoreText"}])
+    sound = obj("sounds", audio=CLICK, scripts=[{"class": "MengenalHijaiyah", "audioClipDefault": CLICK,
+                                                  "audioIndo": sounds}])
+    return scene([background("games"), title_obj, banner_obj] + top + [token, field] + panels
+                 + [feedback, level_label, sound, back_button(), navigation("menu permainan"),
+                    language_setting([title_entry, banner_entry])])
+
+
 def scenes():
-    return {"menu memori": memory_menu(), "puzzle memory": memory_game()}
+    return {"menu memori": memory_menu(), "puzzle memory": memory_game(), "puzzle": matching_puzzle()}

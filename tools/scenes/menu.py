@@ -18,7 +18,6 @@ GAME_TILES = [("game_memori", "menu memori"), ("game_puzzle", "puzzle")]
 
 # Screens of features still being built: a title, a friendly note and the way back.
 COMING = {
-    "puzzle": ("permainan", "menu permainan", "games"),
 }
 
 

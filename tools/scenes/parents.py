@@ -16,9 +16,11 @@ LINKS = [
 
 
 def parents_button():
-    """The main menu's way in: small, in the top-left corner, away from the tiles."""
+    """The main menu's way in: small, in the top-left corner, away from the tiles. Like the
+    other main buttons it stops answering while a panel is shown."""
     b = scene_button("button_parents", (-7.3, 4.3), "sprites/ui/button_parents.png", SCREEN)
     b["scale"] = [0.75, 0.75, 1]
+    b["scripts"].append({"class": "ButtonMain"})
     return pinned(b, "top_left", 0.7, -0.7)
 
 

@@ -127,7 +127,8 @@ def tajwid_quiz():
 
     ind, eng = lang("sprites/kuis_tajwid/prompt")
     answers = [obj(a, TAJWID_CHOICES[a], collider={"box": list(RULE_CARD)}) for a in "abcd"]
-    quiz = quiz_script("TebakTajwid", [{} for _ in questions])
+    quiz = quiz_script("TebakTajwid", [{"audioName": "audio/kuis_tajwid/soal_%02d.ogg" % n}
+                                       for n in range(1, len(questions) + 1)])
     return scene([background("quiz"), obj("prompt", (0.35, 4.05), ind, LAYER_DECOR, 3)] + score_badges()
                  + choice_pages(pages, TAJWID_CHOICES, 1.0, question) + answers
                  + [back_button(), navigation("menu kuis"), quiz, language_setting([("prompt", ind, eng)])])

@@ -1,0 +1,71 @@
+#include "games/Dragdrop.h"
+
+#include "games/GamePuzzleDragdropController.h"
+#include "games/levelnya.h"
+
+namespace qa {
+
+void readType(Fields& f, namanama& type) { f.choice("type", type, {{"benar", namanama::benar}, {"salah", namanama::salah}}); }
+
+void Dragdrop::fields(Fields& f) { readType(f, type); }
+
+void Dragdrop::blockRays(bool on)
+{
+    Object& self = gameObject();
+    if (!self.canvasGroup) self.canvasGroup.emplace();
+    self.canvasGroup->blocksRaycasts = on;
+}
+
+void Dragdrop::onBeginDrag()
+{
+    Object& self = gameObject();
+    objectTransform = self.parent();
+    self.setParentKeepingWorldPosition(objectTransform ? objectTransform->parent() : nullptr);
+    blockRays(false);  // so the drop finds the target under the piece
+}
+
+void Dragdrop::onDrag()
+{
+    // The piece's centre follows the finger, at the depth of the interface.
+    Vec3 at = engine().camera().screenToWorld(engine().input().pointer);
+    gameObject().setWorldPosition({at.x, at.y, 0});
+}
+
+void Dragdrop::onEndDrag()
+{
+    Object& self = gameObject();
+    if (objectTransform && !objectTransform->destroyed) self.setParentKeepingWorldPosition(objectTransform);
+    blockRays(true);
+}
+
+void droplocation::fields(Fields& f)
+{
+    readType(f, type);
+    f("g1", g1);
+    f("level", level);
+    f("levelLabel", levelLabel);
+}
+
+void droplocation::onDrop(Object& dragged)
+{
+    auto* piece = dragged.script<Dragdrop>();
+    if (!piece || piece->type != type) return;
+    // A piece that already sat here was only moved about inside the box: it is no new match.
+    const bool fresh = piece->objectTransform != &gameObject();
+    piece->objectTransform = &gameObject();
+    if (g1) g1->setActive(true);
+    if (!fresh) return;
+    ++level;
+    if (levelLabel)
+        if (auto* label = levelLabel->script<levelnya>()) ++label->level;
+    if (piece->type == namanama::benar)
+        if (auto* game = GamePuzzleDragdropController::on(engine())) game->countMatch();
+}
+
+void droplocation::checkContent(ContentCheck& check) const
+{
+    if (!gameObject().collider) check.fail("its object needs a collider to take drops");
+    if (levelLabel && !levelLabel->script<levelnya>()) check.fail("levelLabel '" + levelLabel.name + "' has no levelnya");
+}
+
+}  // namespace qa
