@@ -133,6 +133,7 @@ SdlBackend::Impl::~Impl()
 {
     renderer.reset();  // destroys the SDL renderer with its textures and fonts
     if (window) SDL_DestroyWindow(window);
+    sdl::settleWindowLoss();
     audio.reset();
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (libraries) sdl::releaseLibraries();

@@ -16,6 +16,8 @@ using ErrorHandler = int (*)(Display*, XErrorEvent*);
 std::atomic<unsigned long> watched{0};
 std::atomic<bool> lost{false};
 ErrorHandler previous = nullptr;
+Display* display = nullptr;
+int (*syncDisplay)(Display*, int) = nullptr;
 
 int onError(Display* display, XErrorEvent* e)
 {
@@ -41,16 +43,24 @@ void watchWindowLoss(SDL_Window* window)
     auto setHandler = xlib ? reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(SDL_LoadFunction(xlib, "XSetErrorHandler")) : nullptr;
     if (!setHandler) return;
     watched = info.info.x11.window;
+    display = info.info.x11.display;
+    syncDisplay = reinterpret_cast<int (*)(Display*, int)>(SDL_LoadFunction(xlib, "XSync"));
     ErrorHandler before = setHandler(&onError);
     if (before != &onError) previous = before;
 }
 
 bool windowLost() { return lost.load(); }
 
+void settleWindowLoss()
+{
+    if (lost && display && syncDisplay) syncDisplay(display, False);
+}
+
 #else
 
 void watchWindowLoss(SDL_Window*) {}
 bool windowLost() { return false; }
+void settleWindowLoss() {}
 
 #endif
 

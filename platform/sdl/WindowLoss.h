@@ -11,5 +11,8 @@ namespace qa::sdl {
 // Watches `window` (a no-op unless SDL drives an X11 display).
 void watchWindowLoss(SDL_Window* window);
 bool windowLost();
+// After the window is destroyed and before SDL closes the display: the errors its last requests
+// raise are taken here, while they are still known to be about the lost window.
+void settleWindowLoss();
 
 }  // namespace qa::sdl
