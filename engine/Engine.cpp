@@ -492,6 +492,15 @@ void Engine::endScene()
     scene_.reset();
 }
 
+std::vector<std::string> Engine::spriteImages() const
+{
+    std::vector<std::string> images;
+    for (const auto& o : scene_->objects)
+        if (o->sprite && !o->sprite->sprite.empty() && std::find(images.begin(), images.end(), o->sprite->sprite) == images.end())
+            images.push_back(o->sprite->sprite);
+    return images;
+}
+
 void Engine::applyPendingLoad()
 {
     if (!pendingLoad_) return;
@@ -531,6 +540,7 @@ void Engine::applyPendingLoad()
     clicks_.clear();
     overlaps_.clear();
     trace().add("scene", name);
+    if (platform_.renderer) platform_.renderer->screenChanged(spriteImages());
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) s->engine_ = this;
     for (std::size_t i = 0; i < scene_->objects.size(); ++i) {

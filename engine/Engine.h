@@ -120,6 +120,7 @@ public:
 
 private:
     void applyPendingLoad();
+    std::vector<std::string> spriteImages() const;  // of every object of the screen, each once
     void takeInput(const InputState& input);
     void startScripts();
     void pointerPass();

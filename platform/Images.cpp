@@ -62,52 +62,62 @@ ImagePrefetch::~ImagePrefetch() { drop(); }
 void ImagePrefetch::start(std::vector<std::pair<std::string, std::string>> files, unsigned threads)
 {
     drop();
-    for (auto& [key, file] : files) jobs_.push_back({std::move(key), std::move(file), std::nullopt, false});
-    next_ = 0;
+    for (auto& [key, file] : files) jobs_.push_back({std::move(key), std::move(file), std::nullopt, State::Waiting});
     threads = std::min<unsigned>(threads, unsigned(jobs_.size()));
+    ahead_ = threads + 2;  // bounds the memory of pictures decoded before they are wanted
+    stopping_ = false;
     for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
 }
 
 void ImagePrefetch::work()
 {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        std::unique_lock lock(mutex_);
-        if (next_ >= jobs_.size()) return;
-        Job& job = jobs_[next_++];
+        changed_.wait(lock, [&] { return stopping_ || ready_count_ < ahead_; });
+        if (stopping_) return;
+        auto job = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.state == State::Waiting; });
+        if (job == jobs_.end()) return;
+        job->state = State::Decoding;
+        std::string file = job->file;
         lock.unlock();
-        auto image = decodeImage(job.file);
+        auto image = decodeImage(file);
         lock.lock();
-        job.image = std::move(image);
-        job.done = true;
-        ready_.notify_all();
+        job->image = std::move(image);
+        job->state = State::Done;
+        ++ready_count_;
+        changed_.notify_all();
     }
 }
 
 std::optional<Image> ImagePrefetch::take(const std::string& key)
 {
     std::unique_lock lock(mutex_);
-    auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
-    if (it == jobs_.end()) return std::nullopt;
-    ready_.wait(lock, [&] { return it->done; });
-    std::optional<Image> image = std::move(it->image);
-    it->image.reset();
-    return image;
-}
-
-void ImagePrefetch::join()
-{
-    {
-        std::lock_guard lock(mutex_);
-        next_ = jobs_.size();  // the workers finish what they hold and stop
+    auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
+    if (job == jobs_.end() || job->state == State::Taken) return std::nullopt;
+    if (job->state == State::Waiting) {  // not started: quicker to decode it here than to wait
+        job->state = State::Taken;
+        std::string file = job->file;
+        lock.unlock();
+        return decodeImage(file);
     }
-    for (auto& t : workers_) t.join();
-    workers_.clear();
+    changed_.wait(lock, [&] { return job->state == State::Done; });
+    job->state = State::Taken;
+    --ready_count_;
+    changed_.notify_all();
+    return std::exchange(job->image, std::nullopt);
 }
 
 void ImagePrefetch::drop()
 {
-    join();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;  // the workers finish what they hold and stop
+    }
+    changed_.notify_all();
+    for (auto& t : workers_) t.join();
+    workers_.clear();
     jobs_.clear();
+    ready_count_ = 0;
 }
 
 }  // namespace qa

@@ -99,6 +99,9 @@ public:
     virtual void end() = 0;
     // Writes the last finished frame as PNG; false when this renderer cannot.
     virtual bool screenshot(const std::string& path) = 0;
+    // A new screen is about to be drawn with (mostly) these sprite images: a renderer may let go
+    // of the others and start preparing these.
+    virtual void screenChanged(const std::vector<std::string>& /*images*/) {}
     // Textures made so far (sprites and texts): a steady frame should add none.
     virtual long texturesCreated() const { return 0; }
 };

@@ -56,7 +56,6 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<sdl::SdlRenderer> renderer;
     std::unique_ptr<sdl::SdlAudio> audio;
-    ImagePrefetch prefetch;
     std::unique_ptr<Preferences> prefs;
     std::string error;
     PointerTracker pointer;
@@ -66,9 +65,10 @@ struct SdlBackend::Impl {
 void SdlBackend::Impl::open()
 {
     // The first screen's images are decoded while SDL sets up the display, which takes longer.
+    auto prefetch = std::make_unique<ImagePrefetch>();
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& image : options.firstImages) files.emplace_back(image, assets.filePath(image));
-    prefetch.start(std::move(files), std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+    prefetch->start(std::move(files), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
     libraries = true;
     const char* gpu = std::getenv("QALAMORA_GPU");
@@ -93,15 +93,11 @@ void SdlBackend::Impl::open()
     bool software = info.name && std::strcmp(info.name, "software") == 0;
     bool pace = !options.fixedStep && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
     renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
-    renderer->usePrefetch(&prefetch);
+    renderer->adoptPrefetch(std::move(prefetch));
 
     // Sound is not needed for the first picture: the device opens once it is shown.
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
-    renderer->afterFirstPresent([this] {
-        renderer->usePrefetch(nullptr);
-        prefetch.drop();
-        audio->open();
-    });
+    renderer->afterFirstPresent([this] { audio->open(); });
 
     if (!options.prefsFile.empty()) {
         prefs = std::make_unique<FilePreferences>(options.prefsFile, trace);
@@ -244,6 +240,7 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
         void line(const LineDraw& d) override { inner_->line(d); }
         void end() override { inner_->end(); }
         bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
+        void screenChanged(const std::vector<std::string>& images) override { inner_->screenChanged(images); }
         long texturesCreated() const override { return inner_->texturesCreated(); }
 
     private:

@@ -7,6 +7,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <unordered_set>
 #include <string_view>
 #include <utility>
 #include <cstdio>
@@ -16,6 +19,7 @@ namespace qa::sdl {
 namespace {
 
 constexpr std::size_t kMaxSprites = 300;
+constexpr std::size_t kSpareBytes = 1u << 20;  // textures worth keeping to write over
 constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
 constexpr long kTextUnusedFrames = 120;
 constexpr float kMaxBlitFactor = 2;  // sprites larger than this many screens are drawn clipped
@@ -56,6 +60,7 @@ SdlRenderer::~SdlRenderer()
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
+    for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
     if (target_) SDL_DestroyTexture(target_);
     for (auto& layer : ink_)
         if (layer.texture) SDL_DestroyTexture(layer.texture);
@@ -95,42 +100,48 @@ void SdlRenderer::begin(Color clear)
     SDL_RenderClear(renderer_);
 }
 
-namespace {
-
-bool isOpaque(const std::uint8_t* pixels, int w, int h, int pitch)
-{
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * std::size_t(pitch));
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 SDL_Texture* SdlRenderer::argbTexture(const Image& image, bool& opaque)
 {
     // One pixel format for every sprite: the software renderer blends ARGB8888 onto the screen
     // on its fast path. The pixels go straight into the texture's own memory: no second copy
     // of a screen-sized picture is made and zeroed on the way.
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.w, image.h);
+    SDL_Texture* texture = nullptr;
+    for (auto it = spare_.begin(); it != spare_.end() && !texture; ++it) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
+        if (w == image.w && h == image.h) {
+            texture = *it;
+            spare_.erase(it);
+            break;
+        }
+    }
+    if (!texture) texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.w, image.h);
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
-    const std::uint8_t* in = image.rgba.get();
+    // R, G, B, A bytes to 0xAARRGGBB words, a row at a time, noting on the way whether every
+    // pixel is opaque. Images without an alpha channel or a transparent entry are opaque by
+    // their format; opaque images are drawn without blending.
+    std::uint32_t alpha = 0xFF000000u;
     for (int y = 0; y < image.h; ++y) {
+        const std::uint8_t* in = image.rgba.get() + std::size_t(y) * std::size_t(image.w) * 4;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
-        for (int x = 0; x < image.w; ++x, in += 4)
-            row[x] = std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+        for (int x = 0; x < image.w; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, in + std::size_t(x) * 4, 4);
+            if constexpr (std::endian::native == std::endian::little)
+                p = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+            else
+                p = p >> 8 | p << 24;
+            alpha &= p;
+            row[x] = p;
+        }
     }
-    // An image without an alpha channel or a transparent entry is opaque by its format; only
-    // the others need their pixels looked at. Opaque images are drawn without blending.
-    opaque = !image.mayBeClear || isOpaque(static_cast<const std::uint8_t*>(pixels), image.w, image.h, pitch);
+    opaque = !image.mayBeClear || (alpha & 0xFF000000u) == 0xFF000000u;
     SDL_UnlockTexture(texture);
     return texture;
 }
@@ -145,7 +156,7 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
     std::size_t bytes = 0;
     bool opaque = false;
     std::string why = "no such image";
-    std::optional<Image> image = prefetch_ ? prefetch_->take(path) : std::nullopt;
+    std::optional<Image> image = prefetch_->take(path);
     if (!image && assets_.exists(path)) image = decodeImage(assets_.filePath(path), &why);
     if (image) {
         texture = argbTexture(*image, opaque);
@@ -172,6 +183,39 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
         spriteOrder_.pop_back();
     }
     return entry;
+}
+
+void SdlRenderer::screenChanged(const std::vector<std::string>& images)
+{
+    // The last screen's sprites go before this one's are decoded, so the two are never held
+    // together; those both show stay. A big texture the size of one of the new images is
+    // kept to be written over, which spares the system unmapping it and mapping and zeroing
+    // the same amount again (every background has the same size).
+    std::unordered_set<std::string> keep(images.begin(), images.end());
+    std::vector<Size> wanted;
+    for (const auto& image : images)
+        if (!sprites_.count(image))
+            if (auto size = assets_.imageSize(image); size && std::size_t(size->w) * std::size_t(size->h) * 4 >= kSpareBytes)
+                wanted.push_back(*size);
+    for (auto it = spriteOrder_.begin(); it != spriteOrder_.end();) {
+        if (keep.count(*it)) { ++it; continue; }
+        auto entry = sprites_.find(*it);
+        if (SDL_Texture* t = entry->second.texture) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            auto size = std::find(wanted.begin(), wanted.end(), Size{w, h});
+            if (size != wanted.end()) {
+                wanted.erase(size);
+                spare_.push_back(t);
+            } else {
+                SDL_DestroyTexture(t);
+            }
+        }
+        spriteBytes_ -= entry->second.bytes;
+        sprites_.erase(entry);
+        it = spriteOrder_.erase(it);
+    }
+    dropPrefetch_ = true;
 }
 
 void SdlRenderer::sprite(const SpriteDraw& d)
@@ -508,6 +552,11 @@ void SdlRenderer::end()
     }
     ++frame_;
     evictTexts();
+    if (std::exchange(dropPrefetch_, false)) {  // what this screen did not draw
+        prefetch_->drop();
+        for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
+        spare_.clear();
+    }
 }
 
 bool SdlRenderer::screenshot(const std::string& path)

@@ -12,6 +12,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,8 +43,10 @@ public:
     bool screenshot(const std::string& path) override;
 
     void outputResized() { sizeKnown_ = false; }  // the window changed size
-    // Sprites are taken from `prefetch` first (decoded ahead on other threads); null: none.
-    void usePrefetch(ImagePrefetch* prefetch) { prefetch_ = prefetch; }
+    // Decoding already started for the first screen's sprites, taken over by the renderer and
+    // dropped after that screen's first frame.
+    void adoptPrefetch(std::unique_ptr<ImagePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
+    void screenChanged(const std::vector<std::string>& images) override;
     // Called once, right after the first frame was presented in the window.
     void afterFirstPresent(std::function<void()> then) { afterFirstPresent_ = std::move(then); }
     SDL_Renderer* handle() const { return renderer_; }
@@ -91,7 +94,9 @@ private:
     long created_ = 0;
     std::uint64_t nextFrame_ = 0;
 
-    ImagePrefetch* prefetch_ = nullptr;
+    std::unique_ptr<ImagePrefetch> prefetch_ = std::make_unique<ImagePrefetch>();  // the first screen's sprites, decoded ahead
+    bool dropPrefetch_ = false;  // after this frame, with the spare textures
+    std::vector<SDL_Texture*> spare_;  // the last screen's, to be written over by this one's
     std::function<void()> afterFirstPresent_;
     std::unordered_map<std::string, SpriteTexture> sprites_;
     std::list<std::string> spriteOrder_;  // most recently used first
