@@ -127,6 +127,9 @@ private:
     void pointerPass();
     template <class F> void send(Object* object, F&& step);
     void draw();
+    void drawSprite(Renderer& r, const Object& o);
+    void drawLine(Renderer& r, Object& o);
+    void drawText(Renderer& r, Object& o);
     Rect coverBox(float w, float h) const;
     void trackFingerLift();
     void endScene();
@@ -158,6 +161,7 @@ private:
     float deltaTime_ = 0;
     bool quit_ = false;
     std::uint64_t lineIds_ = 0;
+    std::vector<Vec2> linePoints_;  // a line's screen points, kept between lines and frames
     std::mt19937 rng_{std::random_device{}()};
 };
 

@@ -8,6 +8,7 @@
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/sdl/WindowLoss.h"
 
 #include <SDL.h>
 
@@ -109,6 +110,7 @@ void SdlBackend::Impl::open()
     Size size{options.size.w > 0 ? options.size.w : 1280, options.size.h > 0 ? options.size.h : 800};
     window = SDL_CreateWindow("Qalamora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window) { error = std::string("cannot open the window: ") + SDL_GetError(); return; }
+    sdl::watchWindowLoss(window);
     setIcon();
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.fixedStep ? 0 : SDL_RENDERER_PRESENTVSYNC);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, rflags);
@@ -164,6 +166,7 @@ SdlBackend::Impl::~Impl()
 {
     renderer.reset();  // destroys the SDL renderer with its textures and fonts
     if (window) SDL_DestroyWindow(window);
+    sdl::settleWindowLoss();
     audio.reset();
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (libraries) sdl::releaseLibraries();
@@ -250,7 +253,7 @@ bool SdlBackend::poll(InputState& input)
         }
     }
     input = m.pointer.state();
-    return open;
+    return open && !sdl::windowLost();  // a window destroyed from outside is a normal quit
 }
 
 std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
