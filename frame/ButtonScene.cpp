@@ -5,6 +5,12 @@
 
 namespace qa {
 
+// Where the app cannot quit (a browser page), the exit button is not shown.
+void ButtonScene::start()
+{
+    if (isExitButton && !engine().canQuit()) gameObject().setActive(false);
+}
+
 void ButtonScene::onMouseOver()
 {
     Engine& e = engine();

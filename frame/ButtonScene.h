@@ -19,6 +19,7 @@ public:
         f("isExitButton", isExitButton);
         f("loadInterstitialAds", loadInterstitialAds);
     }
+    void start() override;
     void onMouseOver() override;
 };
 
