@@ -240,6 +240,7 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
         void line(const LineDraw& d) override { inner_->line(d); }
         void end() override { inner_->end(); }
         bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
+        bool capture(Picture& out) override { return inner_->capture(out); }
         void screenChanged(const std::vector<std::string>& images) override { inner_->screenChanged(images); }
         long texturesCreated() const override { return inner_->texturesCreated(); }
 

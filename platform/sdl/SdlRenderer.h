@@ -41,6 +41,7 @@ public:
     void line(const LineDraw& draw) override;
     void end() override;
     bool screenshot(const std::string& path) override;
+    bool capture(Picture& out) override;
 
     void outputResized() { sizeKnown_ = false; }  // the window changed size
     // Decoding already started for the first screen's sprites, taken over by the renderer and
