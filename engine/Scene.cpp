@@ -115,6 +115,7 @@ std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::st
     allowOnly(doc, {"camera", "templates", "objects"}, file);
 
     auto scene = std::make_unique<Scene>();
+    refs_ = &scene->refs;
     templates_ = doc.value("templates", json::object());
     if (auto cam = doc.find("camera"); cam != doc.end()) {
         std::string where = file + ": camera";
@@ -194,13 +195,25 @@ Object* SceneLoader::build(Scene& scene, const json& rawEntry, Object* parent, c
 
 Object* SceneLoader::copy(Scene& scene, const Object& original, Object* parent, const std::string& file)
 {
+    if (!scene.sourceOf(&original)) return nullptr;
+    // The copies' scripts refer to objects of the scene as it is now: their own reference pass.
+    FieldRefs refs;
+    refs_ = &refs;
+    Object* made = copyTree(scene, original, parent, file);
+    for (auto& [where, ref] : refs.objects) ref->object = scene.find(ref->name, true);
+    refs_ = nullptr;
+    return made;
+}
+
+Object* SceneLoader::copyTree(Scene& scene, const Object& original, Object* parent, const std::string& file)
+{
     const json* source = scene.sourceOf(&original);
     if (!source) return nullptr;
     // The source is the object's own entry; its children are copied from what it has now.
     json entry = *source;
     Object& o = buildOne(scene, entry, parent, file);
     std::vector<const Object*> children(original.children().begin(), original.children().end());
-    for (const Object* child : children) copy(scene, *child, &o, file);
+    for (const Object* child : children) copyTree(scene, *child, &o, file);
     return &o;
 }
 
@@ -337,7 +350,7 @@ void SceneLoader::readScripts(Scene& scene, Object& o, const json& j, const std:
         std::string w = where + ": script '" + cls + "'";
         auto script = registry_.create(cls);
         if (!script) fail(w, "no script of that name");
-        Fields fields(entry, w, scene.refs);
+        Fields fields(entry, w, refs_ ? *refs_ : scene.refs);
         script->fields(fields);
         fields.rejectUnknown({"class"});
         script->object_ = &o;

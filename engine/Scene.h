@@ -52,6 +52,7 @@ public:
 
 private:
     Object* build(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where, int depth);
+    Object* copyTree(Scene& scene, const Object& original, Object* parent, const std::string& where);
     Object& buildOne(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where);
     void readComponents(Object& o, const nlohmann::json& j, const std::string& where);
     void readUiComponents(Object& o, const nlohmann::json& j, const std::string& where);
@@ -63,6 +64,7 @@ private:
     const ScriptRegistry& registry_;
     bool thorough_;
     nlohmann::json templates_;
+    FieldRefs* refs_ = nullptr;  // where the fields being read put their references (default: the scene's)
 };
 
 }  // namespace qa

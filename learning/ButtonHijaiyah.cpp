@@ -26,10 +26,10 @@ void ButtonHijaiyah::awake()
     for (std::size_t i = 0; i < hijaiyahList.size() && i < audioList.size(); ++i) audioList[i].name = hijaiyahList[i];
 }
 
-const TextTable* ButtonHijaiyah::tableFor(Mode m, const std::string& language) const
+const TextTable* ButtonHijaiyah::tableFor(Mode m, bool indonesian) const
 {
     switch (m) {
-    case Mode::Hijaiyah: return language == "Indonesia" ? &hijaiyahIndo : &hijaiyahEnglish;
+    case Mode::Hijaiyah: return indonesian ? &hijaiyahIndo : &hijaiyahEnglish;
     case Mode::Fatkha: return &fatkhaString;
     case Mode::Kasroh: return &kasrohString;
     case Mode::Dumma: return &dummaString;
@@ -45,7 +45,7 @@ const TextTable* ButtonHijaiyah::tableFor(Mode m, const std::string& language) c
 void ButtonHijaiyah::update()
 {
     // Chosen every frame, so a change of language shows at the next tap.
-    hijaiyahString = tableFor(mode, LanguageSetting::language);
+    hijaiyahString = tableFor(mode, LanguageSetting::isIndonesian());
     if (!hijaiyahString) enableAnimate = false;
 
     Engine& e = engine();
@@ -92,7 +92,7 @@ void ButtonHijaiyah::checkContent(ContentCheck& check) const
         if (!o) check.fail(entry + " names no object of the screen");
         else if (!o->sprite || o->sprite->sprite.empty() || !o->collider) check.fail(entry + ": its object needs a sprite and a collider");
     }
-    if (const TextTable* table = tableFor(mode, "Indonesia")) {
+    if (const TextTable* table = tableFor(mode, true)) {
         if (audioList.size() > table->size())
             check.fail("has " + std::to_string(audioList.size()) + " sound entries; its text table has only " +
                        std::to_string(table->size()) + " rows");

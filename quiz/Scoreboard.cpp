@@ -68,7 +68,7 @@ void Scoreboard::playSoundThenSetDefault()
 
 void Scoreboard::onGUI()
 {
-    bool indo = LanguageSetting::language == "Indonesia";
+    bool indo = LanguageSetting::isIndonesian();
     scoreBenarLang = indo ? "Jawaban Benar: " : "Correct Answer: ";
     if (txtScoreBenar && txtScoreBenar->text) txtScoreBenar->text->text = scoreBenarLang + std::to_string(scoreBenar);
     if (mode != QUIZ) return;
