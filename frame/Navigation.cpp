@@ -48,6 +48,12 @@ Sequence ButtonClick::playSoundThenBack(Object* pressed)
     return PlaySoundThen(*this, pressed, clip, [this] { engine().loadScene(previousScene.value); });
 }
 
+// Where the app cannot quit (a browser page), the exit button is not shown.
+void ButtonScene::start()
+{
+    if (isExitButton && !engine().canQuit()) gameObject().setActive(false);
+}
+
 void ButtonScene::onMouseOver()
 {
     Engine& e = engine();

@@ -57,6 +57,7 @@ public:
         f("isExitButton", isExitButton);
         f("loadInterstitialAds", loadInterstitialAds);
     }
+    void start() override;
     void onMouseOver() override;
 };
 

@@ -194,6 +194,7 @@ struct Platform {
     Ads* ads = nullptr;
     Trace* trace = nullptr;
     RunningPlatform running = RunningPlatform::Desktop;
+    bool canQuit = true;  // not in a browser page, where quitting would leave a blank canvas
 };
 
 }  // namespace qa

@@ -11,6 +11,7 @@ target_link_options(qalamora PRIVATE
   -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=ccall
   # What SDL's own JS needs from the runtime (audio resumed on the first gesture, and dynCall),
   # listed in a file: a '$' on the command line does not survive CMake's escaping.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${QALAMORA_WEB_DIR}/library-funcs.txt

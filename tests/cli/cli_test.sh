@@ -139,5 +139,15 @@ if [ -z "${ASAN_OPTIONS:-}" ]; then
   [ "$status" = 0 ] && [ -s "$tmp/big.png" ] || { echo "FAIL: the largest screen within 1.5 GB: exit $status"; failures=$((failures + 1)); }
 fi
 
+# A screenshot that cannot be written is exit 1, and leaves the old picture (or none) whole.
+expect 1 "a screenshot onto a full device" -- "$app" --headless --scene "main menu" --frames 2 --screenshot /dev/full
+mkdir "$tmp/shots"
+printf 'old picture' >"$tmp/shots/menu.png"
+( ulimit -f 1; "$app" --headless --scene "main menu" --frames 2 --screenshot "$tmp/shots/menu.png" >/dev/null 2>&1 )
+status=$?
+[ "$status" = 1 ] || { echo "FAIL: a screenshot past the file size limit: exit $status, wanted 1"; failures=$((failures + 1)); }
+[ "$(cat "$tmp/shots/menu.png")" = 'old picture' ] || { echo "FAIL: a failed screenshot damaged the old one"; failures=$((failures + 1)); }
+[ "$(ls -A "$tmp/shots")" = menu.png ] || { echo "FAIL: a failed screenshot left files:"; ls -la "$tmp/shots"; failures=$((failures + 1)); }
+
 echo "cli: $failures failed"
 [ "$failures" = 0 ]
