@@ -31,6 +31,15 @@ public:
     void line(const LineDraw&) override {}
     void end() override { frameTexts.swap(lastTexts); lastTexts.clear(); }
     bool screenshot(const std::string&) override { return false; }
+    // With `pictures` set, captures give a plain grey picture of the screen's size.
+    bool capture(Picture& out) override
+    {
+        if (!pictures) return false;
+        out.size = size_;
+        out.rgb.assign(std::size_t(size_.w) * std::size_t(size_.h) * 3, 0x80);
+        return true;
+    }
+    bool pictures = false;
 
     std::vector<TextDraw> frameTexts;  // every text drawn in the last finished frame
 
