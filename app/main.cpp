@@ -176,7 +176,7 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
     Platform& p = headless.platform;
     // Pixels only when a screenshot may be asked for (a script may ask too).
     std::unique_ptr<Renderer> drawn;
-    if (!o.screenshot.empty() || player) drawn = makeOffscreenRenderer(o.size, assets);
+    if (!o.screenshot.empty() || player) drawn = makeOffscreenRenderer(o.size, assets, true);
     if (drawn) p.renderer = drawn.get();
     std::unique_ptr<FilePreferences> filePrefs;
     if (!o.prefsFile.empty()) p.prefs = (filePrefs = std::make_unique<FilePreferences>(o.prefsFile, trace)).get();

@@ -2,7 +2,7 @@
 
 #include "platform/FilePreferences.h"
 #include "platform/RecordingAds.h"
-#include "platform/headless/Headless.h"
+#include "platform/MemoryPreferences.h"
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -247,6 +247,7 @@ bool SdlBackend::poll(InputState& input)
                 if (e.window.data1 > 0 && e.window.data2 > 0)
                     m.pixelScale = {float(out.w) / float(e.window.data1), float(out.h) / float(e.window.data2)};
             }
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m.renderer) m.renderer->invalidate();
             break;
         case SDL_LOCALECHANGED: m.locale.refresh(); break;
         default: break;
@@ -256,7 +257,7 @@ bool SdlBackend::poll(InputState& input)
     return open && !sdl::windowLost();  // a window destroyed from outside is a normal quit
 }
 
-std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
+std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets, bool onlyForScreenshots)
 {
     if (size.w <= 0 || size.h <= 0) return nullptr;
     if (!sdl::acquireLibraries()) return nullptr;
@@ -270,7 +271,10 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
     // The renderer owns the surface; the libraries stay up for as long as it lives.
     class Holder : public Renderer {
     public:
-        Holder(SDL_Renderer* r, SDL_Surface* s, Assets& a) : inner_(std::make_unique<sdl::SdlRenderer>(r, s, a, false)) {}
+        Holder(SDL_Renderer* r, SDL_Surface* s, Assets& a, bool onDemand) : inner_(std::make_unique<sdl::SdlRenderer>(r, s, a, false))
+        {
+            inner_->drawOnDemand(onDemand);
+        }
         ~Holder() override { inner_.reset(); sdl::releaseLibraries(); }
         Size screenSize() override { return inner_->screenSize(); }
         void begin(Color c) override { inner_->begin(c); }
@@ -279,13 +283,14 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
         void line(const LineDraw& d) override { inner_->line(d); }
         void end() override { inner_->end(); }
         bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
+        bool capture(Picture& out) override { return inner_->capture(out); }
         void screenChanged(const std::vector<std::string>& images) override { inner_->screenChanged(images); }
         long texturesCreated() const override { return inner_->texturesCreated(); }
 
     private:
         std::unique_ptr<sdl::SdlRenderer> inner_;
     };
-    return std::make_unique<Holder>(r, surface, assets);
+    return std::make_unique<Holder>(r, surface, assets, onlyForScreenshots);
 }
 
 }  // namespace qa
