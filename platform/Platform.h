@@ -2,7 +2,7 @@
 // Each backend (desktop, headless, Android) fills a Platform with its own implementations.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "platform/Trace.h"
 
 #include <cstdint>

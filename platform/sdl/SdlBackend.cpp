@@ -2,7 +2,7 @@
 
 #include "platform/FilePreferences.h"
 #include "platform/RecordingAds.h"
-#include "platform/headless/Headless.h"
+#include "platform/MemoryPreferences.h"
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
