@@ -1,4 +1,5 @@
-// Frame steps of busy screens, scene loading, and text caching in the desktop renderer.
+// Frame steps of busy screens, scene loading, text caching in the desktop renderer, and the
+// cost of a frame under a very close camera.
 #include "bench/BenchApp.h"
 
 #include <benchmark/benchmark.h>
@@ -79,6 +80,20 @@ void BM_QuizFrameSoftware(benchmark::State& state)
         benchmark::Counter(double(app.renderer().texturesCreated() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_QuizFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// A camera so close that the backdrop is thousands of screens large: only what is on the
+// screen may be drawn; size_5 is the usual camera.
+void BM_CloseCameraFrame(benchmark::State& state, float cameraSize)
+{
+    App app("main menu", true);
+    if (!app.drawn()) { state.SkipWithError("no offscreen renderer"); return; }
+    app.engine->camera().size = cameraSize;
+    app.engine->camera().fitWidth = 0;
+    for (auto _ : state) app.frame();
+}
+BENCHMARK_CAPTURE(BM_CloseCameraFrame, size_5, 5.f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CloseCameraFrame, size_0_1, 0.1f)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CloseCameraFrame, size_0_01, 0.01f)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

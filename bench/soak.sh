@@ -21,7 +21,8 @@ runner=$!
 pid=""
 for _ in $(seq 100); do
   for p in $(pgrep -f "$out/prefs.json" || true); do
-    [ "$(cat "/proc/$p/comm" 2>/dev/null)" = "$(basename "$app")" ] && pid=$p
+    name=$(basename "$app")
+    [ "$(cat "/proc/$p/comm" 2>/dev/null)" = "${name:0:15}" ] && pid=$p  # the kernel keeps 15 characters
   done
   [ -n "$pid" ] && break
   sleep 0.1

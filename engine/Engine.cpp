@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qa {
 
@@ -33,7 +34,12 @@ bool Engine::boot(const std::string& scene)
 
 bool Engine::sceneExists(const std::string& name) { return platform_.assets->exists(SceneLoader::scenePath(name)); }
 
-void Engine::loadScene(const std::string& name) { pendingLoad_ = name; }
+void Engine::loadScene(const std::string& name)
+{
+    // The last load asked for in a frame wins; a different screen asked for before it is dropped.
+    if (pendingLoad_ && *pendingLoad_ != name) log("screen '" + *pendingLoad_ + "' not opened: '" + name + "' was asked for after it");
+    pendingLoad_ = name;
+}
 
 void Engine::quit()
 {
@@ -195,13 +201,66 @@ Rect Engine::coverBox(float w, float h) const
 }
 
 namespace {
+enum class DrawKind { Sprite, Line, Text };
 struct DrawItem {
     int layer, order;
-    std::size_t index;
     Object* object;
-    int kind;  // 0 sprite, 1 line, 2 text
+    DrawKind kind;
 };
 }  // namespace
+
+void Engine::drawSprite(Renderer& r, const Object& o)
+{
+    float ppu = camera_.pixelsPerUnit();
+    Vec3 scale = o.worldScale();
+    Vec2 centre = camera_.worldToScreen(o.worldPosition());
+    Vec2 size = spriteSize(o);
+    float w = size.x * std::fabs(scale.x) * ppu, h = size.y * std::fabs(scale.y) * ppu;
+    if (w <= 0 || h <= 0) return;
+    Rect box{centre.x - w / 2, centre.y - h / 2, w, h};
+    if (o.sprite->cover) box = coverBox(w, h);
+    r.sprite({o.sprite->sprite, box, o.sprite->color, scale.x < 0});
+}
+
+void Engine::drawLine(Renderer& r, Object& o)
+{
+    linePoints_.clear();
+    for (const auto& v : o.line->vertices) linePoints_.push_back(camera_.worldToScreen(v));
+    if (o.line->id == 0) o.line->id = ++lineIds_;
+    r.line({linePoints_, o.line->width * camera_.pixelsPerUnit(), o.line->color, o.line->id});
+}
+
+// A text component reports each new text to the trace, then draws it with its outline.
+void Engine::drawText(Renderer& r, Object& o)
+{
+    TextLabel& t = *o.text;
+    if (t.shown != t.text) {
+        t.shown = t.text;
+        trace().add("text", o.name + "\t" + t.text);
+        if (shapedLength(t.text) < t.text.size()) log(cutTextLine(o.name, t.text));
+    }
+    Vec3 scale = o.worldScale();
+    if (t.text.empty() || scale.x == 0 || scale.y == 0) return;
+    Vec2 centre = camera_.worldToScreen(o.worldPosition());
+    float refScale = camera_.pixelsPerUnit() / kPixelsPerUnit;  // text components keep their size against the world
+    float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
+    TextDraw d;
+    d.text = t.text.substr(0, shapedLength(t.text));
+    d.box = {centre.x - w / 2, centre.y - h / 2, w, h};
+    d.fontPixels = t.fontSize * refScale * std::fabs(scale.y);
+    d.color = t.color;
+    d.align = t.align;
+    d.face = t.face;
+    if (t.outline.a > 0) {
+        TextDraw back = d;
+        back.color = t.outline;
+        for (Vec2 off : {Vec2{-2, 0}, Vec2{2, 0}, Vec2{0, -2}, Vec2{0, 2}}) {
+            back.box = {d.box.x + off.x * refScale, d.box.y + off.y * refScale, w, h};
+            r.text(back);
+        }
+    }
+    r.text(d);
+}
 
 void Engine::draw()
 {
@@ -217,62 +276,24 @@ void Engine::draw()
     r->begin(camera_.background);
     std::vector<DrawItem> items;
     items.reserve(scene_->objects.size());
-    for (std::size_t i = 0; i < scene_->objects.size(); ++i) {
-        Object* o = scene_->objects[i].get();
+    for (const auto& up : scene_->objects) {
+        Object* o = up.get();
         if (!o->activeInHierarchy()) continue;
         if (o->sprite && o->sprite->enabled && !o->sprite->sprite.empty())
-            items.push_back({o->sprite->layer, o->sprite->order, i, o, 0});
-        if (o->line && o->line->vertexCount() > 1) items.push_back({o->line->layer, 0, i, o, 1});
-        if (o->text) items.push_back({o->text->layer, 0, i, o, 2});
+            items.push_back({o->sprite->layer, o->sprite->order, o, DrawKind::Sprite});
+        if (o->line && o->line->vertexCount() > 1) items.push_back({o->line->layer, 0, o, DrawKind::Line});
+        if (o->text) items.push_back({o->text->layer, 0, o, DrawKind::Text});
     }
+    // Scene order among equals: a stable sort.
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         return a.order < b.order;
     });
-    float ppu = camera_.pixelsPerUnit();
-    float refScale = ppu / kPixelsPerUnit;  // text components keep their size against the world
-    std::vector<Vec2> points;
     for (const auto& it : items) {
-        Object& o = *it.object;
-        Vec3 pos = o.worldPosition();
-        Vec3 scale = o.worldScale();
-        Vec2 centre = camera_.worldToScreen(pos);
-        if (it.kind == 0) {
-            Vec2 size = spriteSize(o);
-            float w = size.x * std::fabs(scale.x) * ppu, h = size.y * std::fabs(scale.y) * ppu;
-            if (w <= 0 || h <= 0) continue;
-            Rect box{centre.x - w / 2, centre.y - h / 2, w, h};
-            if (o.sprite->cover) box = coverBox(w, h);
-            r->sprite({o.sprite->sprite, box, o.sprite->color, scale.x < 0});
-        } else if (it.kind == 1) {
-            points.clear();
-            for (const auto& v : o.line->vertices) points.push_back(camera_.worldToScreen(v));
-            if (o.line->id == 0) o.line->id = ++lineIds_;
-            r->line({points, o.line->width * ppu, o.line->color, o.line->id});
-        } else {
-            TextLabel& t = *o.text;
-            if (t.shown != t.text) {
-                t.shown = t.text;
-                trace().add("text", o.name + "\t" + t.text);
-            }
-            if (t.text.empty() || scale.x == 0 || scale.y == 0) continue;
-            float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
-            TextDraw d;
-            d.text = t.text;
-            d.box = {centre.x - w / 2, centre.y - h / 2, w, h};
-            d.fontPixels = t.fontSize * refScale * std::fabs(scale.y);
-            d.color = t.color;
-            d.align = t.align;
-            d.face = t.face;
-            if (t.outline.a > 0) {
-                TextDraw back = d;
-                back.color = t.outline;
-                for (Vec2 off : {Vec2{-2, 0}, Vec2{2, 0}, Vec2{0, -2}, Vec2{0, 2}}) {
-                    back.box = {d.box.x + off.x * refScale, d.box.y + off.y * refScale, w, h};
-                    r->text(back);
-                }
-            }
-            r->text(d);
+        switch (it.kind) {
+        case DrawKind::Sprite: drawSprite(*r, *it.object); break;
+        case DrawKind::Line: drawLine(*r, *it.object); break;
+        case DrawKind::Text: drawText(*r, *it.object); break;
         }
     }
     forEachActiveScript([&](Script& s) { gui_.beginPass(); s.onGUI(); });
@@ -354,10 +375,32 @@ Vec2 Engine::tapPoint(const Object& o) const
     return camera_.worldToScreen(w);
 }
 
+namespace {
+
+// A uniform draw in [0, n) by multiply and shift, rejecting the few low products that would
+// favour some values. Written out because the standard libraries' distributions differ: with
+// this, a seeded run draws the same numbers on the desktop and in the browser.
+std::uint32_t drawBelow(std::mt19937& g, std::uint32_t n)
+{
+    std::uint64_t product = std::uint64_t(g()) * n;
+    auto low = std::uint32_t(product);
+    if (low < n) {
+        const std::uint32_t threshold = -n % n;
+        while (low < threshold) {
+            product = std::uint64_t(g()) * n;
+            low = std::uint32_t(product);
+        }
+    }
+    return std::uint32_t(product >> 32);
+}
+
+}  // namespace
+
 int Engine::randomRange(int minInclusive, int maxExclusive)
 {
     if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(rng_);
+    auto span = std::uint32_t(std::int64_t(maxExclusive) - minInclusive);
+    return int(std::int64_t(minInclusive) + drawBelow(rng_, span));
 }
 
 void Engine::play(Object& object)
@@ -409,18 +452,13 @@ Object* Engine::instantiate(const Object& original, Vec3 position)
     std::size_t made = scene_->objects.size();
     if (scene_->sourceOf(&original)) {
         SceneLoader loader(*platform_.assets, registry_);
-        FieldRefs refs;
-        std::swap(refs, scene_->refs);
         try {
             copy = loader.copy(*scene_, original, original.parent(), sceneName_);
         } catch (const SceneError& e) {
-            std::swap(refs, scene_->refs);
             log(e.what());
             for (std::size_t i = made; i < scene_->objects.size(); ++i) destroy(scene_->objects[i].get());
             return nullptr;
         }
-        std::swap(refs, scene_->refs);
-        for (auto& [where, ref] : refs.objects) ref->object = scene_->find(ref->name, true);
     } else {
         scene_->objects.push_back(std::make_unique<Object>(original.name));
         copy = scene_->objects.back().get();
@@ -491,6 +529,15 @@ void Engine::endScene()
     scene_.reset();
 }
 
+std::vector<std::string> Engine::spriteImages() const
+{
+    std::vector<std::string> images;
+    for (const auto& o : scene_->objects)
+        if (o->sprite && !o->sprite->sprite.empty() && std::find(images.begin(), images.end(), o->sprite->sprite) == images.end())
+            images.push_back(o->sprite->sprite);
+    return images;
+}
+
 void Engine::applyPendingLoad()
 {
     if (!pendingLoad_) return;
@@ -506,11 +553,14 @@ void Engine::applyPendingLoad()
         return;
     }
     // Keep-alive objects (the music) move over to the new screen with their scripts, which
-    // go on running; what they referred to on the old screen counts as gone from now on.
+    // go on running; what they referred to on the old screen counts as gone from now on. A
+    // keep-alive object of the same name that the new screen brings takes over instead, so
+    // none is ever there twice.
     if (scene_) {
         std::vector<Object*> kept;
         for (auto& up : scene_->objects) {
             if (!up || !up->keepAlive || up->parent()) continue;
+            if (const Object* own = next->find(up->name, true); own && own->keepAlive) continue;
             kept.push_back(up.get());
             next->objects.push_back(std::move(up));
         }
@@ -530,6 +580,7 @@ void Engine::applyPendingLoad()
     clicks_.clear();
     overlaps_.clear();
     trace().add("scene", name);
+    if (platform_.renderer) platform_.renderer->screenChanged(spriteImages());
     for (auto& o : scene_->objects)
         for (auto& s : o->scripts) s->engine_ = this;
     for (std::size_t i = 0; i < scene_->objects.size(); ++i) {

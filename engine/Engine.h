@@ -96,6 +96,7 @@ public:
     int randomRange(int minInclusive, int maxExclusive);
     void seed(unsigned seed) { rng_.seed(seed); }
     RunningPlatform runningPlatform() const { return platform_.running; }
+    bool canQuit() const { return platform_.canQuit; }
 
     // Audio through an object's audio source
     void play(Object& object);
@@ -120,11 +121,15 @@ public:
 
 private:
     void applyPendingLoad();
+    std::vector<std::string> spriteImages() const;  // of every object of the screen, each once
     void takeInput(const InputState& input);
     void startScripts();
     void pointerPass();
     template <class F> void send(Object* object, F&& step);
     void draw();
+    void drawSprite(Renderer& r, const Object& o);
+    void drawLine(Renderer& r, Object& o);
+    void drawText(Renderer& r, Object& o);
     Rect coverBox(float w, float h) const;
     void trackFingerLift();
     void endScene();
@@ -156,6 +161,7 @@ private:
     float deltaTime_ = 0;
     bool quit_ = false;
     std::uint64_t lineIds_ = 0;
+    std::vector<Vec2> linePoints_;  // a line's screen points, kept between lines and frames
     std::mt19937 rng_{std::random_device{}()};
 };
 

@@ -2,7 +2,7 @@
 // and mapped to the screen through the overlay matrix: a scale, then a shift in screen pixels.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "platform/Platform.h"
 
 #include <map>
@@ -16,6 +16,13 @@ struct GuiStyle {
     TextAlign alignment = TextAlign::UpperLeft;
     FontFace face = FontFace::UiBold;
 };
+
+// Texts are shaped up to this many bytes a frame; a longer one is cut at a character boundary,
+// with a log line when it is first shown.
+constexpr std::size_t kMaxShapedTextBytes = 4096;
+// The length of `text` that is shaped, and the log line `said` when that cuts it.
+std::size_t shapedLength(const std::string& text);
+std::string cutTextLine(const std::string& who, const std::string& text);
 
 class Gui {
 public:

@@ -15,7 +15,7 @@ void LanguageSetting::update()
     Engine& e = engine();
     Tap tap = e.tapTest();
     if (tap.hit && tap.released) {
-        const char* lang = tap.hit->name == "lang_indo" ? "Indonesia" : tap.hit->name == "lang_eng" ? "English" : nullptr;
+        const char* lang = tap.hit->name == "lang_indo" ? kIndonesia : tap.hit->name == "lang_eng" ? kEnglish : nullptr;
         if (lang) {
             e.play(gameObject());
             if (e.isPlaying(gameObject())) startCoroutine(playSoundThenChangeLanguage(lang, tap.hit));
@@ -31,14 +31,14 @@ void LanguageSetting::update()
 
 void LanguageSetting::checkSystemLanguage()
 {
-    if (GetLanguage(engine()) == "en") language = "English";
-    else if (GetLanguage(engine()) == "in") language = "Indonesia";
+    if (GetLanguage(engine()) == "en") language = kEnglish;
+    else if (GetLanguage(engine()) == "in") language = kIndonesia;
 }
 
 void LanguageSetting::changeSprites()
 {
-    bool indo = language == "Indonesia";
-    if (!indo && language != "English") return;
+    bool indo = isIndonesian();
+    if (!indo && !isEnglish()) return;
     for (auto& entry : spriteMultilanguages) {
         Object* o = entry.spriteGameobject.object;
         if (!o || !o->sprite) continue;

@@ -10,8 +10,14 @@ namespace qa {
 
 class LanguageSetting : public Script {
 public:
-    static inline std::string language = "Indonesia";
-    static void resetAppValues() { language = "Indonesia"; }
+    static constexpr const char* kIndonesia = "Indonesia";
+    static constexpr const char* kEnglish = "English";
+    // The app language as stored: kIndonesia or kEnglish (a stored preference may hold anything).
+    static inline std::string language = kIndonesia;
+    static void resetAppValues() { language = kIndonesia; }
+    // Each screen keeps its own rule for a stored text that is neither.
+    static bool isIndonesian() { return language == kIndonesia; }
+    static bool isEnglish() { return language == kEnglish; }
 
     struct SpritesMultilanguages {
         ObjectRef spriteGameobject;

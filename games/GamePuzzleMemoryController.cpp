@@ -152,9 +152,10 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
     boolFirstGuess = false;
 }
 
+// The guess flags stay set until the pair check that called this ends, half a second later: a
+// card turned in that time would be left face up outside any try when the check clears them.
 void GamePuzzleMemoryController::mRestartGame()
 {
-    boolFirstGuess = boolSecondGuess = false;
     for (Object* card : listButton) {
         if (!card) continue;
         if (card->button) card->button->interactable = true;

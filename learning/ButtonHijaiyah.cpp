@@ -27,10 +27,10 @@ void ButtonHijaiyah::awake()
     for (std::size_t i = 0; i < hijaiyahList.size() && i < audioList.size(); ++i) audioList[i].name = hijaiyahList[i];
 }
 
-const TextTable* ButtonHijaiyah::tableFor(Mode m, const std::string& language) const
+const TextTable* ButtonHijaiyah::tableFor(Mode m, bool indonesian) const
 {
     switch (m) {
-    case Mode::Hijaiyah: return language == "Indonesia" ? &hijaiyahIndo : &hijaiyahEnglish;
+    case Mode::Hijaiyah: return indonesian ? &hijaiyahIndo : &hijaiyahEnglish;
     case Mode::Fatkha: return &fatkhaString;
     case Mode::Kasroh: return &kasrohString;
     case Mode::Dumma: return &dummaString;
@@ -46,7 +46,7 @@ const TextTable* ButtonHijaiyah::tableFor(Mode m, const std::string& language) c
 void ButtonHijaiyah::update()
 {
     // Chosen every frame, so a change of language shows at the next tap.
-    hijaiyahString = tableFor(mode, LanguageSetting::language);
+    hijaiyahString = tableFor(mode, LanguageSetting::isIndonesian());
     if (!hijaiyahString) enableAnimate = false;
 
     Engine& e = engine();
@@ -89,7 +89,7 @@ void ButtonHijaiyah::checkContent(ContentCheck& check) const
     // Every picture sits inside its tile with room to spare, the letters share one stroke weight,
     // and no two entries with different Latin lines look the same.
     PictureCheck pictures(check);
-    const TextTable* table = tableFor(mode, "Indonesia");
+    const TextTable* table = tableFor(mode, true);
     std::vector<const Object*> faces;
     std::vector<std::pair<const Object*, std::string>> captioned;
     for (std::size_t i = 0; i < audioList.size(); ++i) {

@@ -51,7 +51,7 @@ public:
     void checkContent(ContentCheck& check) const override;
 
     // The table a mode reads, for the language given; none for Tajwid.
-    const TextTable* tableFor(Mode m, const std::string& language) const;
+    const TextTable* tableFor(Mode m, bool indonesian) const;
 
 private:
     void showLatin(std::size_t row);

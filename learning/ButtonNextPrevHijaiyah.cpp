@@ -153,7 +153,7 @@ void ButtonNextPrevHijaiyah::onGUI()
     bool harakatScreen = false;
     for (const char* word : {"kasroh", "fatkha", "dumma", "Kasrohtain", "Fatkhatain", "Dummatain"})
         harakatScreen = harakatScreen || scene.find(word) != std::string::npos;
-    stringTitleLatin = harakatScreen || LanguageSetting::language != "English" ? stringTitleIndo : stringTitleEnglish;
+    stringTitleLatin = harakatScreen || !LanguageSetting::isEnglish() ? stringTitleIndo : stringTitleEnglish;
 
     if (!useStringPagination) return;
     drawTitle("title", fontSize, fontXposition, fontYposition);

@@ -50,7 +50,7 @@ void DetailDoa::update()
     if (listDoa.empty()) return;
     const Doa& doa = listDoa[std::size_t(shown)];
     // Read every frame, so a change of language shows at once.
-    const bool indo = LanguageSetting::language == "Indonesia";
+    const bool indo = LanguageSetting::isIndonesian();
     setText(textJudul, indo ? doa.judulIndo : doa.judulEnglish);
     setText(textArti, indo ? doa.artiIndo : doa.artiEnglish);
 

@@ -16,31 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The path a write replaces: the file itself, or the end of its chain of symlinks.
-fs::path finalTarget(fs::path path)
-{
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
-        fs::path next = fs::read_symlink(path, ec);
-        if (ec) return path;
-        path = next.is_absolute() ? next : path.parent_path() / next;
-    }
-    return path;
-}
-
-bool writeAll(int fd, const std::string& text)
-{
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += std::size_t(n);
-    }
-    return true;
-}
-
 // A lock on the folder, held while a writer reads, merges and replaces the file.
 class FolderLock {
 public:
@@ -110,7 +85,7 @@ void FilePreferences::set(const std::string& key, const std::string& value)
 
 bool FilePreferences::write()
 {
-    fs::path target = finalTarget(file_);
+    fs::path target = symlinkTarget(file_);
     fs::path folder = target.parent_path();
     std::error_code ec;
     if (!folder.empty()) fs::create_directories(folder, ec);
@@ -137,16 +112,7 @@ bool FilePreferences::write()
     }
 
     std::string text = nlohmann::json(values_).dump(2) + "\n";
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // created exclusively, mode 600
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, mode) == 0;
-    ok = writeAll(fd, text) && ok;
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(pattern.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(pattern.c_str());
-    return ok;
+    return replaceFile(target, mode, [&](std::FILE* out) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); });
 }
 
 }  // namespace qa

@@ -1,5 +1,7 @@
 #include "platform/Images.h"
 
+#include "platform/Files.h"
+
 #include <png.h>
 #include <stb/stb_image.h>
 
@@ -7,6 +9,8 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace qa {
 
@@ -26,13 +30,12 @@ std::optional<Image> decodeImage(const std::string& file, std::string* why)
     return image;
 }
 
-bool writePng(const std::string& file, int w, int h, const void* argb, int pitch)
+namespace {
+
+bool writePngTo(std::FILE* out, int w, int h, const void* argb, int pitch)
 {
     // libpng rather than stb's writer: it is in the process for the fonts already, and it
     // compresses a screen four times faster.
-    if (w <= 0 || h <= 0) return false;
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
-    if (!out) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -45,7 +48,7 @@ bool writePng(const std::string& file, int w, int h, const void* argb, int pitch
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, out.get());
+    png_init_io(png, out);
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -54,7 +57,29 @@ bool writePng(const std::string& file, int w, int h, const void* argb, int pitch
     png_write_rows(png, const_cast<png_bytepp>(rows.data()), png_uint_32(h));
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
-    return std::fflush(out.get()) == 0;
+    return std::fflush(out) == 0 && !std::ferror(out);
+}
+
+}  // namespace
+
+bool writePng(const std::string& file, int w, int h, const void* argb, int pitch)
+{
+    if (w <= 0 || h <= 0 || file.empty()) return false;
+    std::filesystem::path target = symlinkTarget(file);
+    std::error_code ec;
+    auto status = std::filesystem::status(target, ec);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A device or a FIFO is written in place (never replaced), every write checked.
+        std::FILE* out = std::fopen(target.c_str(), "wb");
+        if (!out) return false;
+        bool ok = writePngTo(out, w, h, argb, pitch);
+        return std::fclose(out) == 0 && ok;
+    }
+    unsigned mode = newFileMode();
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    // Whole or not at all: a full disk leaves the old file (or none), never a cut PNG.
+    return replaceFile(target, mode, [&](std::FILE* out) { return writePngTo(out, w, h, argb, pitch); });
 }
 
 ImagePrefetch::~ImagePrefetch() { drop(); }
@@ -62,52 +87,62 @@ ImagePrefetch::~ImagePrefetch() { drop(); }
 void ImagePrefetch::start(std::vector<std::pair<std::string, std::string>> files, unsigned threads)
 {
     drop();
-    for (auto& [key, file] : files) jobs_.push_back({std::move(key), std::move(file), std::nullopt, false});
-    next_ = 0;
+    for (auto& [key, file] : files) jobs_.push_back({std::move(key), std::move(file), std::nullopt, State::Waiting});
     threads = std::min<unsigned>(threads, unsigned(jobs_.size()));
+    ahead_ = threads + 2;  // bounds the memory of pictures decoded before they are wanted
+    stopping_ = false;
     for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
 }
 
 void ImagePrefetch::work()
 {
+    std::unique_lock lock(mutex_);
     for (;;) {
-        std::unique_lock lock(mutex_);
-        if (next_ >= jobs_.size()) return;
-        Job& job = jobs_[next_++];
+        changed_.wait(lock, [&] { return stopping_ || ready_count_ < ahead_; });
+        if (stopping_) return;
+        auto job = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.state == State::Waiting; });
+        if (job == jobs_.end()) return;
+        job->state = State::Decoding;
+        std::string file = job->file;
         lock.unlock();
-        auto image = decodeImage(job.file);
+        auto image = decodeImage(file);
         lock.lock();
-        job.image = std::move(image);
-        job.done = true;
-        ready_.notify_all();
+        job->image = std::move(image);
+        job->state = State::Done;
+        ++ready_count_;
+        changed_.notify_all();
     }
 }
 
 std::optional<Image> ImagePrefetch::take(const std::string& key)
 {
     std::unique_lock lock(mutex_);
-    auto it = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
-    if (it == jobs_.end()) return std::nullopt;
-    ready_.wait(lock, [&] { return it->done; });
-    std::optional<Image> image = std::move(it->image);
-    it->image.reset();
-    return image;
-}
-
-void ImagePrefetch::join()
-{
-    {
-        std::lock_guard lock(mutex_);
-        next_ = jobs_.size();  // the workers finish what they hold and stop
+    auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
+    if (job == jobs_.end() || job->state == State::Taken) return std::nullopt;
+    if (job->state == State::Waiting) {  // not started: quicker to decode it here than to wait
+        job->state = State::Taken;
+        std::string file = job->file;
+        lock.unlock();
+        return decodeImage(file);
     }
-    for (auto& t : workers_) t.join();
-    workers_.clear();
+    changed_.wait(lock, [&] { return job->state == State::Done; });
+    job->state = State::Taken;
+    --ready_count_;
+    changed_.notify_all();
+    return std::exchange(job->image, std::nullopt);
 }
 
 void ImagePrefetch::drop()
 {
-    join();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;  // the workers finish what they hold and stop
+    }
+    changed_.notify_all();
+    for (auto& t : workers_) t.join();
+    workers_.clear();
     jobs_.clear();
+    ready_count_ = 0;
 }
 
 }  // namespace qa

@@ -27,8 +27,9 @@ std::optional<Image> decodeImage(const std::string& file, std::string* why = nul
 // `argb`: h rows of w pixels 0xAARRGGBB in native order, `pitch` bytes apart.
 bool writePng(const std::string& file, int w, int h, const void* argb, int pitch);
 
-// Decodes a list of files on a few threads. take() hands each picture over once, waiting for
-// it if it is still being decoded; what nobody takes is freed by drop() or the destructor.
+// Decodes a list of files on a few threads, a few pictures ahead of the one taking them.
+// take() hands each picture over once: it waits for one being decoded, and decodes one that
+// no thread has started itself. What nobody takes is freed by drop() or the destructor.
 class ImagePrefetch {
 public:
     ImagePrefetch() = default;
@@ -43,18 +44,20 @@ public:
     bool empty() const { return jobs_.empty(); }
 
 private:
+    enum class State { Waiting, Decoding, Done, Taken };
     struct Job {
         std::string key, file;
         std::optional<Image> image;
-        bool done = false;
+        State state = State::Waiting;
     };
     void work();
-    void join();
 
     std::mutex mutex_;
-    std::condition_variable ready_;
+    std::condition_variable changed_;
     std::vector<Job> jobs_;
-    std::size_t next_ = 0;
+    std::size_t ready_count_ = 0;  // decoded and not yet taken
+    unsigned ahead_ = 0;           // at most this many wait to be taken
+    bool stopping_ = false;
     std::vector<std::thread> workers_;
 };
 

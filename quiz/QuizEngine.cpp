@@ -26,7 +26,7 @@ void QuizEngine::clipFields(Fields& f)
 
 bool QuizEngine::choosePraise()
 {
-    bool indonesian = LanguageSetting::language == "Indonesia";
+    bool indonesian = LanguageSetting::isIndonesian();
     audioJawabanBenar = indonesian ? audioJawabanBenarIndo : audioJawabanBenarEnglish;
     return indonesian;
 }

@@ -9,13 +9,6 @@ namespace {
 const Vec3 kHidden{-200, 0, 0};
 }
 
-void Scoreboard::resetAppValues()
-{
-    mode = QUIZ;
-    previousScene.clear();
-    scoreBenar = scoreSalah = totalSoal = 0;
-}
-
 void Scoreboard::fields(Fields& f)
 {
     f("audioCheers", audioCheers);
@@ -68,7 +61,7 @@ void Scoreboard::playSoundThenSetDefault()
 
 void Scoreboard::onGUI()
 {
-    bool indo = LanguageSetting::language == "Indonesia";
+    bool indo = LanguageSetting::isIndonesian();
     scoreBenarLang = indo ? "Jawaban Benar: " : "Correct Answer: ";
     if (txtScoreBenar && txtScoreBenar->text) txtScoreBenar->text->text = scoreBenarLang + std::to_string(scoreBenar);
     if (mode != QUIZ) return;

@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct Options {
     bool fullscreen = false;
     bool trace = false;
     bool checkContent = false;
+    bool listScreens = false;
     bool help = false;
     bool version = false;
     Size size{1280, 800};
@@ -33,6 +35,9 @@ struct Options {
     std::string prefsFile;  // preferences file instead of the default one
     std::string assets;     // asset folder instead of the one found next to the program
 };
+
+// The largest screen, in pixels, a window or an off-screen frame may have (--size).
+constexpr long kMaxScreenPixels = 4096L * 4096;
 
 // Parses argv; on a bad option returns nullopt with `error` set to a one-line message.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
@@ -91,5 +96,10 @@ std::vector<std::string> sceneImages(Assets& assets, const std::string& scene);
 
 // Loads every scene and checks what each refers to; prints the faults and returns their count.
 int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out);
+// For each screen: its scene file, its generator, the scripts it uses and their source files, and
+// its assets (one block a screen). Returns the number of screens that could not be read.
+int listScreens(Assets& assets, const ScriptRegistry& registry, std::FILE* out);
+// The names of engine/ObjectNames.h that no object of `objectNames` bears.
+std::vector<std::string> sharedNameFaults(const std::set<std::string>& objectNames);
 
 }  // namespace qa

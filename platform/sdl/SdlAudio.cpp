@@ -101,8 +101,9 @@ void SdlAudio::mix(void* self, std::uint8_t* stream, int bytes)
         Channel& c = audio.channels_[ch];
         if (!c.clip) continue;
         std::size_t n = std::min(count, c.clip->size() - c.at);
-        const float* in = c.clip->data() + c.at;
-        for (std::size_t i = 0; i < n; ++i) out[i] += in[i] * c.volume;
+        const std::int16_t* in = c.clip->data() + c.at;
+        const float gain = c.volume / 32768.f;
+        for (std::size_t i = 0; i < n; ++i) out[i] += float(in[i]) * gain;
         c.at += n;
         if (c.at >= c.clip->size()) {
             c.clip = nullptr;
@@ -129,11 +130,11 @@ std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
         rate = spec.freq;
         if (spec.format != AUDIO_S16SYS) {
             // Rare in practice: convert through the stream below with the file's own format.
-            SDL_AudioStream* s = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, rate_);
+            SDL_AudioStream* s = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate_);
             Samples out;
             if (s && SDL_AudioStreamPut(s, pcm, int(pcmBytes)) == 0 && SDL_AudioStreamFlush(s) == 0) {
-                out.resize(std::size_t(SDL_AudioStreamAvailable(s)) / sizeof(float));
-                out.resize(std::size_t(std::max(0, SDL_AudioStreamGet(s, out.data(), int(out.size() * sizeof(float))))) / sizeof(float));
+                out.resize(std::size_t(SDL_AudioStreamAvailable(s)) / sizeof(std::int16_t));
+                out.resize(std::size_t(std::max(0, SDL_AudioStreamGet(s, out.data(), int(out.size() * sizeof(std::int16_t))))) / sizeof(std::int16_t));
             }
             if (s) SDL_FreeAudioStream(s);
             SDL_FreeWAV(pcm);
@@ -151,11 +152,11 @@ std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
         pcmBytes = Uint32(std::size_t(frames) * std::size_t(channels) * sizeof(short));
     }
     Samples out;
-    SDL_AudioStream* s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), rate, AUDIO_F32SYS, 2, rate_) : nullptr;
+    SDL_AudioStream* s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), rate, AUDIO_S16SYS, 2, rate_) : nullptr;
     if (s && SDL_AudioStreamPut(s, pcm, int(pcmBytes)) == 0 && SDL_AudioStreamFlush(s) == 0) {
-        out.resize(std::size_t(SDL_AudioStreamAvailable(s)) / sizeof(float));
-        int got = SDL_AudioStreamGet(s, out.data(), int(out.size() * sizeof(float)));
-        out.resize(std::size_t(std::max(0, got)) / sizeof(float));
+        out.resize(std::size_t(SDL_AudioStreamAvailable(s)) / sizeof(std::int16_t));
+        int got = SDL_AudioStreamGet(s, out.data(), int(out.size() * sizeof(std::int16_t)));
+        out.resize(std::size_t(std::max(0, got)) / sizeof(std::int16_t));
     }
     if (s) SDL_FreeAudioStream(s);
     if (fromWav) SDL_FreeWAV(pcm);

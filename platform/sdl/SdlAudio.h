@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/headless/Headless.h"
+#include "platform/SilentAudio.h"
 #include "platform/sdl/DesktopRules.h"
 
 #include <array>
@@ -41,7 +41,7 @@ public:
     static constexpr int kChannels = 32;
 
 private:
-    using Samples = std::vector<float>;  // interleaved stereo at the device's rate
+    using Samples = std::vector<std::int16_t>;  // interleaved stereo at the device's rate
     struct Channel {
         const Samples* clip = nullptr;  // null: free
         std::size_t at = 0;

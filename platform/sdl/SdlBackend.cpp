@@ -2,12 +2,13 @@
 
 #include "platform/FilePreferences.h"
 #include "platform/RecordingAds.h"
-#include "platform/headless/Headless.h"
+#include "platform/MemoryPreferences.h"
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/sdl/WindowLoss.h"
 
 #include <SDL.h>
 
@@ -15,9 +16,32 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace qa {
 
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// In the browser the preference folder is in memory, mirrored in the browser's storage (the page
+// loads the mirror before the first frame). Each write is completed there first, temporary file
+// and rename included, then the mirror is brought up to date.
+class BrowserStoredPreferences : public Preferences {
+public:
+    explicit BrowserStoredPreferences(std::unique_ptr<Preferences> file) : file_(std::move(file)) {}
+    std::optional<std::string> get(const std::string& key) override { return file_->get(key); }
+    void set(const std::string& key, const std::string& value) override
+    {
+        file_->set(key, value);
+        EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('preferences not stored: ' + err); }););
+    }
+
+private:
+    std::unique_ptr<Preferences> file_;
+};
+#endif
 
 class SdlClock : public Clock {
 public:
@@ -56,7 +80,6 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<sdl::SdlRenderer> renderer;
     std::unique_ptr<sdl::SdlAudio> audio;
-    ImagePrefetch prefetch;
     std::unique_ptr<Preferences> prefs;
     std::string error;
     PointerTracker pointer;
@@ -66,9 +89,13 @@ struct SdlBackend::Impl {
 void SdlBackend::Impl::open()
 {
     // The first screen's images are decoded while SDL sets up the display, which takes longer.
+    // (A browser page has no threads; there they are decoded when first drawn.)
+    auto prefetch = std::make_unique<ImagePrefetch>();
+#if !defined(__EMSCRIPTEN__)
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& image : options.firstImages) files.emplace_back(image, assets.filePath(image));
-    prefetch.start(std::move(files), std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
+    prefetch->start(std::move(files), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+#endif
     if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
     libraries = true;
     const char* gpu = std::getenv("QALAMORA_GPU");
@@ -83,6 +110,7 @@ void SdlBackend::Impl::open()
     Size size{options.size.w > 0 ? options.size.w : 1280, options.size.h > 0 ? options.size.h : 800};
     window = SDL_CreateWindow("Qalamora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window) { error = std::string("cannot open the window: ") + SDL_GetError(); return; }
+    sdl::watchWindowLoss(window);
     setIcon();
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.fixedStep ? 0 : SDL_RENDERER_PRESENTVSYNC);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, rflags);
@@ -91,23 +119,26 @@ void SdlBackend::Impl::open()
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
     bool software = info.name && std::strcmp(info.name, "software") == 0;
+#if defined(__EMSCRIPTEN__)
+    bool pace = false;  // the browser calls each frame at its own pace
+#else
     bool pace = !options.fixedStep && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
+#endif
     renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
-    renderer->usePrefetch(&prefetch);
+    renderer->adoptPrefetch(std::move(prefetch));
 
     // Sound is not needed for the first picture: the device opens once it is shown.
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
-    renderer->afterFirstPresent([this] {
-        renderer->usePrefetch(nullptr);
-        prefetch.drop();
-        audio->open();
-    });
+    renderer->afterFirstPresent([this] { audio->open(); });
 
     if (!options.prefsFile.empty()) {
         prefs = std::make_unique<FilePreferences>(options.prefsFile, trace);
     } else if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
         prefs = std::make_unique<FilePreferences>(std::string(dir) + "prefs.json", trace);
         SDL_free(dir);
+#if defined(__EMSCRIPTEN__)
+        prefs = std::make_unique<BrowserStoredPreferences>(std::move(prefs));
+#endif
     } else {
         prefs = std::make_unique<MemoryPreferences>(trace);
         trace.add("log", "preferences are kept in memory only");
@@ -135,6 +166,7 @@ SdlBackend::Impl::~Impl()
 {
     renderer.reset();  // destroys the SDL renderer with its textures and fonts
     if (window) SDL_DestroyWindow(window);
+    sdl::settleWindowLoss();
     audio.reset();
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (libraries) sdl::releaseLibraries();
@@ -167,6 +199,9 @@ Platform SdlBackend::platform()
     p.ads = &impl_->ads;
     p.trace = &impl_->trace;
     p.running = RunningPlatform::Desktop;
+#if defined(__EMSCRIPTEN__)
+    p.canQuit = false;
+#endif
     return p;
 }
 
@@ -212,16 +247,17 @@ bool SdlBackend::poll(InputState& input)
                 if (e.window.data1 > 0 && e.window.data2 > 0)
                     m.pixelScale = {float(out.w) / float(e.window.data1), float(out.h) / float(e.window.data2)};
             }
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m.renderer) m.renderer->invalidate();
             break;
         case SDL_LOCALECHANGED: m.locale.refresh(); break;
         default: break;
         }
     }
     input = m.pointer.state();
-    return open;
+    return open && !sdl::windowLost();  // a window destroyed from outside is a normal quit
 }
 
-std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
+std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets, bool onlyForScreenshots)
 {
     if (size.w <= 0 || size.h <= 0) return nullptr;
     if (!sdl::acquireLibraries()) return nullptr;
@@ -235,7 +271,10 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
     // The renderer owns the surface; the libraries stay up for as long as it lives.
     class Holder : public Renderer {
     public:
-        Holder(SDL_Renderer* r, SDL_Surface* s, Assets& a) : inner_(std::make_unique<sdl::SdlRenderer>(r, s, a, false)) {}
+        Holder(SDL_Renderer* r, SDL_Surface* s, Assets& a, bool onDemand) : inner_(std::make_unique<sdl::SdlRenderer>(r, s, a, false))
+        {
+            inner_->drawOnDemand(onDemand);
+        }
         ~Holder() override { inner_.reset(); sdl::releaseLibraries(); }
         Size screenSize() override { return inner_->screenSize(); }
         void begin(Color c) override { inner_->begin(c); }
@@ -244,12 +283,14 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
         void line(const LineDraw& d) override { inner_->line(d); }
         void end() override { inner_->end(); }
         bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
+        bool capture(Picture& out) override { return inner_->capture(out); }
+        void screenChanged(const std::vector<std::string>& images) override { inner_->screenChanged(images); }
         long texturesCreated() const override { return inner_->texturesCreated(); }
 
     private:
         std::unique_ptr<sdl::SdlRenderer> inner_;
     };
-    return std::make_unique<Holder>(r, surface, assets);
+    return std::make_unique<Holder>(r, surface, assets, onlyForScreenshots);
 }
 
 }  // namespace qa

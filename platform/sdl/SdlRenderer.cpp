@@ -7,6 +7,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+#include <unordered_set>
 #include <string_view>
 #include <utility>
 #include <cstdio>
@@ -16,8 +19,10 @@ namespace qa::sdl {
 namespace {
 
 constexpr std::size_t kMaxSprites = 300;
+constexpr std::size_t kSpareBytes = 1u << 20;  // textures worth keeping to write over
 constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
 constexpr long kTextUnusedFrames = 120;
+constexpr float kMaxBlitFactor = 2;  // sprites larger than this many screens are drawn clipped
 constexpr std::size_t kMaxFonts = 12;  // beyond this, fonts unused for kTextUnusedFrames are closed
 constexpr int kRefPoints = 100;
 constexpr int kMaxFontPixels = 1000;
@@ -51,9 +56,11 @@ SdlRenderer::~SdlRenderer()
 {
     for (auto& [path, s] : sprites_)
         if (s.texture) SDL_DestroyTexture(s.texture);
-    for (auto& [key, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_)
         if (f.font) TTF_CloseFont(f.font);
+    for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
     if (target_) SDL_DestroyTexture(target_);
     for (auto& layer : ink_)
         if (layer.texture) SDL_DestroyTexture(layer.texture);
@@ -88,47 +95,201 @@ void SdlRenderer::begin(Color clear)
     }
     inFrame_ = true;
     inkGroup_ = 0;
+    clear_ = clear;
+    commands_.clear();
+    if (recording()) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
     SDL_RenderClear(renderer_);
 }
 
+bool SdlRenderer::recording() const { return onDemand_ || (direct_ && !surface_); }
+
+void SdlRenderer::sprite(const SpriteDraw& d)
+{
+    if (!recording()) return drawSprite(d);
+    Command c;
+    c.kind = Command::Sprite;
+    c.sprite = d;
+    commands_.push_back(std::move(c));
+}
+
+void SdlRenderer::text(const TextDraw& d)
+{
+    if (!recording()) return drawText(d);
+    Command c;
+    c.kind = Command::Text;
+    c.text = d;
+    commands_.push_back(std::move(c));
+}
+
+void SdlRenderer::line(const LineDraw& d)
+{
+    if (!recording()) return drawLine(d);
+    Command c;
+    c.kind = Command::Line;
+    c.points.assign(d.points.begin(), d.points.end());
+    c.line = d;
+    c.line.points = {};
+    commands_.push_back(std::move(c));
+}
+
+bool SdlRenderer::Command::operator==(const Command& o) const
+{
+    if (kind != o.kind) return false;
+    switch (kind) {
+    case Sprite:
+        return sprite.image == o.sprite.image && sprite.box == o.sprite.box && sprite.tint == o.sprite.tint &&
+               sprite.flipX == o.sprite.flipX;
+    case Text:
+        return text.text == o.text.text && text.box == o.text.box && text.fontPixels == o.text.fontPixels &&
+               text.stretchX == o.text.stretchX && text.color == o.text.color && text.align == o.text.align &&
+               text.face == o.text.face;
+    case Line:
+        return line.widthPixels == o.line.widthPixels && line.color == o.line.color && line.id == o.line.id &&
+               points == o.points;
+    }
+    return false;
+}
+
 namespace {
 
-bool isOpaque(const std::uint8_t* pixels, int w, int h, int pitch)
+bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Pixels a rectangle touches, whole, with a pixel more on every side for filtered edges.
+SDL_Rect pixelBounds(float x, float y, float w, float h)
 {
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(pixels + std::size_t(y) * std::size_t(pitch));
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 0xFF) return false;
-    }
-    return true;
+    if (w < 0) { x += w; w = -w; }
+    if (h < 0) { y += h; h = -h; }
+    int x0 = int(std::floor(x)) - 1, y0 = int(std::floor(y)) - 1;
+    int x1 = int(std::ceil(x + w)) + 1, y1 = int(std::ceil(y + h)) + 1;
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool whole(float v) { return v == std::floor(v); }
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b)
+{
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
 }
 
 }  // namespace
+
+void SdlRenderer::layOut(Command& c)
+{
+    // Where each part lands, and whether drawing it clipped gives the same pixels as drawing
+    // it whole: true for unscaled, unflipped images at whole pixels, which are plain copies.
+    switch (c.kind) {
+    case Command::Sprite: {
+        const SpriteDraw& d = c.sprite;
+        const Rect& b = d.box;
+        c.bounds = pixelBounds(b.x, b.y, b.w, b.h);
+        if (d.image.empty() || d.tint.a <= 0) { c.bounds = {}; break; }
+        const SpriteTexture& entry = spriteTexture(d.image);
+        int w = 0, h = 0;
+        if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+        c.exact = !d.flipX && b.w == float(w) && b.h == float(h) && whole(b.x) && whole(b.y);
+        break;
+    }
+    case Command::Text: {
+        SDL_FRect dst{};
+        if (!placedText(c.text, dst)) { c.bounds = {}; break; }
+        c.bounds = pixelBounds(dst.x, dst.y, dst.w, dst.h);
+        c.exact = c.text.stretchX == 1;
+        break;
+    }
+    case Command::Line: {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            Vec2 p = c.points[i];
+            minX = i ? std::min(minX, p.x) : p.x;
+            minY = i ? std::min(minY, p.y) : p.y;
+            maxX = i ? std::max(maxX, p.x) : p.x;
+            maxY = i ? std::max(maxY, p.y) : p.y;
+        }
+        float pad = c.line.widthPixels / 2 + 2;
+        c.bounds = c.points.empty() ? SDL_Rect{} : pixelBounds(minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad);
+        c.exact = false;
+        break;
+    }
+    }
+}
+
+SDL_Rect SdlRenderer::changedArea()
+{
+    Size size = screenSize();
+    SDL_Rect screen{0, 0, size.w, size.h};
+    if (redrawAll_ || !(clear_ == lastClear_)) return screen;
+    SDL_Rect area{};
+    std::size_t n = std::max(commands_.size(), last_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        bool inNew = i < commands_.size(), inOld = i < last_.size();
+        if (inNew && inOld && commands_[i] == last_[i] && same(commands_[i].bounds, last_[i].bounds)) continue;
+        if (inNew) area = unite(area, commands_[i].bounds);
+        if (inOld) area = unite(area, last_[i].bounds);
+    }
+    // A part drawn clipped that would not come out as when drawn whole widens the area to all of it.
+    for (bool grew = area.w > 0; grew;) {
+        grew = false;
+        for (const Command& c : commands_) {
+            if (c.exact || !SDL_HasIntersection(&area, &c.bounds)) continue;
+            SDL_Rect wider = unite(area, c.bounds);
+            if (same(wider, area)) continue;
+            area = wider;
+            grew = true;
+        }
+    }
+    SDL_Rect clipped{};
+    if (area.w <= 0 || !SDL_IntersectRect(&area, &screen, &clipped)) return {};
+    return clipped;
+}
+
 
 SDL_Texture* SdlRenderer::argbTexture(const Image& image, bool& opaque)
 {
     // One pixel format for every sprite: the software renderer blends ARGB8888 onto the screen
     // on its fast path. The pixels go straight into the texture's own memory: no second copy
     // of a screen-sized picture is made and zeroed on the way.
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.w, image.h);
+    SDL_Texture* texture = nullptr;
+    for (auto it = spare_.begin(); it != spare_.end() && !texture; ++it) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
+        if (w == image.w && h == image.h) {
+            texture = *it;
+            spare_.erase(it);
+            break;
+        }
+    }
+    if (!texture) texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.w, image.h);
     void* pixels = nullptr;
     int pitch = 0;
     if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
-    const std::uint8_t* in = image.rgba.get();
+    // R, G, B, A bytes to 0xAARRGGBB words, a row at a time, noting on the way whether every
+    // pixel is opaque. Images without an alpha channel or a transparent entry are opaque by
+    // their format; opaque images are drawn without blending.
+    std::uint32_t alpha = 0xFF000000u;
     for (int y = 0; y < image.h; ++y) {
+        const std::uint8_t* in = image.rgba.get() + std::size_t(y) * std::size_t(image.w) * 4;
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
-        for (int x = 0; x < image.w; ++x, in += 4)
-            row[x] = std::uint32_t(in[3]) << 24 | std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
+        for (int x = 0; x < image.w; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, in + std::size_t(x) * 4, 4);
+            if constexpr (std::endian::native == std::endian::little)
+                p = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+            else
+                p = p >> 8 | p << 24;
+            alpha &= p;
+            row[x] = p;
+        }
     }
-    // An image without an alpha channel or a transparent entry is opaque by its format; only
-    // the others need their pixels looked at. Opaque images are drawn without blending.
-    opaque = !image.mayBeClear || isOpaque(static_cast<const std::uint8_t*>(pixels), image.w, image.h, pitch);
+    opaque = !image.mayBeClear || (alpha & 0xFF000000u) == 0xFF000000u;
     SDL_UnlockTexture(texture);
     return texture;
 }
@@ -143,7 +304,7 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
     std::size_t bytes = 0;
     bool opaque = false;
     std::string why = "no such image";
-    std::optional<Image> image = prefetch_ ? prefetch_->take(path) : std::nullopt;
+    std::optional<Image> image = prefetch_->take(path);
     if (!image && assets_.exists(path)) image = decodeImage(assets_.filePath(path), &why);
     if (image) {
         texture = argbTexture(*image, opaque);
@@ -172,7 +333,40 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
     return entry;
 }
 
-void SdlRenderer::sprite(const SpriteDraw& d)
+void SdlRenderer::screenChanged(const std::vector<std::string>& images)
+{
+    // The last screen's sprites go before this one's are decoded, so the two are never held
+    // together; those both show stay. A big texture the size of one of the new images is
+    // kept to be written over, which spares the system unmapping it and mapping and zeroing
+    // the same amount again (every background has the same size).
+    std::unordered_set<std::string> keep(images.begin(), images.end());
+    std::vector<Size> wanted;
+    for (const auto& image : images)
+        if (!sprites_.count(image))
+            if (auto size = assets_.imageSize(image); size && std::size_t(size->w) * std::size_t(size->h) * 4 >= kSpareBytes)
+                wanted.push_back(*size);
+    for (auto it = spriteOrder_.begin(); it != spriteOrder_.end();) {
+        if (keep.count(*it)) { ++it; continue; }
+        auto entry = sprites_.find(*it);
+        if (SDL_Texture* t = entry->second.texture) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+            auto size = std::find(wanted.begin(), wanted.end(), Size{w, h});
+            if (size != wanted.end()) {
+                wanted.erase(size);
+                spare_.push_back(t);
+            } else {
+                SDL_DestroyTexture(t);
+            }
+        }
+        spriteBytes_ -= entry->second.bytes;
+        sprites_.erase(entry);
+        it = spriteOrder_.erase(it);
+    }
+    dropPrefetch_ = true;
+}
+
+void SdlRenderer::drawSprite(const SpriteDraw& d)
 {
     flushInk();
     if (d.image.empty() || d.tint.a <= 0) return;
@@ -185,6 +379,24 @@ void SdlRenderer::sprite(const SpriteDraw& d)
     int flip = d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (box.w < 0) { box.x += box.w; box.w = -box.w; flip ^= SDL_FLIP_HORIZONTAL; }
     if (box.h < 0) { box.y += box.h; box.h = -box.h; flip ^= SDL_FLIP_VERTICAL; }
+    Size out = screenSize();
+    float x0 = std::max(box.x, 0.f), y0 = std::max(box.y, 0.f);
+    float x1 = std::min(box.x + box.w, float(out.w)), y1 = std::min(box.y + box.h, float(out.h));
+    if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen
+    if (box.w > kMaxBlitFactor * float(out.w) || box.h > kMaxBlitFactor * float(out.h)) {
+        // Much larger than the screen (a close camera, a huge scale): blitting it whole would
+        // cost its full size, so only the part on the screen is drawn, as a textured quad.
+        float u0 = (x0 - box.x) / box.w, u1 = (x1 - box.x) / box.w;
+        float v0 = (y0 - box.y) / box.h, v1 = (y1 - box.y) / box.h;
+        if (flip & SDL_FLIP_HORIZONTAL) { u0 = 1 - u0; u1 = 1 - u1; }
+        if (flip & SDL_FLIP_VERTICAL) { v0 = 1 - v0; v1 = 1 - v1; }
+        SDL_Color c{byte(d.tint.r), byte(d.tint.g), byte(d.tint.b), byte(d.tint.a)};
+        const SDL_Vertex quad[4] = {{{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}},
+                                    {{x1, y1}, c, {u1, v1}}, {{x0, y1}, c, {u0, v1}}};
+        const int corners[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, quad, 4, corners, 6);
+        return;
+    }
     SDL_SetTextureColorMod(texture, byte(d.tint.r), byte(d.tint.g), byte(d.tint.b));
     SDL_SetTextureAlphaMod(texture, byte(d.tint.a));
     SDL_FRect dst{box.x, box.y, box.w, box.h};
@@ -268,12 +480,11 @@ SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::strin
     return line;
 }
 
-void SdlRenderer::text(const TextDraw& d)
+SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
 {
-    flushInk();
-    if (d.text.empty() || d.color.a <= 0 || !(d.fontPixels > 0) || !(d.stretchX > 0)) return;
+    if (d.text.empty() || d.color.a <= 0 || !(d.fontPixels > 0) || !(d.stretchX > 0)) return nullptr;
     int pixels = std::clamp(int(std::lround(d.fontPixels)), 1, kMaxFontPixels);
-    if (!font(d.face, pixels)) return;
+    if (!font(d.face, pixels)) return nullptr;
 
     key_.clear();
     key_ += char('0' + int(d.face));
@@ -314,22 +525,33 @@ void SdlRenderer::text(const TextDraw& d)
             t->second.h = s->h;
             SDL_FreeSurface(s);
         }
-        if (!t->second.texture) { texts_.erase(t); return; }
+        // A text that cannot be made (too large for a texture) stays failed until it is unused,
+        // instead of being shaped again every frame.
+        if (!t->second.texture) { t->second.used = frame_; return nullptr; }
         ++created_;
         SDL_SetTextureBlendMode(t->second.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t->second.texture, SDL_ScaleModeLinear);
     }
     TextTexture& tex = t->second;
+    if (!tex.texture) { tex.used = frame_; return nullptr; }
     tex.used = frame_;
-
-    // The text is rendered white once and coloured here, so fading a label makes no new textures.
-    SDL_SetTextureColorMod(tex.texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
-    SDL_SetTextureAlphaMod(tex.texture, byte(d.color.a));
     float w = float(tex.w) * d.stretchX, h = float(tex.h);
     Vec2 at = placeText(d.align, d.box, w, h);
     if (d.stretchX == 1) { at.x = std::round(at.x); at.y = std::round(at.y); }  // crisp glyphs
-    SDL_FRect dst{at.x, at.y, w, h};
-    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    dst = {at.x, at.y, w, h};
+    return tex.texture;
+}
+
+void SdlRenderer::drawText(const TextDraw& d)
+{
+    flushInk();
+    SDL_FRect dst{};
+    SDL_Texture* texture = placedText(d, dst);
+    if (!texture) return;
+    // The text is rendered white once and coloured here, so fading a label makes no new textures.
+    SDL_SetTextureColorMod(texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
+    SDL_SetTextureAlphaMod(texture, byte(d.color.a));
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 void SdlRenderer::drawStroke(std::span<const Vec2> points, float width, Color color)
@@ -344,7 +566,7 @@ void SdlRenderer::drawStroke(std::span<const Vec2> points, float width, Color co
                           nullptr, 0, int(xy.size()), indices.data(), int(indices.size()), int(sizeof(int)));
 }
 
-void SdlRenderer::line(const LineDraw& d)
+void SdlRenderer::drawLine(const LineDraw& d)
 {
     if (d.points.empty() || d.color.a <= 0) return;
     if (d.id == 0 || d.color.a < 1) {  // translucent ink would darken where new ends overlap old
@@ -441,7 +663,7 @@ void SdlRenderer::evictTexts()
     if (frame_ % 30 != 0) return;
     std::erase_if(texts_, [&](auto& e) {
         if (frame_ - e.second.used <= kTextUnusedFrames) return false;
-        SDL_DestroyTexture(e.second.texture);
+        if (e.second.texture) SDL_DestroyTexture(e.second.texture);
         return true;
     });
     std::erase_if(measures_, [&](auto& e) { return frame_ - e.second.used > kTextUnusedFrames; });
@@ -464,14 +686,80 @@ void SdlRenderer::pace()
     nextFrame_ += period;
 }
 
-void SdlRenderer::end()
+void SdlRenderer::replay(const SDL_Rect& area)
 {
+    Size size = screenSize();
+    bool all = area.x == 0 && area.y == 0 && area.w == size.w && area.h == size.h;
+    SDL_SetRenderDrawColor(renderer_, byte(clear_.r), byte(clear_.g), byte(clear_.b), 255);
+    if (all) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (const Command& c : commands_) {
+        // Lines always go through, so the ink layers follow every frame.
+        if (c.kind != Command::Line && !SDL_HasIntersection(&area, &c.bounds)) continue;
+        if (c.kind == Command::Sprite) drawSprite(c.sprite);
+        else if (c.kind == Command::Text) drawText(c.text);
+        else {
+            LineDraw d = c.line;
+            d.points = c.points;
+            drawLine(d);
+        }
+    }
     flushInk();
+    dropUnusedInk();
+    if (!all) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::dropUnusedInk()
+{
     // Layers no line used this frame (the pad was wiped) give their memory back.
     for (std::size_t i = inkGroup_; i < ink_.size(); ++i)
         if (ink_[i].texture) SDL_DestroyTexture(ink_[i].texture);
     ink_.resize(std::min(ink_.size(), inkGroup_));
-    inFrame_ = false;
+}
+
+void SdlRenderer::end()
+{
+    if (onDemand_) {  // drawn when a screenshot asks for it
+        // Except the ink layers: they grow frame by frame, as in a window, so the picture of a
+        // stroke is the same whichever frames are shown.
+        for (const Command& c : commands_) {
+            if (c.kind != Command::Line) { flushInk(); continue; }
+            LineDraw d = c.line;
+            d.points = c.points;
+            drawLine(d);
+        }
+        flushInk();
+        dropUnusedInk();
+        std::swap(last_, commands_);
+        unshown_ = true;
+        finishFrame(false);
+        return;
+    }
+    if (recording()) {
+        for (Command& c : commands_) layOut(c);
+        SDL_Rect area = changedArea();
+        drawn_ = area.w > 0 && area.h > 0;
+        if (drawn_) {
+            replay(area);
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), &area, 1);
+        }
+        redrawAll_ = false;
+        lastClear_ = clear_;
+        std::swap(last_, commands_);
+        finishFrame(drawn_);
+        return;
+    }
+    drawn_ = true;
+    flushInk();
+    dropUnusedInk();
     if (surface_) {
         SDL_RenderFlush(renderer_);
     } else {
@@ -480,15 +768,53 @@ void SdlRenderer::end()
             SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         }
         SDL_RenderPresent(renderer_);
-        if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
-        pace();
     }
+    finishFrame(!surface_);
+}
+
+void SdlRenderer::finishFrame(bool presented)
+{
+    inFrame_ = false;
+    if (presented && afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
+    if (!surface_) pace();
     ++frame_;
     evictTexts();
+    if (std::exchange(dropPrefetch_, false)) {  // what this screen did not draw
+        prefetch_->drop();
+        for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
+        spare_.clear();
+    }
+}
+
+bool SdlRenderer::capture(Picture& out)
+{
+    if (!surface_ && !target_ && !direct_) return false;
+    Size size = surface_ ? Size{surface_->w, surface_->h} : target_ ? targetSize_ : screenSize();
+    if (size.w <= 0 || size.h <= 0) return false;
+    out.size = size;
+    out.rgb.resize(std::size_t(size.w) * std::size_t(size.h) * 3);
+    int pitch = size.w * 3;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return SDL_ConvertPixels(size.w, size.h, surface_->format->format, surface_->pixels, surface_->pitch,
+                                 SDL_PIXELFORMAT_RGB24, out.rgb.data(), pitch) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, out.rgb.data(), pitch) == 0;
+    SDL_SetRenderTarget(renderer_, inFrame_ ? target_ : nullptr);
+    return ok;
 }
 
 bool SdlRenderer::screenshot(const std::string& path)
 {
+    if (onDemand_ && std::exchange(unshown_, false)) {
+        Size size = screenSize();
+        std::swap(commands_, last_);
+        inkGroup_ = 0;
+        for (Command& c : commands_) layOut(c);
+        replay({0, 0, size.w, size.h});
+        std::swap(commands_, last_);
+    }
     SDL_Surface* shot = nullptr;
     bool ok = false;
     if (surface_) {

@@ -120,5 +120,34 @@ status=$?
 [ "$status" = 0 ] || { echo "FAIL: a preference write past the file size limit: exit $status"; failures=$((failures + 1)); }
 [ -z "$(ls -A "$tmp/full")" ] || { echo "FAIL: a failed preference write left files:"; ls -la "$tmp/full"; failures=$((failures + 1)); }
 
+# What a frame may cost: a camera close enough to make a sprite thousands of screens large, and
+# the largest screens, stay within a modest memory bound (not measured under the sanitizers).
+expect 2 "a screen too large to draw" -- "$app" --headless --size 16384x16384 --frames 1
+contains "$tmp/err" "too large" "the screen size limit is explained"
+python3 - "$tmp/assets/scenes" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1] + "/main menu.json"))
+d["camera"] = {"size": 0.1}
+json.dump(d, open(sys.argv[1] + "/close.json", "w"))
+PY
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+  ( ulimit -v 1500000; "$app" --headless --assets "$tmp/assets" --scene close --frames 5 --screenshot "$tmp/close.png" >/dev/null 2>&1 )
+  status=$?
+  [ "$status" = 0 ] && [ -s "$tmp/close.png" ] || { echo "FAIL: a close camera within 1.5 GB: exit $status"; failures=$((failures + 1)); }
+  ( ulimit -v 1500000; "$app" --headless --scene "main menu" --size 4096x4096 --frames 2 --screenshot "$tmp/big.png" >/dev/null 2>&1 )
+  status=$?
+  [ "$status" = 0 ] && [ -s "$tmp/big.png" ] || { echo "FAIL: the largest screen within 1.5 GB: exit $status"; failures=$((failures + 1)); }
+fi
+
+# A screenshot that cannot be written is exit 1, and leaves the old picture (or none) whole.
+expect 1 "a screenshot onto a full device" -- "$app" --headless --scene "main menu" --frames 2 --screenshot /dev/full
+mkdir "$tmp/shots"
+printf 'old picture' >"$tmp/shots/menu.png"
+( ulimit -f 1; "$app" --headless --scene "main menu" --frames 2 --screenshot "$tmp/shots/menu.png" >/dev/null 2>&1 )
+status=$?
+[ "$status" = 1 ] || { echo "FAIL: a screenshot past the file size limit: exit $status, wanted 1"; failures=$((failures + 1)); }
+[ "$(cat "$tmp/shots/menu.png")" = 'old picture' ] || { echo "FAIL: a failed screenshot damaged the old one"; failures=$((failures + 1)); }
+[ "$(ls -A "$tmp/shots")" = menu.png ] || { echo "FAIL: a failed screenshot left files:"; ls -la "$tmp/shots"; failures=$((failures + 1)); }
+
 echo "cli: $failures failed"
 [ "$failures" = 0 ]

@@ -41,3 +41,16 @@ sleep 0.2
 click "${x[$k]}" "${y[$k]}"
 await $'log\tSoal ke: 2'
 echo "window: clicked through to the letter quiz and answered '$question' with '$k'"
+
+# The window destroyed from outside (as a window manager may): a normal quit, status 0.
+"$app" --scene "main menu" --trace --seconds 60 >"$tmp/closed" 2>"$tmp/closed-err" &
+closing=$!
+for _ in $(seq 100); do grep -qF $'scene\tmain menu' "$tmp/closed" && break; sleep 0.1; done
+closed=$(xdotool search --sync --pid "$closing" | head -1)
+[ -n "$closed" ] || { echo "FAIL: no second window"; exit 1; }
+sleep 0.3
+xdotool windowclose "$closed"
+wait "$closing"
+status=$?
+[ "$status" = 0 ] || { echo "FAIL: a window closed from outside: exit $status, wanted 0"; cat "$tmp/closed-err"; exit 1; }
+echo "window: a window closed from outside quits with status 0"

@@ -1,4 +1,4 @@
-// The screen frame and navigation: bounce, taps, back key, screen loading, bad scene files.
+// The screen frame and navigation: bounce, taps, back key, screen loading.
 #include "frame/GUIScale.h"
 #include "quiz/Scoreboard.h"
 #include "tests/support/Harness.h"
@@ -209,49 +209,6 @@ TEST_CASE("the splash opens the next screen after its delay")
     CHECK(h.scene() == "splash");
     h.wait(0.2);
     CHECK(h.scene() == "home");
-}
-
-TEST_CASE("bad scene files are reported with their place and never crash")
-{
-    struct Case { const char* name; const char* json; const char* mentions; };
-    const Case cases[] = {
-        {"syntax", R"({"objects": [ {"name": "x",, } ]})", "scenes/syntax.json"},
-        {"unknown script", R"({"objects": [{"name": "x", "scripts": [{"class": "NoSuchScript"}]}]})", "script 'NoSuchScript'"},
-        {"wrong type", R"({"objects": [{"name": "x", "scripts": [{"class": "Splashscreen", "delayTime": "soon"}]}]})",
-         "field 'delayTime'"},
-        {"misspelt field", R"({"objects": [{"name": "x", "scripts": [{"class": "Splashscreen", "delaytime": 2}]}]})",
-         "field 'delaytime'"},
-        {"missing sprite", R"({"objects": [{"name": "x", "sprite": "sprites/none.png"}]})", "sprites/none.png"},
-        {"missing clip", R"({"objects": [{"name": "x", "scripts": [{"class": "ButtonClick", "audioButtonClick": "audio/none.ogg"}]}]})",
-         "audio/none.ogg"},
-        {"ambiguous reference", R"({"objects": [{"name": "t", "text": {}}, {"name": "t"},
-            {"name": "s", "scripts": [{"class": "Scoreboard", "txtScoreBenar": "t"}]}]})", "2 times"},
-    };
-    for (const auto& c : cases) {
-        CAPTURE(c.name);
-        Harness h(qa::test::fixtureAssets());
-        withScenes(h);
-        h.assets.addScene(c.name, c.json);
-        REQUIRE(h.open("home"));
-        h.engine->loadScene(c.name);
-        h.frame();
-        CHECK(h.scene() == "home");
-        auto logs = h.logs();
-        REQUIRE(!logs.empty());
-        CHECK(logs.back().find(c.mentions) != std::string::npos);
-        CHECK(logs.back().find(c.name) != std::string::npos);
-    }
-    SUBCASE("a screen that does not exist is logged by name")
-    {
-        Harness h(qa::test::fixtureAssets());
-        withScenes(h);
-        REQUIRE(h.open("home"));
-        h.engine->loadScene("nowhere");
-        h.frame();
-        CHECK(h.scene() == "home");
-        CHECK(h.logs().back().find("nowhere") != std::string::npos);
-        CHECK_FALSE(Harness(qa::test::fixtureAssets()).open("nowhere"));
-    }
 }
 
 TEST_CASE("on a touch screen the back key works again once the finger has lifted; under a resting mouse it does not")

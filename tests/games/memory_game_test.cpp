@@ -174,7 +174,12 @@ TEST_CASE("eight cards: after the 4th pair a new board is dealt, and the 5th pai
         CHECK(face(h, i) == kBack);
     }
     CHECK(h.logs().size() == logsBefore + 1 + 8);  // the new start and the eight pictures dealt
+    // Until the check that dealt the board ends, half a second later, a tap turns nothing.
+    h.tap("0");
+    CHECK(face(h, 0) == kBack);
     h.wait(0.5);
+    CHECK_FALSE(game.boolFirstGuess);
+    CHECK(face(h, 0) == kBack);
     auto [a, b] = dealOf(game).pairs[0];
     h.tap(std::to_string(a));
     h.tap(std::to_string(b));

@@ -1,10 +1,12 @@
 // Image files in and out: which files may hold see-through pixels (those are blended, the rest
 // drawn as they are), screenshots that read back as written, and pictures decoded ahead.
+#include "platform/Files.h"
 #include "platform/Images.h"
 #include "tests/support/TempFolder.h"
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace qa;
@@ -52,6 +54,28 @@ TEST_CASE("A screenshot written from 0xAARRGGBB rows reads back pixel for pixel,
                                      0xFF, 0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF};
     CHECK(std::memcmp(image->rgba.get(), expected, sizeof expected) == 0);
     CHECK_FALSE(writePng((dir / "no-such-folder" / "shot.png").string(), 2, 2, rows, int(sizeof rows[0])));
+}
+
+TEST_CASE("A screenshot is written whole or not at all, and never replaces what is not a regular file")
+{
+    test::TempFolder dir;
+    const std::uint32_t rows[1][2] = {{0xFF102030, 0xFF405060}};
+    // A full device: every write is checked, so the failure is reported.
+    CHECK_FALSE(writePng("/dev/full", 2, 1, rows, int(sizeof rows[0])));
+    CHECK(std::filesystem::is_character_file("/dev/full"));
+    // A new file gets the usual mode; a symlink's target is replaced and the link stays.
+    auto shot = dir / "shot.png";
+    REQUIRE(writePng(shot.string(), 2, 1, rows, int(sizeof rows[0])));
+    CHECK(std::filesystem::status(shot).permissions() == (std::filesystem::perms(newFileMode()) & std::filesystem::perms::all));
+    std::filesystem::create_symlink("shot.png", dir / "link.png");
+    std::filesystem::permissions(shot, std::filesystem::perms(0600));
+    REQUIRE(writePng((dir / "link.png").string(), 2, 1, rows, int(sizeof rows[0])));
+    CHECK(std::filesystem::is_symlink(dir / "link.png"));
+    CHECK(std::filesystem::status(shot).permissions() == std::filesystem::perms(0600));  // mode kept
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    CHECK(names == std::vector<std::string>{"link.png", "shot.png"});  // no temporary file left
 }
 
 TEST_CASE("Pictures decoded ahead are handed over once; others are not there")

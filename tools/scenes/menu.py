@@ -50,9 +50,9 @@ def share_panel():
     ]
     ink = [0.16, 0.2, 0.45]
     invitation = obj("share_text", (0, SHARE_Y + 1.75), text={
-        "text": "", "size": 31, "box": [880, 150], "color": ink, "face": "bold", "layer": L + 3})
+        "text": "", "size": 34, "box": [900, 160], "color": ink, "face": "bold", "layer": L + 3})
     hadith = obj("share_hadith", (0, SHARE_Y - 0.55), text={
-        "text": "", "size": 28, "box": [860, 190], "color": [0.1, 0.42, 0.38], "face": "ui", "layer": L + 3})
+        "text": "", "size": 31, "box": [900, 200], "color": [0.1, 0.42, 0.38], "face": "ui", "layer": L + 3})
     panel = obj("share-panel", (0, SHARE_Y), "sprites/ui/panel_share.png", L, collider=True, children=children,
                 scripts=[{"class": "SharePanel", "text": "share_text", "textHadist": "share_hadith"}])
     return [panel, invitation, hadith], [("share_title", ind, eng)]
