@@ -2,7 +2,7 @@
 
 #include "platform/FilePreferences.h"
 #include "platform/RecordingAds.h"
-#include "platform/headless/Headless.h"
+#include "platform/MemoryPreferences.h"
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -221,7 +221,7 @@ bool SdlBackend::waitWhileStill(double quietSeconds)
     if (m.options.fixedStep || !m.renderer || m.renderer->drewLastFrame() || m.events > 0) return false;
     double wait = std::min(quietSeconds, kStillCheck);
     if (wait < 0.002) return false;
-    SDL_WaitEventTimeout(nullptr, int(wait * 1000));  // the event stays queued for poll()
+    sdl::waitForInput(m.window, int(wait * 1000));  // what comes stays queued for poll()
     return true;
 #endif
 }
@@ -304,6 +304,7 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets, bool 
         void line(const LineDraw& d) override { inner_->line(d); }
         void end() override { inner_->end(); }
         bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
+        bool capture(Picture& out) override { return inner_->capture(out); }
         void screenChanged(const std::vector<std::string>& images) override { inner_->screenChanged(images); }
         long texturesCreated() const override { return inner_->texturesCreated(); }
 

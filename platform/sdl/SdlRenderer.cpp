@@ -790,6 +790,25 @@ void SdlRenderer::finishFrame(bool presented)
     }
 }
 
+bool SdlRenderer::capture(Picture& out)
+{
+    if (!surface_ && !target_ && !direct_) return false;
+    Size size = surface_ ? Size{surface_->w, surface_->h} : target_ ? targetSize_ : screenSize();
+    if (size.w <= 0 || size.h <= 0) return false;
+    out.size = size;
+    out.rgb.resize(std::size_t(size.w) * std::size_t(size.h) * 3);
+    int pitch = size.w * 3;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return SDL_ConvertPixels(size.w, size.h, surface_->format->format, surface_->pixels, surface_->pitch,
+                                 SDL_PIXELFORMAT_RGB24, out.rgb.data(), pitch) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, out.rgb.data(), pitch) == 0;
+    SDL_SetRenderTarget(renderer_, inFrame_ ? target_ : nullptr);
+    return ok;
+}
+
 bool SdlRenderer::screenshot(const std::string& path)
 {
     if (onDemand_ && std::exchange(unshown_, false)) {

@@ -44,6 +44,7 @@ public:
     void line(const LineDraw& draw) override;
     void end() override;
     bool screenshot(const std::string& path) override;
+    bool capture(Picture& out) override;
 
     void outputResized() { sizeKnown_ = false; redrawAll_ = true; }  // the window changed size
     void invalidate() { redrawAll_ = true; }  // the window's pixels were lost (exposed)
