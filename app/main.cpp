@@ -320,6 +320,7 @@ int main(int argc, char** argv)
     ScriptRegistry registry;
     registerScripts(registry);
     if (o.checkContent) return checkContent(assets, registry, stdout) == 0 ? 0 : 1;
+    if (o.listScreens) return listScreens(assets, registry, stdout) == 0 ? 0 : 1;
 
     std::optional<InputPlayer> player;
     if (!o.script.empty()) {
