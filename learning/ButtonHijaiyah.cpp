@@ -1,6 +1,7 @@
 #include "learning/ButtonHijaiyah.h"
 
 #include "engine/Scene.h"
+#include "engine/SpriteInk.h"
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
 
@@ -85,14 +86,27 @@ void ButtonHijaiyah::checkContent(ContentCheck& check) const
     if (audioList.size() >= std::size_t(LetterPageTables::kLetterRows))
         for (std::size_t i = 0; i < hijaiyahList.size() && i < names.size(); ++i) names[i] = hijaiyahList[i];
 
+    // Every picture sits inside its tile with room to spare, the letters share one stroke weight,
+    // and no two entries with different Latin lines look the same.
+    PictureCheck pictures(check);
+    const TextTable* table = tableFor(mode, true);
+    std::vector<const Object*> faces;
+    std::vector<std::pair<const Object*, std::string>> captioned;
     for (std::size_t i = 0; i < audioList.size(); ++i) {
         std::string entry = "sound entry " + std::to_string(i) + " ('" + names[i] + "')";
         if (audioList[i].audioName.empty()) check.fail(entry + " has no clip");
         const Object* o = check.scene.find(names[i], true);
         if (!o) check.fail(entry + " names no object of the screen");
         else if (!o->sprite || o->sprite->sprite.empty() || !o->collider) check.fail(entry + ": its object needs a sprite and a collider");
+        const Object* face = o ? pictures.picture(*o) : nullptr;
+        if (!face || face == o) continue;
+        pictures.fitsOn(*face, *o, kTileMarginPx, entry);
+        faces.push_back(face);
+        captioned.emplace_back(face, table && i < table->size() ? (*table)[i] : names[i]);
     }
-    if (const TextTable* table = tableFor(mode, true)) {
+    if (mode == Mode::Hijaiyah) pictures.evenStrokes(faces, 0.15, "letter tiles");
+    pictures.distinctPictures(captioned, "tiles");
+    if (table) {
         if (audioList.size() > table->size())
             check.fail("has " + std::to_string(audioList.size()) + " sound entries; its text table has only " +
                        std::to_string(table->size()) + " rows");

@@ -39,6 +39,8 @@ public:
     TextTable dummatainString = LetterPageTables::get().dummatainString;
     TextTable sukunTasydidString = LetterPageTables::get().sukunTasydidString;
 
+    static constexpr float kTileMarginPx = 4;  // the least room between a tile's edge and the ink on it
+
     // Working state
     bool enableAnimate = true;
     const TextTable* hijaiyahString = nullptr;  // none on a Tajwid page

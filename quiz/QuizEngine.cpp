@@ -1,6 +1,7 @@
 #include "quiz/QuizEngine.h"
 
 #include "engine/Scene.h"
+#include "engine/SpriteInk.h"
 #include "frame/Animate.h"
 #include "frame/GUIScale.h"
 #include "frame/LanguageSetting.h"
@@ -171,6 +172,7 @@ void QuizEngine::checkEntriesAndPraise(ContentCheck& check, int entries) const
 void QuizEngine::checkChoices(ContentCheck& check, int pages, const std::function<std::string(int)>& key,
                               const std::function<std::string(int, const Object&)>& expected) const
 {
+    PictureCheck pictures(check);
     for (int n = 1; n <= pages; ++n) {
         std::string name = soalHijaiyahNamePrefix + std::to_string(n);
         const Object* pageObject = check.scene.find(name);
@@ -185,6 +187,8 @@ void QuizEngine::checkChoices(ContentCheck& check, int pages, const std::functio
                 if (c->sprite && std::hypot(d.x, d.y) < 0.5f) under = c;
             }
             if (!under) { check.fail("page '" + name + "' has no choice under answer '" + answer + "'"); continue; }
+            if (const Object* card = check.scene.find(std::string("card_") + answer))
+                pictures.fitsOn(*under, *card, kChoiceMarginPx, "page '" + name + "', answer '" + answer + "'");
             bool shows = Sprite{under->sprite->sprite}.name() == want;
             if (std::string(1, answer) == key(n) && !shows)
                 check.fail("page '" + name + "': the choice under '" + key(n) + "' is not " + want);

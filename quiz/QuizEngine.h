@@ -77,10 +77,13 @@ protected:
     void openPage(int p);
     void playQuestion(const Clip& clip);
 
-    // Content checks shared by the quizzes
+    // Content checks shared by the quizzes. A choice's picture keeps this many reference pixels
+    // from the edges of the card it stands on ("card_a" to "card_d", where the screen has them).
+    static constexpr float kChoiceMarginPx = 10;
     void checkEntriesAndPraise(ContentCheck& check, int entries) const;
     // Every page from 1 to `pages` exists, and on page n the choice under the answer object
-    // `key(n)` is the one `expected(n, page)` names (by sprite name), and no other choice is.
+    // `key(n)` is the one `expected(n, page)` names (by sprite name), and no other choice is;
+    // every choice fits on its card.
     void checkChoices(ContentCheck& check, int pages, const std::function<std::string(int)>& key,
                       const std::function<std::string(int, const Object&)>& expected) const;
 

@@ -105,14 +105,14 @@ def screen(bg, ribbon, back, content, extra_language=()):
 # --- letter names and recognition -------------------------------------------------------------
 
 def huruf():
-    tiles = [tile(letter, pos, "sprites/hijaiyah/%s.png" % letter, 0.8, 92)
-             for letter, pos in zip(LETTERS, grid_positions(30, 10, 1.5, [2.35, 0.75, -0.85]))]
+    tiles = [tile(letter, pos, "sprites/hijaiyah/%s.png" % letter, (0.8, 0.96), (98, 118))
+             for letter, pos in zip(LETTERS, grid_positions(30, 10, 1.5, [2.45, 0.72, -1.01]))]
     entries = [(letter, "audio/hijaiyah/%s.ogg" % letter) for letter in LETTERS]
     return screen("learn", "huruf", "main menu", tiles + latin_label((0, -3.05)) + [letter_page("Hijaiyah", entries)])
 
 
 def mengenal_huruf():
-    tiles = [tile(letter, pos, "sprites/hijaiyah/%s.png" % letter, 0.9, 104)
+    tiles = [tile(letter, pos, "sprites/hijaiyah/%s.png" % letter, (0.9, 1.05), (110, 130))
              for letter, pos in zip(LETTERS, grid_positions(30, 10, 1.52, [2.1, 0.0, -2.1]))]
     recog = obj("mengenal", audio=CLICK, scripts=[{
         "class": "MengenalHijaiyah", "audioClipDefault": CLICK,
