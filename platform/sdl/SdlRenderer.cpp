@@ -298,6 +298,7 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
 {
     if (auto it = sprites_.find(path); it != sprites_.end()) {
         spriteOrder_.splice(spriteOrder_.begin(), spriteOrder_, it->second.order);
+        it->second.used = frame_;
         return it->second;
     }
     SDL_Texture* texture = nullptr;
@@ -321,10 +322,13 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
         std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", path.c_str(), why.c_str());
     }
     spriteOrder_.push_front(path);
-    SpriteTexture& entry = sprites_[path] = {texture, bytes, spriteOrder_.begin(), opaque};
+    SpriteTexture& entry = sprites_[path] = {texture, bytes, spriteOrder_.begin(), opaque, frame_};
     spriteBytes_ += bytes;
+    // The bounds never evict what this frame draws: a screen larger than them would otherwise
+    // decode its images again every frame.
     while (spriteOrder_.size() > 1 && (spriteOrder_.size() > kMaxSprites || spriteBytes_ > kMaxSpriteBytes)) {
         auto old = sprites_.find(spriteOrder_.back());
+        if (old->second.used == frame_) break;
         if (old->second.texture) SDL_DestroyTexture(old->second.texture);
         spriteBytes_ -= old->second.bytes;
         sprites_.erase(old);

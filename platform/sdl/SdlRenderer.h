@@ -78,6 +78,7 @@ private:
         std::size_t bytes = 0;
         std::list<std::string>::iterator order;
         bool opaque = false;  // every pixel opaque: drawn without blending
+        long used = 0;        // the last frame that drew it
     };
 
     // A frame in the window is recorded and drawn at its end, only where it differs from the last.
