@@ -10,7 +10,7 @@ inline constexpr const char* kShared[] = {
     "button_corner_back", "buttonReload",           // navigation
     "lang_indo", "lang_eng",                        // app language
     "panel", "close", "bagikan", "nanti",           // settings and share panels
-    "buttonNext", "buttonPrev", "suara",            // letter pages and detail pages
+    "buttonNext", "buttonPrev", "suara", "haraka",  // letter pages and detail pages
     "buttonSoundPlay", "button_fatkha", "button_kasroh",  // words, prayers, surahs
     "pertanyaan", "pic_soal", "badge_benar", "feedback_star",  // quizzes
 };
