@@ -12,7 +12,7 @@ inline constexpr const char* kShared[] = {
     "panel", "close", "bagikan", "nanti",           // settings and share panels
     "buttonNext", "buttonPrev", "suara",            // letter pages and detail pages
     "buttonSoundPlay", "button_fatkha", "button_kasroh",  // words, prayers, surahs
-    "pertanyaan", "pic_soal",                       // quizzes
+    "pertanyaan", "pic_soal", "badge_benar", "feedback_star",  // quizzes
 };
 
 }  // namespace qa::names

@@ -27,6 +27,24 @@ void LanguageSetting::update()
     else language = *stored;
 
     if (!spriteMultilanguages.empty()) changeSprites();
+    showActiveLanguage();
+}
+
+void LanguageSetting::showActiveLanguage()
+{
+    // The button of the language in use stands out; the other one is greyed.
+    Engine& e = engine();
+    if (!buttonsLooked_) {
+        indoButton_ = e.find("lang_indo");
+        engButton_ = e.find("lang_eng");
+        buttonsLooked_ = true;
+    }
+    const Color active{1, 1, 1, 1}, other{0.62f, 0.62f, 0.66f, 0.7f};
+    auto paint = [](Object* button, Color c) {
+        if (button && button->sprite && !(button->sprite->color == c)) button->sprite->color = c;
+    };
+    paint(indoButton_, isEnglish() ? other : active);
+    paint(engButton_, isEnglish() ? active : other);
 }
 
 void LanguageSetting::checkSystemLanguage()

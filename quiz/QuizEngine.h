@@ -88,6 +88,16 @@ protected:
                       const std::function<std::string(int, const Object&)>& expected) const;
 
 private:
+    // What a child sees on an answer: the tapped card pops and glows green and a star flies to
+    // the right-answer count, or the card shakes gently and dims. Nothing of it is counted,
+    // heard or waited for: the sequences above keep their own clips and times.
+    std::vector<Object*> answerTiles(const Object& answer) const;
+    Sequence showRightAnswer(std::vector<Object*> tiles, int question);
+    Sequence showWrongAnswer(std::vector<Object*> tiles);
+    Sequence flyStar(Vec3 from);
+    Object* star_ = nullptr;
+    std::vector<std::pair<Object*, Color>> tinted_;  // tiles tinted now, with the colour they had
+
     void endRun();
     Sequence playSoundThenSetDefault();
     Sequence playSoundThenGenerateSoal();

@@ -188,7 +188,9 @@ void SdlRenderer::layOut(Command& c)
         const SpriteDraw& d = c.sprite;
         const Rect& b = d.box;
         c.bounds = pixelBounds(b.x, b.y, b.w, b.h);
-        if (d.image.empty() || d.tint.a <= 0) { c.bounds = {}; break; }
+        Size out = screenSize();
+        SDL_Rect screen{0, 0, out.w, out.h};
+        if (d.image.empty() || d.tint.a <= 0 || !SDL_HasIntersection(&c.bounds, &screen)) { c.bounds = {}; break; }
         const SpriteTexture& entry = spriteTexture(d.image);
         int w = 0, h = 0;
         if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
@@ -374,11 +376,6 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
 {
     flushInk();
     if (d.image.empty() || d.tint.a <= 0) return;
-    const SpriteTexture& entry = spriteTexture(d.image);
-    SDL_Texture* texture = entry.texture;
-    if (!texture) return;
-    bool opaque = entry.opaque && d.tint.a >= 1;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Rect box = d.box;
     int flip = d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (box.w < 0) { box.x += box.w; box.w = -box.w; flip ^= SDL_FLIP_HORIZONTAL; }
@@ -386,7 +383,12 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
     Size out = screenSize();
     float x0 = std::max(box.x, 0.f), y0 = std::max(box.y, 0.f);
     float x1 = std::min(box.x + box.w, float(out.w)), y1 = std::min(box.y + box.h, float(out.h));
-    if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen
+    if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen: not even decoded
+    const SpriteTexture& entry = spriteTexture(d.image);
+    SDL_Texture* texture = entry.texture;
+    if (!texture) return;
+    bool opaque = entry.opaque && d.tint.a >= 1;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (box.w > kMaxBlitFactor * float(out.w) || box.h > kMaxBlitFactor * float(out.h)) {
         // Much larger than the screen (a close camera, a huge scale): blitting it whole would
         // cost its full size, so only the part on the screen is drawn, as a textured quad.

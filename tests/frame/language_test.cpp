@@ -3,6 +3,7 @@
 #include "platform/FilePreferences.h"
 #include "platform/SystemLocale.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempFolder.h"
 
 #include <doctest/doctest.h>
 
@@ -112,9 +113,8 @@ TEST_CASE("system locale names map to the codes the app compares")
 TEST_CASE("a damaged preference file counts as no choice and is left alone until one is made")
 {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "qalamora-prefs-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    qa::test::TempFolder folder;
+    const fs::path& dir = folder.path();
     for (const char* name : {"garbled.json", "empty.json", "not-an-object.json"}) {
         CAPTURE(name);
         fs::path file = dir / name;
@@ -142,7 +142,6 @@ TEST_CASE("a damaged preference file counts as no choice and is left alone until
         REQUIRE(logs.size() == 1);
         CHECK(logs[0].find("could not save") != std::string::npos);
     }
-    fs::remove_all(dir);
 }
 
 TEST_CASE("on every shipped screen each shown picture with words is in the app language")

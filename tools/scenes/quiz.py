@@ -4,8 +4,8 @@ import json
 import os
 import random
 
-from scenes.common import (CLICK, png_size, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, ROOT, back_button, background, lang,
-                           language_setting, navigation, obj, scene)
+from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT, back_button, background, lang,
+                           language_setting, navigation, obj, png_size, scene)
 
 # Row i asks for this letter, with the answer key of the same row (the quiz's own table).
 LETTER_QUIZ = [
@@ -71,7 +71,9 @@ def quiz_script(cls, entries, prefix=PREFIX):
 
 def score_badges():
     return [obj("badge_benar", (-5.96, -3.3), "sprites/ui/score_good.png", LAYER_DECOR, scale=(0.8, 0.8, 1)),
-            obj("badge_salah", (6.69, -3.3), "sprites/ui/score_bad.png", LAYER_DECOR, scale=(0.8, 0.8, 1))]
+            obj("badge_salah", (6.69, -3.3), "sprites/ui/score_bad.png", LAYER_DECOR, scale=(0.8, 0.8, 1)),
+            # flies from a right answer to the right-answer count; waits out of view
+            obj("feedback_star", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 5, scale=(0.45, 0.45, 1))]
 
 
 def letter_quiz():
