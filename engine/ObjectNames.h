@@ -13,6 +13,7 @@ inline constexpr const char* kShared[] = {
     "buttonNext", "buttonPrev", "suara", "haraka",  // letter pages and detail pages
     "buttonSoundPlay", "button_fatkha", "button_kasroh",  // words, prayers, surahs
     "pertanyaan", "pic_soal", "badge_benar", "feedback_star",  // quizzes
+    "row_salah", "icon_salah",                      // result screen
 };
 
 }  // namespace qa::names
