@@ -21,6 +21,7 @@ inline constexpr const char* nanti = "nanti";
 inline constexpr const char* buttonNext = "buttonNext";
 inline constexpr const char* buttonPrev = "buttonPrev";
 inline constexpr const char* suara = "suara";
+inline constexpr const char* haraka = "haraka";
 // words, prayers, surahs
 inline constexpr const char* buttonSoundPlay = "buttonSoundPlay";
 inline constexpr const char* button_fatkha = "button_fatkha";
@@ -33,7 +34,7 @@ inline constexpr const char* badge_benar = "badge_benar";
 
 inline constexpr const char* kShared[] = {
     button_corner_back, buttonReload, lang_indo, lang_eng, panel, close, bagikan, nanti,
-    buttonNext, buttonPrev, suara, buttonSoundPlay, button_fatkha, button_kasroh, pertanyaan, pic_soal,
+    buttonNext, buttonPrev, suara, haraka, buttonSoundPlay, button_fatkha, button_kasroh, pertanyaan, pic_soal,
     feedback_star, badge_benar,
 };
 
