@@ -1,5 +1,6 @@
 #include "frame/LanguageSetting.h"
 
+#include "engine/ObjectNames.h"
 #include "frame/Animate.h"
 
 namespace qa {
@@ -15,7 +16,7 @@ void LanguageSetting::update()
     Engine& e = engine();
     Tap tap = e.tapTest();
     if (tap.hit && tap.released) {
-        const char* lang = tap.hit->name == "lang_indo" ? kIndonesia : tap.hit->name == "lang_eng" ? kEnglish : nullptr;
+        const char* lang = tap.hit->name == names::lang_indo ? kIndonesia : tap.hit->name == names::lang_eng ? kEnglish : nullptr;
         if (lang) {
             e.play(gameObject());
             if (e.isPlaying(gameObject())) startCoroutine(playSoundThenChangeLanguage(lang, tap.hit));
@@ -35,8 +36,8 @@ void LanguageSetting::showActiveLanguage()
     // The button of the language in use stands out; the other one is greyed.
     Engine& e = engine();
     if (!buttonsLooked_) {
-        indoButton_ = e.find("lang_indo");
-        engButton_ = e.find("lang_eng");
+        indoButton_ = e.find(names::lang_indo);
+        engButton_ = e.find(names::lang_eng);
         buttonsLooked_ = true;
     }
     const Color active{1, 1, 1, 1}, other{0.62f, 0.62f, 0.66f, 0.7f};

@@ -1,5 +1,6 @@
 #include "learning/DetailMode.h"
 
+#include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "frame/Animate.h"
 #include "games/Drawing.h"
@@ -107,7 +108,7 @@ void DetailMode::update()
     } else if (spriteButtonPrev && name == spriteButtonPrev.name) {
         boolAutoplayMode = false;
         changePage(intPages - 1, tap.hit);
-    } else if (name == "suara") {
+    } else if (name == names::suara) {
         startCoroutine(PlaySound(tap.hit));
     } else if (!playAllButton.empty() && name == playAllButton) {
         // A second tap stops the play-all where it is.
@@ -180,7 +181,7 @@ void DetailMode::checkContent(ContentCheck& check) const
     }
     if (!textLatin || !textLatin->text) check.fail("textLatin needs an object with a text");
     if (!spriteButtonNext || !spriteButtonPrev) check.fail("next or previous button is not set");
-    if (!check.scene.find("suara", true)) check.fail("has no replay button 'suara'");
+    if (!check.scene.find(names::suara, true)) check.fail("has no replay button 'suara'");
     if (intPages < 1 || intPages > pages) check.fail("starts on page " + std::to_string(intPages) + ", which does not exist");
     if (!gameObject().audio) check.fail("its object has no audio player");
 }

@@ -1,5 +1,7 @@
 #include "quiz/Scoreboard.h"
 
+#include "engine/ObjectNames.h"
+
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
 
@@ -38,7 +40,7 @@ void Scoreboard::start()
     startCoroutine(popStars(gotStar));
     // After a game there is no wrong count: its row stays out of view.
     if (mode != QUIZ)
-        for (const char* name : {"row_salah", "icon_salah"})
+        for (const char* name : {names::row_salah, names::icon_salah})
             if (Object* o = e.find(name)) o->setWorldPosition(kHidden);
 }
 
