@@ -1,5 +1,6 @@
 #include "frame/SharePanel.h"
 
+#include "engine/ObjectNames.h"
 #include "frame/Animate.h"
 #include "frame/SettingsPanel.h"
 #include "platform/BuildSettings.h"
@@ -89,11 +90,11 @@ void SharePanel::update()
     if (name == "close-share-panel") {
         e.log(name);
         settingState = SharePanelEnum::disappear;
-    } else if (name == "bagikan") {
+    } else if (name == names::bagikan) {
         pictureDone();
         e.platform().links->openUrl(shareLinkUrl());
         ShareImage(e, e.platform().links->persistentDataPath() + "/picture.jpg", kSubject, kTitle, message);
-    } else if (name == "nanti") {
+    } else if (name == names::nanti) {
         e.quit();
     }
 }

@@ -49,6 +49,8 @@ void ButtonHijaiyah::update()
     hijaiyahString = tableFor(mode, LanguageSetting::isIndonesian());
     if (!hijaiyahString) enableAnimate = false;
 
+    showPrompt();
+
     Engine& e = engine();
     Tap tap = e.tapTest();
     if (!tap.hit || !tap.released) return;
@@ -61,8 +63,32 @@ void ButtonHijaiyah::update()
         if (audioList[i].audioName.empty() || e.isPlaying(gameObject())) continue;
         setClip(gameObject(), audioList[i].audioName);
         showLatin(i);
+        tapped_ = true;
         startCoroutine(playSoundThenSetDefault(tap.hit));
+        startCoroutine(highlightWhileSpeaking(tap.hit));
     }
+}
+
+void ButtonHijaiyah::showPrompt()
+{
+    // Until the first letter speaks, the label says what to do, in the app language.
+    if (tapped_ || !hijaiyahText || !hijaiyahText->text || !hijaiyahString) return;
+    const char* prompt = LanguageSetting::isIndonesian() ? "Ketuk huruf" : "Tap a letter";
+    if (hijaiyahText->text->text == prompt) return;
+    hijaiyahText->text->fontSize = 30;
+    hijaiyahText->text->text = prompt;
+}
+
+Sequence ButtonHijaiyah::highlightWhileSpeaking(Object* tile)
+{
+    // The speaking tile glows warm until its recitation ends.
+    if (!tile || !tile->sprite) co_return;
+    Engine& e = engine();
+    const Color rest = tile->sprite->color;
+    tile->sprite->color = {1.0f, 0.83f, 0.42f, 1};
+    co_await endOfFrame();
+    while (e.isPlaying(gameObject())) co_await endOfFrame();
+    tile->sprite->color = rest;
 }
 
 void ButtonHijaiyah::showLatin(std::size_t row)

@@ -1,5 +1,6 @@
 #include "quiz/QuizEngine.h"
 
+#include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "engine/SpriteInk.h"
 #include "frame/Animate.h"
@@ -185,8 +186,8 @@ Sequence QuizEngine::showWrongAnswer(std::vector<Object*> tiles)
 Sequence QuizEngine::flyStar(Vec3 from)
 {
     Engine& e = engine();
-    if (!star_) star_ = e.find("feedback_star");
-    Object* badge = e.find("badge_benar");
+    if (!star_) star_ = e.find(names::feedback_star);
+    Object* badge = e.find(names::badge_benar);
     if (!star_ || !badge) co_return;
     const Vec3 to = badge->worldPosition();
     const Vec3 size = star_->localScale;

@@ -63,7 +63,7 @@ TEST_CASE("the screen index names each screen's scene file, generator, scripts w
     }
 }
 
-TEST_CASE("the object names the scripts compare are on the shared list, and every name on it is on a screen")
+TEST_CASE("the scripts name shared objects only through the shared list, and every name on it is on a screen")
 {
     std::set<std::string> shared(std::begin(names::kShared), std::end(names::kShared));
     CHECK(sharedNameFaults(shared).empty());
@@ -75,6 +75,7 @@ TEST_CASE("the object names the scripts compare are on the shared list, and ever
 
     // An object's name compared with a text, or an object looked up by a whole name.
     const std::regex named(R"re((?:\bname\s*[!=]=\s*|(?:engine\(\)|\be|scene|engine_)\s*(?:\.|->)\s*find(?:IncludingInactive)?\()"([A-Za-z][\w ]*)"\s*[,)&|;?:])re");
+    const std::regex listed(R"(\bnames::(\w+)\b)");
     fs::path root = fs::path(QALAMORA_ASSET_DIR).parent_path();
     std::set<std::string> used;
     for (const char* folder : {"frame", "learning", "quiz", "games", "external"})
@@ -85,11 +86,16 @@ TEST_CASE("the object names the scripts compare are on the shared list, and ever
             std::string s = text.str();
             for (std::sregex_iterator it(s.begin(), s.end(), named), end; it != end; ++it) {
                 std::string name = (*it)[1];
-                used.insert(name);
-                INFO(entry.path().generic_string() << " looks for object '" << name << "'");
-                CHECK((shared.count(name) || name == "buttonMenu"));  // the ad step's rule names a button no screen has
+                INFO(entry.path().generic_string() << " looks for object '" << name << "' by a text of its own");
+                CHECK(name == "buttonMenu");  // the ad step's rule names a button that no screen has
             }
+            for (std::sregex_iterator it(s.begin(), s.end(), listed), end; it != end; ++it) used.insert((*it)[1]);
         }
+    // The scripts name shared objects through the list.
     CHECK(used.count("buttonNext"));
     CHECK(used.count("lang_eng"));
+    for (const auto& name : used) {
+        INFO(name);
+        CHECK(shared.count(name));
+    }
 }

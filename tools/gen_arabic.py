@@ -99,12 +99,16 @@ def stroke_weight(mask):
     return 2 * total / inked if inked else 0.0
 
 
-def aligned_masks(texts, size, scale=1):
+def aligned_masks(texts, size, scale=1, marks=()):
     """Coverage masks of single letters at one font size, all of one pixel size: each letter
     stands on a common baseline and is centred across, so letters shown at one scale keep their
     place on the line (a small ha stays small beside a tall alif). The font draws a few letters
     (alif, ra, zai, hamzah) with a finer pen; those are drawn with a slight outline so that
-    every letter has the same stroke weight."""
+    every letter has the same stroke weight.
+
+    With `marks` (combining harakat), also returns for each mark the masks of that mark alone,
+    where the font places it on each letter; the common canvas then has room for the marks too.
+    Returns the letter masks, or (letter masks, {mark: [mask per letter]}) with marks."""
     f = font(size * scale)
     side = 4 * size * scale
     base = side * 11 // 20
@@ -120,6 +124,7 @@ def aligned_masks(texts, size, scale=1):
     drawn = [draw(t, 0) for t in texts]
     weights = [stroke_weight(im) / scale for im in drawn]
     target = sorted(weights)[len(weights) // 2]
+    stroke_widths = []
     for i, (text, w) in enumerate(zip(texts, weights)):
         # the outline width (0 to 3 pixels) that brings the letter nearest to the median weight
         stroke, best = 0, abs(w - target)
@@ -129,18 +134,26 @@ def aligned_masks(texts, size, scale=1):
             if abs(w - target) >= best:
                 break
             stroke, best, drawn[i] = stroke + 1, abs(w - target), im
+        stroke_widths.append(stroke)
+    strokes = stroke_widths
+    marked = {mk: [ImageChops.subtract(draw(t + mk, st), im).point(lambda v: 255 if v > 60 else v)
+                   for t, st, im in zip(texts, strokes, drawn)] for mk in marks}
     boxes = [im.getbbox() for im in drawn]
-    top = min(b[1] for b in boxes)
-    bottom = max(b[3] for b in boxes)
+    reach = boxes + [m.getbbox() for ms in marked.values() for m in ms if m.getbbox()]
+    top = min(b[1] for b in reach)
+    bottom = max(b[3] for b in reach)
     width = max(b[2] - b[0] for b in boxes)
-    out = []
-    for im, (l, _, r, _) in zip(drawn, boxes):
+
+    def place(im, l, r):
         m = Image.new("L", (width, bottom - top), 0)
         m.paste(im.crop((l, top, r, bottom)), ((width - (r - l)) // 2, 0))
         if scale != 1:
             m = m.resize((max(1, m.width // scale), max(1, m.height // scale)), Image.LANCZOS)
-        out.append(m)
-    return out
+        return m
+    out = [place(im, b[0], b[2]) for im, b in zip(drawn, boxes)]
+    if not marks:
+        return out
+    return out, {mk: [place(m, b[0], b[2]) for m, b in zip(ms, boxes)] for mk, ms in marked.items()}
 
 
 def pad_mask(m, pad):
@@ -222,6 +235,21 @@ def write_guide(big):
     return colourise(alpha, OUTLINE_GREY)
 
 
+# The mark of each harakat, drawn over the big letters of the detail pages in MARK_COLOUR.
+MARKS = {"fatkha": "\u064e", "kasroh": "\u0650", "dumma": "\u064f",
+         "fatkhatain": "\u064b", "kasrohtain": "\u064d", "dummatain": "\u064c"}
+MARK_COLOUR = (0xD8, 0x1B, 0x60)
+
+
+def mark_sprite(mask):
+    """The mark alone, in the accent colour with a white rim, on the big letter's canvas."""
+    m = pad_mask(mask, 16)
+    rim = m.filter(ImageFilter.MaxFilter(7))
+    base = colourise(rim, (0xFF, 0xFF, 0xFF))
+    base.alpha_composite(colourise(m, MARK_COLOUR))
+    return base
+
+
 def detail_letters(letters):
     return [r for r in letters if r["id"] not in DETAIL_SKIP]
 
@@ -241,13 +269,16 @@ def main():
         save(colourise(pad_mask(m, LETTER_PAD), INK), os.path.join(out, "sprites", "hijaiyah", r["id"] + ".png"))
         n += 1
     detail = detail_letters(letters)
-    fills = aligned_masks([r["isolated"] for r in detail], SIZE_FILL)
+    fills, marks = aligned_masks([r["isolated"] for r in detail], SIZE_FILL, marks=list(MARKS.values()))
     guides = aligned_masks([r["isolated"] for r in detail], SIZE_WRITE, GUIDE_SS)
     for i, (r, fill, guide) in enumerate(zip(detail, fills, guides), 1):
         name = "%02d_%s.png" % (i, r["id"])
         save(fill_sprite(fill, FILL_COLOURS[(i - 1) % len(FILL_COLOURS)]), os.path.join(out, "Hijaiyah_fill_sprite", name))
         save(write_guide(guide), os.path.join(out, "menulis", name))
         n += 2
+        for h, mark in MARKS.items():
+            save(mark_sprite(marks[mark][i - 1]), os.path.join(out, "harakat_marks", h, name))
+            n += 1
     for h in HARAKAT:
         for i, e in enumerate(data[h], 1):
             size = SIZE_SYLLABLE if i <= len(letters) else SIZE_WORD

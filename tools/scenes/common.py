@@ -30,8 +30,7 @@ def shared_names():
     import re
     with open(os.path.join(ROOT, "engine", "ObjectNames.h"), encoding="utf-8") as f:
         text = f.read()
-    block = text[text.index("kShared[] = {"):text.index("};", text.index("kShared[] = {"))]
-    return re.findall(r'"([^"]+)"', block)
+    return re.findall(r'inline constexpr const char\* \w+ = "([^"]+)";', text)
 
 
 def object_names(data):

@@ -252,17 +252,24 @@ def detail_screen(mode):
     folder = "Hijaiyah_fill_sprite"
     first = files(folder, ".png")[0]
     biggest = max(max(png_size(p)) for p in files(folder, ".png"))
-    s = round(min(1.0, 390 / biggest), 4)
+    s = round(min(1.0, 372 / biggest), 4)
     content = [
         obj("panel", (0, 0.05), "sprites/ui/panel.png", LAYER_DECOR, 0, scale=(0.95, 0.82, 1)),
-        obj("arab", (0, 0.35), first, LAYER_CONTENT, 2, scale=(s, s, 1)),
+        obj("arab", (0, 0.1), first, LAYER_CONTENT, 2, scale=(s, s, 1),
+            children=[obj("haraka", (0, 0), files("harakat_marks/" + mode.lower(), ".png")[0], LAYER_CONTENT, 3)]
+            if mode != "HIJAIYAH" else []),
         obj("latin_plate", (0, -3.45), "sprites/ui/tile_wide.png", LAYER_DECOR, 1, scale=(1.0, 0.62, 1)),
         obj("latin", (0, -3.45), scale=(2.2, 2.2, 1),
             text={"text": "", "size": 40, "box": [300, 60], "color": INK, "outline": [1, 1, 1], "layer": LAYER_TOP}),
         obj("suara", (3.3, -3.45), "sprites/ui/suara.png", LAYER_BUTTONS, collider=True),
         obj("button_playall", (-3.3, -3.45), "sprites/ui/button_playall.png", LAYER_BUTTONS, collider=True),
     ] + detail_controls()
-    return screen("learn", "kenal", "menu kenal", content + [detail_script(mode, "arab")])
+    data = screen("learn", "kenal", "menu kenal", content + [detail_script(mode, "arab")])
+    if mode != "HIJAIYAH":
+        for o in data["objects"]:
+            if o["name"] == "detail":
+                o["scripts"][0]["spriteHaraka"] = "haraka"
+    return data
 
 
 def menulis():
