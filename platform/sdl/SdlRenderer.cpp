@@ -551,6 +551,13 @@ SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::strin
 SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
 {
     if (d.text.empty() || d.color.a <= 0 || !(d.fontPixels > 0) || !(d.stretchX > 0)) return nullptr;
+    // A text whose box is far off the screen (a panel waiting to slide in) is not even shaped;
+    // the margin is wide enough for any overflow of the box a text of this size makes.
+    Size out = screenSize();
+    float margin = std::max({std::fabs(d.box.w), std::fabs(d.box.h), d.fontPixels * 4});
+    if (d.box.x + d.box.w + margin < 0 || d.box.y + d.box.h + margin < 0 || d.box.x - margin > float(out.w) ||
+        d.box.y - margin > float(out.h))
+        return nullptr;
     int pixels = std::clamp(int(std::lround(d.fontPixels)), 1, kMaxFontPixels);
     if (!font(d.face, pixels)) return nullptr;
 
