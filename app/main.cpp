@@ -12,6 +12,9 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
 #include <fstream>
 #include <memory>
 #include <set>
@@ -69,44 +72,76 @@ public:
 };
 
 // The frame loop of every backend: input from the system, the script or the monkey, one engine
-// frame, the screenshots asked for. Returns the exit status.
+// frame, the screenshots asked for. step() runs one frame: the desktop calls it in a loop, the
+// browser once per animation frame.
+class FrameLoop {
+public:
+    FrameLoop(const Options& o, Engine& engine, FrameHost& host, Limits limits, std::optional<InputPlayer>& player,
+              std::optional<Monkey>& monkey)
+        : o_(o), engine_(engine), host_(host), limits_(limits), player_(player), monkey_(monkey),
+          visited_{engine.sceneName()}
+    {
+    }
+
+    // kGoOn while the run goes on, else its exit status.
+    int step()
+    {
+        Platform& p = engine_.platform();
+        const long frame = frame_++;
+        if (limits_.reached(frame, p.clock->now())) return finish();
+        if (monkey_ && frame >= *o_.monkey) return finish();
+        if (engine_.quitting()) {
+            if (!monkey_) return finish();
+            engine_.clearQuit();  // keep exploring after the exit button
+            engine_.loadScene("main menu");
+        }
+        if (!host_.poll(input_)) return finish();
+        std::string shot;
+        if (player_) {
+            if (int status = scriptedInput(o_, player_, engine_, input_, shot); status != kGoOn)
+                return status != 0 ? status : finish();
+        } else if (monkey_) {
+            monkey_->next(engine_, input_);
+        }
+        engine_.frame(input_);
+        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
+        if (monkey_ && engine_.sceneName() != visited_.back()) visited_.push_back(engine_.sceneName());
+        host_.endFrame();
+        return kGoOn;
+    }
+
+private:
+    int finish()
+    {
+        if (!o_.screenshot.empty() && !saveShot(*engine_.platform().renderer, o_.screenshot)) return 1;
+        if (monkey_) {
+            std::set<std::string> unique(visited_.begin(), visited_.end());
+            std::printf("monkey: %d frames, %zu screen changes, %zu screens:", *o_.monkey, visited_.size() - 1,
+                        unique.size());
+            for (const auto& s : unique) std::printf(" [%s]", s.c_str());
+            std::printf("\n");
+        }
+        return 0;
+    }
+
+    const Options& o_;
+    Engine& engine_;
+    FrameHost& host_;
+    Limits limits_;
+    std::optional<InputPlayer>& player_;
+    std::optional<Monkey>& monkey_;
+    std::vector<std::string> visited_;
+    InputState input_;
+    long frame_ = 0;
+};
+
 int runFrames(const Options& o, Engine& engine, FrameHost& host, Limits limits, std::optional<InputPlayer>& player,
               std::optional<Monkey>& monkey)
 {
-    Platform& p = engine.platform();
-    std::vector<std::string> visited{engine.sceneName()};
-    InputState input;
-    for (long frame = 0;; ++frame) {
-        if (limits.reached(frame, p.clock->now())) break;
-        if (monkey && frame >= *o.monkey) break;
-        if (engine.quitting()) {
-            if (!monkey) break;
-            engine.clearQuit();  // keep exploring after the exit button
-            engine.loadScene("main menu");
-        }
-        if (!host.poll(input)) break;
-        std::string shot;
-        if (player) {
-            if (int status = scriptedInput(o, player, engine, input, shot); status != kGoOn) {
-                if (status != 0) return status;
-                break;
-            }
-        } else if (monkey) {
-            monkey->next(engine, input);
-        }
-        engine.frame(input);
-        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
-        if (monkey && engine.sceneName() != visited.back()) visited.push_back(engine.sceneName());
-        host.endFrame();
-    }
-    if (!o.screenshot.empty() && !saveShot(*p.renderer, o.screenshot)) return 1;
-    if (monkey) {
-        std::set<std::string> unique(visited.begin(), visited.end());
-        std::printf("monkey: %d frames, %zu screen changes, %zu screens:", *o.monkey, visited.size() - 1, unique.size());
-        for (const auto& s : unique) std::printf(" [%s]", s.c_str());
-        std::printf("\n");
-    }
-    return 0;
+    FrameLoop loop(o, engine, host, limits, player, monkey);
+    int status;
+    while ((status = loop.step()) == kGoOn) {}
+    return status;
 }
 
 // Simulated time: every frame is 1/60 s later, whatever it took.
@@ -141,7 +176,7 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
     Platform& p = headless.platform;
     // Pixels only when a screenshot may be asked for (a script may ask too).
     std::unique_ptr<Renderer> drawn;
-    if (!o.screenshot.empty() || player) drawn = makeOffscreenRenderer(o.size, assets);
+    if (!o.screenshot.empty() || player) drawn = makeOffscreenRenderer(o.size, assets, true);
     if (drawn) p.renderer = drawn.get();
     std::unique_ptr<FilePreferences> filePrefs;
     if (!o.prefsFile.empty()) p.prefs = (filePrefs = std::make_unique<FilePreferences>(o.prefsFile, trace)).get();
@@ -159,17 +194,23 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
     return runFrames(o, engine, host, limits, player, monkey);
 }
 
-int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
-              std::optional<InputPlayer>& player)
+SdlOptions windowOptions(const Options& o, Assets& assets, bool scripted)
 {
     SdlOptions so;
     so.size = o.size;
     so.fullscreen = o.fullscreen;
-    so.fixedStep = player.has_value() || !o.screenshot.empty();
+    so.fixedStep = scripted || !o.screenshot.empty();
     so.prefsFile = o.prefsFile;
     so.firstImages = sceneImages(assets, o.scene);
     so.localeOverride = o.locale.empty() ? "" : languageCode(o.locale);
-    SdlBackend backend(so, assets, trace);
+    return so;
+}
+
+#if !defined(__EMSCRIPTEN__)
+int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
+              std::optional<InputPlayer>& player)
+{
+    SdlBackend backend(windowOptions(o, assets, player.has_value()), assets, trace);
     if (!backend.ok()) {
         std::fprintf(stderr, "qalamora: %s\n", backend.error().c_str());
         return 1;
@@ -183,8 +224,69 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
     WindowHost host(backend);
     return runFrames(o, engine, host, Limits(o), player, monkey);
 }
+#else
+// In the browser the run outlives main(): the page goes on calling its frames, so everything
+// the run uses is kept on the heap, for as long as the page is open.
+struct BrowserRun {
+    BrowserRun(const Options& options, FileAssets files, std::optional<InputPlayer> script)
+        : o(options), assets(std::move(files)), player(std::move(script)),
+          backend(windowOptions(o, assets, player.has_value()), assets, trace), p(backend.platform()),
+          engine(p, registry), host(backend)
+    {
+        registerScripts(registry);
+        trace.keepEntries(false);
+        if (o.trace) trace.printTo(stdout);
+    }
+    Options o;
+    FileAssets assets;
+    ScriptRegistry registry;
+    Trace trace;
+    std::optional<InputPlayer> player;
+    std::optional<Monkey> monkey;
+    SdlBackend backend;
+    Platform p;
+    Engine engine;
+    WindowHost host;
+    std::optional<FrameLoop> loop;
+};
+BrowserRun* browserRun = nullptr;
+
+int runInBrowser(const Options& o, FileAssets assets, std::optional<InputPlayer> player)
+{
+    browserRun = new BrowserRun(o, std::move(assets), std::move(player));
+    BrowserRun& run = *browserRun;
+    if (!run.backend.ok()) {
+        std::fprintf(stderr, "qalamora: %s\n", run.backend.error().c_str());
+        return 1;
+    }
+    run.engine.seed(o.seed.value_or(std::random_device{}()));
+    if (!run.engine.boot(o.scene)) return 1;
+    run.loop.emplace(run.o, run.engine, run.host, Limits(run.o), run.player, run.monkey);
+    emscripten_set_main_loop(
+        [] {
+            if (browserRun->loop->step() != kGoOn) emscripten_cancel_main_loop();
+        },
+        0, false);
+    return 0;
+}
+#endif
 
 }  // namespace
+
+#if defined(__EMSCRIPTEN__)
+// The page's checks ask where a shown object is, in canvas pixels, to tap it as a child would:
+// "x y", or "" when no such object is shown.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* qalamora_locate(const char* name)
+{
+    static std::string answer;
+    answer.clear();
+    Object* o = browserRun ? browserRun->engine.find(name) : nullptr;
+    if (!o) return answer.c_str();
+    Vec2 at = browserRun->engine.tapPoint(*o);
+    answer = std::to_string(at.x) + " " + std::to_string(at.y);
+    return answer.c_str();
+}
+#endif
 
 int main(int argc, char** argv)
 {
@@ -231,5 +333,10 @@ int main(int argc, char** argv)
     Trace trace;
     trace.keepEntries(false);
     if (o.trace) trace.printTo(stdout);
+#if defined(__EMSCRIPTEN__)
+    if (!o.headless) return runInBrowser(o, std::move(assets), std::move(player));
+    return runHeadless(o, assets, registry, trace, player);
+#else
     return o.headless ? runHeadless(o, assets, registry, trace, player) : runWindow(o, assets, registry, trace, player);
+#endif
 }

@@ -1,7 +1,7 @@
 // The main camera: orthographic, half-height `size` world units, width following the screen.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <algorithm>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qa {
 
@@ -374,10 +375,32 @@ Vec2 Engine::tapPoint(const Object& o) const
     return camera_.worldToScreen(w);
 }
 
+namespace {
+
+// A uniform draw in [0, n) by multiply and shift, rejecting the few low products that would
+// favour some values. Written out because the standard libraries' distributions differ: with
+// this, a seeded run draws the same numbers on the desktop and in the browser.
+std::uint32_t drawBelow(std::mt19937& g, std::uint32_t n)
+{
+    std::uint64_t product = std::uint64_t(g()) * n;
+    auto low = std::uint32_t(product);
+    if (low < n) {
+        const std::uint32_t threshold = -n % n;
+        while (low < threshold) {
+            product = std::uint64_t(g()) * n;
+            low = std::uint32_t(product);
+        }
+    }
+    return std::uint32_t(product >> 32);
+}
+
+}  // namespace
+
 int Engine::randomRange(int minInclusive, int maxExclusive)
 {
     if (maxExclusive <= minInclusive) return minInclusive;
-    return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(rng_);
+    auto span = std::uint32_t(std::int64_t(maxExclusive) - minInclusive);
+    return int(std::int64_t(minInclusive) + drawBelow(rng_, span));
 }
 
 void Engine::play(Object& object)

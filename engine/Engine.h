@@ -96,6 +96,7 @@ public:
     int randomRange(int minInclusive, int maxExclusive);
     void seed(unsigned seed) { rng_.seed(seed); }
     RunningPlatform runningPlatform() const { return platform_.running; }
+    bool canQuit() const { return platform_.canQuit; }
 
     // Audio through an object's audio source
     void play(Object& object);

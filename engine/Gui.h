@@ -2,7 +2,7 @@
 // and mapped to the screen through the overlay matrix: a scale, then a shift in screen pixels.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "platform/Platform.h"
 
 #include <map>

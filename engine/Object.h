@@ -1,7 +1,7 @@
 // A named scene object: transform, optional components and the scripts attached to it.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "engine/Script.h"
 #include "engine/Slider.h"
 #include "engine/Ui.h"

@@ -3,7 +3,7 @@
 // (an object and its children) never overlap each other.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <utility>
 #include <vector>

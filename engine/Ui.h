@@ -2,7 +2,7 @@
 // grid layouts, canvas groups and tags. A button's image is its object's sprite renderer.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <functional>
 #include <string>

@@ -3,8 +3,11 @@
 #include "frame/Animate.h"
 #include "frame/SettingsPanel.h"
 #include "platform/BuildSettings.h"
+#include "platform/PictureFile.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace qa {
 
@@ -64,7 +67,10 @@ void SharePanel::start()
 void SharePanel::update()
 {
     Engine& e = engine();
-    slidePanel(e, panel, settingState == SharePanelEnum::appear, {panel, text.object, textHadist.object});
+    bool shown = settingState == SharePanelEnum::appear;
+    if (shown && !shown_) startCoroutine(SavePicture());
+    shown_ = shown;
+    slidePanel(e, panel, shown, {panel, text.object, textHadist.object});
     Tap tap = e.tapTest();
     if (!tap.hit || !tap.released) return;
     const std::string& name = tap.hit->name;
@@ -73,11 +79,38 @@ void SharePanel::update()
         e.log(name);
         settingState = SharePanelEnum::disappear;
     } else if (name == "bagikan") {
+        pictureDone();
         e.platform().links->openUrl(shareLinkUrl());
         ShareImage(e, e.platform().links->persistentDataPath() + "/picture.jpg", kSubject, kTitle, message);
     } else if (name == "nanti") {
         e.quit();
     }
+}
+
+Sequence SharePanel::SavePicture()
+{
+    co_await endOfFrame();
+    Engine& e = engine();
+    std::string folder = e.platform().links->persistentDataPath();
+    Renderer* renderer = e.platform().renderer;
+    if (folder.empty() || !renderer) co_return;
+    if (picture_.valid()) {
+        if (picture_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_return;  // one at a time
+        pictureDone();
+    }
+    auto picture = std::make_shared<Picture>();
+    if (!renderer->capture(*picture)) co_return;
+    picture_ = std::async(std::launch::async, [picture, path = folder + "/picture.jpg"] { return writeJpeg(path, *picture); });
+}
+
+void SharePanel::pictureDone()
+{
+    if (picture_.valid() && !picture_.get()) engine().log("the picture could not be written");
+}
+
+void SharePanel::onDestroy()
+{
+    if (picture_.valid()) picture_.wait();
 }
 
 void SharePanel::ShareImage(Engine& engine, const std::string& imageFileName, const std::string& subject,

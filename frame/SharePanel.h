@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 
+#include <future>
 #include <string>
 
 namespace qa {
@@ -21,6 +22,7 @@ public:
     void fields(Fields& f) override { f("text", text); f("textHadist", textHadist); }
     void start() override;
     void update() override;
+    void onDestroy() override;
     void checkContent(ContentCheck& check) const override;
 
     // Hands the share to the system: subject, title and message, with the picture when the
@@ -37,7 +39,15 @@ public:
     static std::string shareLinkUrl();  // the social network's share page for the store page
 
 private:
+    // The picture that goes with a share: the screen as the panel comes down, written as
+    // "picture.jpg" in the data folder at the end of that frame, by a worker so the slide
+    // does not stall. A share waits for a picture still being written.
+    Sequence SavePicture();
+    void pictureDone();
+
     Object* panel = nullptr;
+    bool shown_ = false;
+    std::future<bool> picture_;
 };
 
 // The main menu's share button: after its click the share panel comes down, and the settings

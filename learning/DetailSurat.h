@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/Engine.h"
-#include "frame/Navigation.h"
+#include "frame/ButtonScene.h"
 
 #include <array>
 #include <string>

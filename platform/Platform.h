@@ -2,7 +2,7 @@
 // Each backend (desktop, headless, Android) fills a Platform with its own implementations.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 #include "platform/Trace.h"
 
 #include <cstdint>
@@ -88,6 +88,12 @@ struct LineDraw {
     std::uint64_t id = 0;
 };
 
+// A picture of the screen: 24-bit RGB rows from the top.
+struct Picture {
+    Size size;
+    std::vector<std::uint8_t> rgb;
+};
+
 class Renderer {
 public:
     virtual ~Renderer() = default;
@@ -99,6 +105,8 @@ public:
     virtual void end() = 0;
     // Writes the last finished frame as PNG; false when this renderer cannot.
     virtual bool screenshot(const std::string& path) = 0;
+    // Copies the last finished frame; false when this renderer has no pixels to give.
+    virtual bool capture(Picture& /*out*/) { return false; }
     // A new screen is about to be drawn with (mostly) these sprite images: a renderer may let go
     // of the others and start preparing these.
     virtual void screenChanged(const std::vector<std::string>& /*images*/) {}
@@ -186,6 +194,7 @@ struct Platform {
     Ads* ads = nullptr;
     Trace* trace = nullptr;
     RunningPlatform running = RunningPlatform::Desktop;
+    bool canQuit = true;  // not in a browser page, where quitting would leave a blank canvas
 };
 
 }  // namespace qa

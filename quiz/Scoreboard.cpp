@@ -9,13 +9,6 @@ namespace {
 const Vec3 kHidden{-200, 0, 0};
 }
 
-void Scoreboard::resetAppValues()
-{
-    mode = QUIZ;
-    previousScene.clear();
-    scoreBenar = scoreSalah = totalSoal = 0;
-}
-
 void Scoreboard::fields(Fields& f)
 {
     f("audioCheers", audioCheers);

@@ -3,23 +3,17 @@
 
 #include "engine/Engine.h"
 #include "engine/Script.h"
+#include "frame/ResultHandOff.h"
 
 #include <string>
 #include <vector>
 
 namespace qa {
 
-class Scoreboard : public Script {
+// The result hand-off's values (mode, previousScene, scoreBenar, scoreSalah, totalSoal) are the
+// Scoreboard's own app-wide fields.
+class Scoreboard : public Script, public ResultHandOff {
 public:
-    enum Mode : int { QUIZ = 0, PUZZLE = 1 };
-
-    // Result hand-off: survives screen changes, set by the run that just ended.
-    static inline Mode mode = QUIZ;
-    static inline std::string previousScene;
-    static inline int scoreBenar = 0;
-    static inline int scoreSalah = 0;
-    static inline int totalSoal = 0;
-    static void resetAppValues();
 
     // Editor fields
     Clip audioCheers;

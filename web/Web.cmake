@@ -1,6 +1,8 @@
 # The browser build: the desktop backend through emscripten, assets preloaded into the page's
 # file system, preferences in the browser's storage, and the page driving the frame.
 set(QALAMORA_WEB_DIR ${PROJECT_SOURCE_DIR}/web)
+# web/build hands over its staged copy (identical files packed once, see links.json).
+set(QALAMORA_WEB_ASSETS ${PROJECT_SOURCE_DIR}/assets CACHE PATH "The assets packed into the page")
 
 # Scene errors are exceptions; the toolchain's libc++ needs our <coroutine>.
 target_compile_options(qalamora_core PUBLIC -fexceptions "SHELL:-isystem ${QALAMORA_WEB_DIR}/shim")
@@ -11,12 +13,18 @@ target_link_options(qalamora PRIVATE
   -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
+  -sEXPORTED_RUNTIME_METHODS=ccall
   # What SDL's own JS needs from the runtime (audio resumed on the first gesture, and dynCall),
   # listed in a file: a '$' on the command line does not survive CMake's escaping.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${QALAMORA_WEB_DIR}/library-funcs.txt
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/assets/sprites/manifest-*.json")
+  "SHELL:--preload-file ${QALAMORA_WEB_ASSETS}@/assets"
+  "SHELL:--exclude-file ${QALAMORA_WEB_ASSETS}/sprites/manifest-*.json")
 set_property(TARGET qalamora APPEND PROPERTY LINK_DEPENDS ${QALAMORA_WEB_DIR}/index.html)
+if(EXISTS ${CMAKE_BINARY_DIR}/assets.stamp)
+  set_property(TARGET qalamora APPEND PROPERTY LINK_DEPENDS ${CMAKE_BINARY_DIR}/assets.stamp)
+else()
+  file(WRITE ${CMAKE_BINARY_DIR}/links.json "[]")
+endif()
 
 # The page and its icon sit next to the program.
 configure_file(${QALAMORA_WEB_DIR}/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)

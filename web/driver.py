@@ -3,13 +3,14 @@
 child would see: the main menu draws, a tap opens the letter quiz, a tap answers a question, and
 the chosen language is still there after a reload. Started by web/test.
 
-    driver.py DEVTOOLS_PORT PAGE_URL OUT_DIR
+    driver.py DEVTOOLS_PORT PAGE_URL OUT_DIR [SCRIPT EXPECTED_TRACE]
 """
 import base64
 import io
 import json
 import sys
 import time
+import urllib.parse
 import urllib.request
 
 import websocket
@@ -45,7 +46,7 @@ class Page:
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in m["params"]["args"])
             self.console.append((time.time() - self.t0, text))
         elif m.get("method") == "Runtime.exceptionThrown":
-            self.console.append((time.time() - self.t0, "EXCEPTION " + json.dumps(m["params"]["exceptionDetails"])[:400]))
+            self.console.append((time.time() - self.t0, "EXCEPTION " + json.dumps(m["params"]["exceptionDetails"].get("exception", {}).get("description", m["params"]["exceptionDetails"]))[:1500]))
 
     def call(self, method, params=None):
         self.next_id += 1
@@ -134,9 +135,13 @@ def main():
                         " requestAnimationFrame(f); })")
     figures["page frames per second"] = round(fps, 1)
 
-    # 2. English, then into the letter quiz through the quiz menu, and one answer.
+    # 2. English from the settings panel, then into the letter quiz through the quiz menu, and one answer.
+    page.tap("button_setting")
+    page.pump(1.5)  # the settings panel slides in
     page.tap("lang_eng")
     page.wait_for("\tpref\tlanguage=English")
+    page.tap("close")
+    page.pump(1.0)
     page.tap("button_kuis")
     page.wait_for("\tscene\tmenu kuis")
     page.pump(0.5)
@@ -157,6 +162,20 @@ def main():
     assert '"English"' in stored, f"the language was not kept across the reload: {stored!r}"
     page.pump(1.0)
     page.screenshot(f"{out}/main-menu-after-reload.png")
+
+    # 4. A scripted run in the page gives the trace of the desktop's headless run, line for line.
+    if len(sys.argv) > 4:
+        script, expected = open(sys.argv[4]).read(), open(sys.argv[5]).read().splitlines()
+        args = "--trace|--seed|3|--locale|in|--prefs|/tmp/scripted-run.json|--script|/input.txt"
+        page.navigate(url + "?args=" + urllib.parse.quote(args) + "&script=" + urllib.parse.quote(script.replace("\n", ";")))
+        page.wait_for(expected[-1], 60)
+        page.pump(0.5)
+        # The share panel logs the app's data folder: the page has one, the headless run none.
+        data_folder = "\tlog\t/libsdl/Qalamora/qalamora"
+        got = [text.replace(data_folder, "\tlog\t") for _, text in page.console if "\t" in text]
+        assert got == expected, "the page's trace differs from the desktop's:\n" + "\n".join(
+            f"{a!r} | {b!r}" for a, b in zip(got, expected) if a != b)[:2000]
+        figures["scripted trace lines, same as the desktop's"] = len(got)
 
     for k, v in figures.items():
         print(f"web: {k}: {v}")

@@ -1,57 +1,7 @@
 #include "platform/headless/Headless.h"
 
-#include <limits>
 
 namespace qa {
-
-VoiceId SilentAudio::play(const std::string& clip, float volume)
-{
-    auto length = assets_.clipLength(clip);
-    if (!length) return 0;
-    VoiceId id = next_++;
-    voices_[id] = {clock_.now() + *length, volume};
-    return id;
-}
-
-VoiceId SilentAudio::stream(const std::string& clip, float volume)
-{
-    VoiceId id = play(clip, volume);
-    if (id) voices_[id].ends = std::numeric_limits<double>::infinity();  // a loop never ends by itself
-    return id;
-}
-
-bool SilentAudio::isPlaying(VoiceId voice)
-{
-    auto it = voices_.find(voice);
-    if (it == voices_.end()) return false;
-    if (clock_.now() < it->second.ends) return true;
-    voices_.erase(it);
-    return false;
-}
-
-void SilentAudio::setVolume(VoiceId voice, float volume)
-{
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
-}
-
-float SilentAudio::volume(VoiceId voice) const
-{
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? 0.f : it->second.volume;
-}
-
-std::optional<std::string> MemoryPreferences::get(const std::string& key)
-{
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-}
-
-void MemoryPreferences::set(const std::string& key, const std::string& value)
-{
-    values_[key] = value;
-    trace_.add("pref", key + "=" + value);
-}
 
 void RecordingLinks::openUrl(const std::string& url)
 {

@@ -2,8 +2,10 @@
 // as their clips, no pixels, in-memory preferences and a locale given on the command line.
 #pragma once
 
+#include "platform/MemoryPreferences.h"
 #include "platform/Platform.h"
 #include "platform/RecordingAds.h"
+#include "platform/SilentAudio.h"
 
 #include <map>
 
@@ -18,24 +20,6 @@ private:
     double now_ = 0;
 };
 
-class SilentAudio : public Audio {
-public:
-    SilentAudio(Assets& assets, Clock& clock) : assets_(assets), clock_(clock) {}
-    VoiceId play(const std::string& clip, float volume) override;
-    VoiceId stream(const std::string& clip, float volume) override;
-    void stop(VoiceId voice) override { voices_.erase(voice); }
-    bool isPlaying(VoiceId voice) override;
-    void setVolume(VoiceId voice, float volume) override;
-    float volume(VoiceId voice) const;
-
-private:
-    struct Voice { double ends; float volume; };
-    Assets& assets_;
-    Clock& clock_;
-    VoiceId next_ = 1;
-    std::map<VoiceId, Voice> voices_;
-};
-
 class NullRenderer : public Renderer {
 public:
     explicit NullRenderer(Size size) : size_(size) {}
@@ -47,23 +31,21 @@ public:
     void line(const LineDraw&) override {}
     void end() override { frameTexts.swap(lastTexts); lastTexts.clear(); }
     bool screenshot(const std::string&) override { return false; }
+    // With `pictures` set, captures give a plain grey picture of the screen's size.
+    bool capture(Picture& out) override
+    {
+        if (!pictures) return false;
+        out.size = size_;
+        out.rgb.assign(std::size_t(size_.w) * std::size_t(size_.h) * 3, 0x80);
+        return true;
+    }
+    bool pictures = false;
 
     std::vector<TextDraw> frameTexts;  // every text drawn in the last finished frame
 
 private:
     Size size_;
     std::vector<TextDraw> lastTexts;
-};
-
-class MemoryPreferences : public Preferences {
-public:
-    explicit MemoryPreferences(Trace& trace) : trace_(trace) {}
-    std::optional<std::string> get(const std::string& key) override;
-    void set(const std::string& key, const std::string& value) override;
-
-private:
-    Trace& trace_;
-    std::map<std::string, std::string> values_;
 };
 
 class FixedLocale : public Locale {

@@ -7,7 +7,7 @@
 // of the round join and cost a fraction of a disc in a software rasteriser.
 #pragma once
 
-#include "engine/Math.h"
+#include "base/Math.h"
 
 #include <algorithm>
 #include <array>

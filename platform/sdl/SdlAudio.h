@@ -8,7 +8,7 @@
 #pragma once
 
 #include "platform/Platform.h"
-#include "platform/headless/Headless.h"
+#include "platform/SilentAudio.h"
 #include "platform/sdl/DesktopRules.h"
 
 #include <array>

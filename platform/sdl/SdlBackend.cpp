@@ -2,7 +2,7 @@
 
 #include "platform/FilePreferences.h"
 #include "platform/RecordingAds.h"
-#include "platform/headless/Headless.h"
+#include "platform/MemoryPreferences.h"
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -16,9 +16,32 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace qa {
 
 namespace {
+
+#if defined(__EMSCRIPTEN__)
+// In the browser the preference folder is in memory, mirrored in the browser's storage (the page
+// loads the mirror before the first frame). Each write is completed there first, temporary file
+// and rename included, then the mirror is brought up to date.
+class BrowserStoredPreferences : public Preferences {
+public:
+    explicit BrowserStoredPreferences(std::unique_ptr<Preferences> file) : file_(std::move(file)) {}
+    std::optional<std::string> get(const std::string& key) override { return file_->get(key); }
+    void set(const std::string& key, const std::string& value) override
+    {
+        file_->set(key, value);
+        EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('preferences not stored: ' + err); }););
+    }
+
+private:
+    std::unique_ptr<Preferences> file_;
+};
+#endif
 
 class SdlClock : public Clock {
 public:
@@ -66,10 +89,13 @@ struct SdlBackend::Impl {
 void SdlBackend::Impl::open()
 {
     // The first screen's images are decoded while SDL sets up the display, which takes longer.
+    // (A browser page has no threads; there they are decoded when first drawn.)
     auto prefetch = std::make_unique<ImagePrefetch>();
+#if !defined(__EMSCRIPTEN__)
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& image : options.firstImages) files.emplace_back(image, assets.filePath(image));
     prefetch->start(std::move(files), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+#endif
     if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
     libraries = true;
     const char* gpu = std::getenv("QALAMORA_GPU");
@@ -93,7 +119,11 @@ void SdlBackend::Impl::open()
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
     bool software = info.name && std::strcmp(info.name, "software") == 0;
+#if defined(__EMSCRIPTEN__)
+    bool pace = false;  // the browser calls each frame at its own pace
+#else
     bool pace = !options.fixedStep && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
+#endif
     renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
     renderer->adoptPrefetch(std::move(prefetch));
 
@@ -106,6 +136,9 @@ void SdlBackend::Impl::open()
     } else if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
         prefs = std::make_unique<FilePreferences>(std::string(dir) + "prefs.json", trace);
         SDL_free(dir);
+#if defined(__EMSCRIPTEN__)
+        prefs = std::make_unique<BrowserStoredPreferences>(std::move(prefs));
+#endif
     } else {
         prefs = std::make_unique<MemoryPreferences>(trace);
         trace.add("log", "preferences are kept in memory only");
@@ -166,6 +199,9 @@ Platform SdlBackend::platform()
     p.ads = &impl_->ads;
     p.trace = &impl_->trace;
     p.running = RunningPlatform::Desktop;
+#if defined(__EMSCRIPTEN__)
+    p.canQuit = false;
+#endif
     return p;
 }
 
@@ -211,6 +247,7 @@ bool SdlBackend::poll(InputState& input)
                 if (e.window.data1 > 0 && e.window.data2 > 0)
                     m.pixelScale = {float(out.w) / float(e.window.data1), float(out.h) / float(e.window.data2)};
             }
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m.renderer) m.renderer->invalidate();
             break;
         case SDL_LOCALECHANGED: m.locale.refresh(); break;
         default: break;
@@ -220,7 +257,7 @@ bool SdlBackend::poll(InputState& input)
     return open && !sdl::windowLost();  // a window destroyed from outside is a normal quit
 }
 
-std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
+std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets, bool onlyForScreenshots)
 {
     if (size.w <= 0 || size.h <= 0) return nullptr;
     if (!sdl::acquireLibraries()) return nullptr;
@@ -234,7 +271,10 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
     // The renderer owns the surface; the libraries stay up for as long as it lives.
     class Holder : public Renderer {
     public:
-        Holder(SDL_Renderer* r, SDL_Surface* s, Assets& a) : inner_(std::make_unique<sdl::SdlRenderer>(r, s, a, false)) {}
+        Holder(SDL_Renderer* r, SDL_Surface* s, Assets& a, bool onDemand) : inner_(std::make_unique<sdl::SdlRenderer>(r, s, a, false))
+        {
+            inner_->drawOnDemand(onDemand);
+        }
         ~Holder() override { inner_.reset(); sdl::releaseLibraries(); }
         Size screenSize() override { return inner_->screenSize(); }
         void begin(Color c) override { inner_->begin(c); }
@@ -243,13 +283,14 @@ std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets)
         void line(const LineDraw& d) override { inner_->line(d); }
         void end() override { inner_->end(); }
         bool screenshot(const std::string& path) override { return inner_->screenshot(path); }
+        bool capture(Picture& out) override { return inner_->capture(out); }
         void screenChanged(const std::vector<std::string>& images) override { inner_->screenChanged(images); }
         long texturesCreated() const override { return inner_->texturesCreated(); }
 
     private:
         std::unique_ptr<sdl::SdlRenderer> inner_;
     };
-    return std::make_unique<Holder>(r, surface, assets);
+    return std::make_unique<Holder>(r, surface, assets, onlyForScreenshots);
 }
 
 }  // namespace qa

@@ -42,6 +42,8 @@ private:
 
 // A renderer that draws into an off-screen surface with SDL's software renderer; it needs no
 // display and no video driver. The headless run uses it when it is asked for screenshots.
-std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets);
+// `onlyForScreenshots`: frames are recorded, and only the last one is drawn when a screenshot
+// is taken; the picture is the same, at a fraction of the cost.
+std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets, bool onlyForScreenshots = false);
 
 }  // namespace qa

@@ -95,9 +95,157 @@ void SdlRenderer::begin(Color clear)
     }
     inFrame_ = true;
     inkGroup_ = 0;
+    clear_ = clear;
+    commands_.clear();
+    if (recording()) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, byte(clear.r), byte(clear.g), byte(clear.b), 255);
     SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderer::recording() const { return onDemand_ || (direct_ && !surface_); }
+
+void SdlRenderer::sprite(const SpriteDraw& d)
+{
+    if (!recording()) return drawSprite(d);
+    Command c;
+    c.kind = Command::Sprite;
+    c.sprite = d;
+    commands_.push_back(std::move(c));
+}
+
+void SdlRenderer::text(const TextDraw& d)
+{
+    if (!recording()) return drawText(d);
+    Command c;
+    c.kind = Command::Text;
+    c.text = d;
+    commands_.push_back(std::move(c));
+}
+
+void SdlRenderer::line(const LineDraw& d)
+{
+    if (!recording()) return drawLine(d);
+    Command c;
+    c.kind = Command::Line;
+    c.points.assign(d.points.begin(), d.points.end());
+    c.line = d;
+    c.line.points = {};
+    commands_.push_back(std::move(c));
+}
+
+bool SdlRenderer::Command::operator==(const Command& o) const
+{
+    if (kind != o.kind) return false;
+    switch (kind) {
+    case Sprite:
+        return sprite.image == o.sprite.image && sprite.box == o.sprite.box && sprite.tint == o.sprite.tint &&
+               sprite.flipX == o.sprite.flipX;
+    case Text:
+        return text.text == o.text.text && text.box == o.text.box && text.fontPixels == o.text.fontPixels &&
+               text.stretchX == o.text.stretchX && text.color == o.text.color && text.align == o.text.align &&
+               text.face == o.text.face;
+    case Line:
+        return line.widthPixels == o.line.widthPixels && line.color == o.line.color && line.id == o.line.id &&
+               points == o.points;
+    }
+    return false;
+}
+
+namespace {
+
+bool same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// Pixels a rectangle touches, whole, with a pixel more on every side for filtered edges.
+SDL_Rect pixelBounds(float x, float y, float w, float h)
+{
+    if (w < 0) { x += w; w = -w; }
+    if (h < 0) { y += h; h = -h; }
+    int x0 = int(std::floor(x)) - 1, y0 = int(std::floor(y)) - 1;
+    int x1 = int(std::ceil(x + w)) + 1, y1 = int(std::ceil(y + h)) + 1;
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool whole(float v) { return v == std::floor(v); }
+
+SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b)
+{
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    SDL_Rect r;
+    SDL_UnionRect(&a, &b, &r);
+    return r;
+}
+
+}  // namespace
+
+void SdlRenderer::layOut(Command& c)
+{
+    // Where each part lands, and whether drawing it clipped gives the same pixels as drawing
+    // it whole: true for unscaled, unflipped images at whole pixels, which are plain copies.
+    switch (c.kind) {
+    case Command::Sprite: {
+        const SpriteDraw& d = c.sprite;
+        const Rect& b = d.box;
+        c.bounds = pixelBounds(b.x, b.y, b.w, b.h);
+        if (d.image.empty() || d.tint.a <= 0) { c.bounds = {}; break; }
+        const SpriteTexture& entry = spriteTexture(d.image);
+        int w = 0, h = 0;
+        if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+        c.exact = !d.flipX && b.w == float(w) && b.h == float(h) && whole(b.x) && whole(b.y);
+        break;
+    }
+    case Command::Text: {
+        SDL_FRect dst{};
+        if (!placedText(c.text, dst)) { c.bounds = {}; break; }
+        c.bounds = pixelBounds(dst.x, dst.y, dst.w, dst.h);
+        c.exact = c.text.stretchX == 1;
+        break;
+    }
+    case Command::Line: {
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            Vec2 p = c.points[i];
+            minX = i ? std::min(minX, p.x) : p.x;
+            minY = i ? std::min(minY, p.y) : p.y;
+            maxX = i ? std::max(maxX, p.x) : p.x;
+            maxY = i ? std::max(maxY, p.y) : p.y;
+        }
+        float pad = c.line.widthPixels / 2 + 2;
+        c.bounds = c.points.empty() ? SDL_Rect{} : pixelBounds(minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad);
+        c.exact = false;
+        break;
+    }
+    }
+}
+
+SDL_Rect SdlRenderer::changedArea()
+{
+    Size size = screenSize();
+    SDL_Rect screen{0, 0, size.w, size.h};
+    if (redrawAll_ || !(clear_ == lastClear_)) return screen;
+    SDL_Rect area{};
+    std::size_t n = std::max(commands_.size(), last_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        bool inNew = i < commands_.size(), inOld = i < last_.size();
+        if (inNew && inOld && commands_[i] == last_[i] && same(commands_[i].bounds, last_[i].bounds)) continue;
+        if (inNew) area = unite(area, commands_[i].bounds);
+        if (inOld) area = unite(area, last_[i].bounds);
+    }
+    // A part drawn clipped that would not come out as when drawn whole widens the area to all of it.
+    for (bool grew = area.w > 0; grew;) {
+        grew = false;
+        for (const Command& c : commands_) {
+            if (c.exact || !SDL_HasIntersection(&area, &c.bounds)) continue;
+            SDL_Rect wider = unite(area, c.bounds);
+            if (same(wider, area)) continue;
+            area = wider;
+            grew = true;
+        }
+    }
+    SDL_Rect clipped{};
+    if (area.w <= 0 || !SDL_IntersectRect(&area, &screen, &clipped)) return {};
+    return clipped;
 }
 
 
@@ -218,7 +366,7 @@ void SdlRenderer::screenChanged(const std::vector<std::string>& images)
     dropPrefetch_ = true;
 }
 
-void SdlRenderer::sprite(const SpriteDraw& d)
+void SdlRenderer::drawSprite(const SpriteDraw& d)
 {
     flushInk();
     if (d.image.empty() || d.tint.a <= 0) return;
@@ -332,12 +480,11 @@ SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::strin
     return line;
 }
 
-void SdlRenderer::text(const TextDraw& d)
+SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
 {
-    flushInk();
-    if (d.text.empty() || d.color.a <= 0 || !(d.fontPixels > 0) || !(d.stretchX > 0)) return;
+    if (d.text.empty() || d.color.a <= 0 || !(d.fontPixels > 0) || !(d.stretchX > 0)) return nullptr;
     int pixels = std::clamp(int(std::lround(d.fontPixels)), 1, kMaxFontPixels);
-    if (!font(d.face, pixels)) return;
+    if (!font(d.face, pixels)) return nullptr;
 
     key_.clear();
     key_ += char('0' + int(d.face));
@@ -380,23 +527,31 @@ void SdlRenderer::text(const TextDraw& d)
         }
         // A text that cannot be made (too large for a texture) stays failed until it is unused,
         // instead of being shaped again every frame.
-        if (!t->second.texture) { t->second.used = frame_; return; }
+        if (!t->second.texture) { t->second.used = frame_; return nullptr; }
         ++created_;
         SDL_SetTextureBlendMode(t->second.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t->second.texture, SDL_ScaleModeLinear);
     }
     TextTexture& tex = t->second;
-    if (!tex.texture) { tex.used = frame_; return; }
+    if (!tex.texture) { tex.used = frame_; return nullptr; }
     tex.used = frame_;
-
-    // The text is rendered white once and coloured here, so fading a label makes no new textures.
-    SDL_SetTextureColorMod(tex.texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
-    SDL_SetTextureAlphaMod(tex.texture, byte(d.color.a));
     float w = float(tex.w) * d.stretchX, h = float(tex.h);
     Vec2 at = placeText(d.align, d.box, w, h);
     if (d.stretchX == 1) { at.x = std::round(at.x); at.y = std::round(at.y); }  // crisp glyphs
-    SDL_FRect dst{at.x, at.y, w, h};
-    SDL_RenderCopyF(renderer_, tex.texture, nullptr, &dst);
+    dst = {at.x, at.y, w, h};
+    return tex.texture;
+}
+
+void SdlRenderer::drawText(const TextDraw& d)
+{
+    flushInk();
+    SDL_FRect dst{};
+    SDL_Texture* texture = placedText(d, dst);
+    if (!texture) return;
+    // The text is rendered white once and coloured here, so fading a label makes no new textures.
+    SDL_SetTextureColorMod(texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
+    SDL_SetTextureAlphaMod(texture, byte(d.color.a));
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
 void SdlRenderer::drawStroke(std::span<const Vec2> points, float width, Color color)
@@ -411,7 +566,7 @@ void SdlRenderer::drawStroke(std::span<const Vec2> points, float width, Color co
                           nullptr, 0, int(xy.size()), indices.data(), int(indices.size()), int(sizeof(int)));
 }
 
-void SdlRenderer::line(const LineDraw& d)
+void SdlRenderer::drawLine(const LineDraw& d)
 {
     if (d.points.empty() || d.color.a <= 0) return;
     if (d.id == 0 || d.color.a < 1) {  // translucent ink would darken where new ends overlap old
@@ -531,14 +686,80 @@ void SdlRenderer::pace()
     nextFrame_ += period;
 }
 
-void SdlRenderer::end()
+void SdlRenderer::replay(const SDL_Rect& area)
 {
+    Size size = screenSize();
+    bool all = area.x == 0 && area.y == 0 && area.w == size.w && area.h == size.h;
+    SDL_SetRenderDrawColor(renderer_, byte(clear_.r), byte(clear_.g), byte(clear_.b), 255);
+    if (all) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    for (const Command& c : commands_) {
+        // Lines always go through, so the ink layers follow every frame.
+        if (c.kind != Command::Line && !SDL_HasIntersection(&area, &c.bounds)) continue;
+        if (c.kind == Command::Sprite) drawSprite(c.sprite);
+        else if (c.kind == Command::Text) drawText(c.text);
+        else {
+            LineDraw d = c.line;
+            d.points = c.points;
+            drawLine(d);
+        }
+    }
     flushInk();
+    dropUnusedInk();
+    if (!all) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::dropUnusedInk()
+{
     // Layers no line used this frame (the pad was wiped) give their memory back.
     for (std::size_t i = inkGroup_; i < ink_.size(); ++i)
         if (ink_[i].texture) SDL_DestroyTexture(ink_[i].texture);
     ink_.resize(std::min(ink_.size(), inkGroup_));
-    inFrame_ = false;
+}
+
+void SdlRenderer::end()
+{
+    if (onDemand_) {  // drawn when a screenshot asks for it
+        // Except the ink layers: they grow frame by frame, as in a window, so the picture of a
+        // stroke is the same whichever frames are shown.
+        for (const Command& c : commands_) {
+            if (c.kind != Command::Line) { flushInk(); continue; }
+            LineDraw d = c.line;
+            d.points = c.points;
+            drawLine(d);
+        }
+        flushInk();
+        dropUnusedInk();
+        std::swap(last_, commands_);
+        unshown_ = true;
+        finishFrame(false);
+        return;
+    }
+    if (recording()) {
+        for (Command& c : commands_) layOut(c);
+        SDL_Rect area = changedArea();
+        drawn_ = area.w > 0 && area.h > 0;
+        if (drawn_) {
+            replay(area);
+            SDL_RenderFlush(renderer_);
+            SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), &area, 1);
+        }
+        redrawAll_ = false;
+        lastClear_ = clear_;
+        std::swap(last_, commands_);
+        finishFrame(drawn_);
+        return;
+    }
+    drawn_ = true;
+    flushInk();
+    dropUnusedInk();
     if (surface_) {
         SDL_RenderFlush(renderer_);
     } else {
@@ -547,9 +768,15 @@ void SdlRenderer::end()
             SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
         }
         SDL_RenderPresent(renderer_);
-        if (afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
-        pace();
     }
+    finishFrame(!surface_);
+}
+
+void SdlRenderer::finishFrame(bool presented)
+{
+    inFrame_ = false;
+    if (presented && afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
+    if (!surface_) pace();
     ++frame_;
     evictTexts();
     if (std::exchange(dropPrefetch_, false)) {  // what this screen did not draw
@@ -559,8 +786,35 @@ void SdlRenderer::end()
     }
 }
 
+bool SdlRenderer::capture(Picture& out)
+{
+    if (!surface_ && !target_ && !direct_) return false;
+    Size size = surface_ ? Size{surface_->w, surface_->h} : target_ ? targetSize_ : screenSize();
+    if (size.w <= 0 || size.h <= 0) return false;
+    out.size = size;
+    out.rgb.resize(std::size_t(size.w) * std::size_t(size.h) * 3);
+    int pitch = size.w * 3;
+    if (surface_) {
+        SDL_RenderFlush(renderer_);
+        return SDL_ConvertPixels(size.w, size.h, surface_->format->format, surface_->pixels, surface_->pitch,
+                                 SDL_PIXELFORMAT_RGB24, out.rgb.data(), pitch) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, out.rgb.data(), pitch) == 0;
+    SDL_SetRenderTarget(renderer_, inFrame_ ? target_ : nullptr);
+    return ok;
+}
+
 bool SdlRenderer::screenshot(const std::string& path)
 {
+    if (onDemand_ && std::exchange(unshown_, false)) {
+        Size size = screenSize();
+        std::swap(commands_, last_);
+        inkGroup_ = 0;
+        for (Command& c : commands_) layOut(c);
+        replay({0, 0, size.w, size.h});
+        std::swap(commands_, last_);
+    }
     SDL_Surface* shot = nullptr;
     bool ok = false;
     if (surface_) {

@@ -8,6 +8,8 @@
 #include "platform/Platform.h"
 #include "platform/sdl/Polyline.h"
 
+#include <SDL_rect.h>
+
 #include <array>
 #include <functional>
 #include <list>
@@ -21,6 +23,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Color;
+struct SDL_FRect;
 struct _TTF_Font;
 
 namespace qa::sdl {
@@ -41,8 +44,15 @@ public:
     void line(const LineDraw& draw) override;
     void end() override;
     bool screenshot(const std::string& path) override;
+    bool capture(Picture& out) override;
 
-    void outputResized() { sizeKnown_ = false; }  // the window changed size
+    void outputResized() { sizeKnown_ = false; redrawAll_ = true; }  // the window changed size
+    void invalidate() { redrawAll_ = true; }  // the window's pixels were lost (exposed)
+    // Frames are only recorded, and the last one drawn when a screenshot is taken: for runs
+    // that want pictures only now and then.
+    void drawOnDemand(bool on) { onDemand_ = on; }
+    // Whether the last frame changed any pixel; in the window only what changed is drawn.
+    bool drewLastFrame() const { return drawn_; }
     // Decoding already started for the first screen's sprites, taken over by the renderer and
     // dropped after that screen's first frame.
     void adoptPrefetch(std::unique_ptr<ImagePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
@@ -70,6 +80,29 @@ private:
         bool opaque = false;  // every pixel opaque: drawn without blending
     };
 
+    // A frame in the window is recorded and drawn at its end, only where it differs from the last.
+    struct Command {
+        enum Kind { Sprite, Text, Line } kind = Sprite;
+        SpriteDraw sprite;
+        TextDraw text;
+        LineDraw line;  // its points are in `points`
+        std::vector<Vec2> points;
+        SDL_Rect bounds{};   // pixels it touches
+        bool exact = false;  // drawn clipped, it gives the same pixels as drawn whole
+        bool operator==(const Command& o) const;  // the same picture, bounds aside
+    };
+    bool recording() const;
+    void layOut(Command& c);
+    SDL_Rect changedArea();
+    void replay(const SDL_Rect& area);
+    void finishFrame(bool presented);
+    void dropUnusedInk();
+    void drawSprite(const SpriteDraw& draw);
+    void drawText(const TextDraw& draw);
+    void drawLine(const LineDraw& draw);
+    // The texture of a text and where it lands; null when nothing is drawn.
+    SDL_Texture* placedText(const TextDraw& draw, SDL_FRect& dst);
+
     const SpriteTexture& spriteTexture(const std::string& path);
     // `image` as an ARGB8888 texture; `opaque` tells whether every pixel is.
     SDL_Texture* argbTexture(const Image& image, bool& opaque);
@@ -85,6 +118,12 @@ private:
     Assets& assets_;
     bool pace_;
     bool direct_ = false;            // drawing straight into the window or the surface
+    std::vector<Command> commands_, last_;
+    Color clear_, lastClear_;
+    bool redrawAll_ = true;
+    bool drawn_ = false;
+    bool onDemand_ = false;
+    bool unshown_ = false;  // on demand: the last frame is not drawn yet
     SDL_Texture* target_ = nullptr;  // window only, when not direct
     Size targetSize_{};
     Size size_{};

@@ -1,5 +1,5 @@
 // Link and mail buttons: what leaves the app, and when, as the trace's url and mail lines show.
-#include "external/ButtonLink.h"
+#include "frame/ButtonLink.h"
 #include "platform/BuildSettings.h"
 #include "tests/support/Harness.h"
 

@@ -1,7 +1,8 @@
 // A child's tour of the shipped app: every shown button that opens a screen opens it, and
 // every screen's back button and back key lead back where they should.
 #include "engine/Scene.h"
-#include "frame/Navigation.h"
+#include "frame/ButtonClick.h"
+#include "frame/ButtonScene.h"
 #include "tests/support/Harness.h"
 
 #include <doctest/doctest.h>

@@ -176,6 +176,26 @@ TEST_CASE("the share panel shows its texts; bagikan opens the share page and sha
     CHECK(h.logs().back() == "close-share-panel");
 }
 
+TEST_CASE("the share panel coming down leaves a picture of the screen in the data folder, and the share carries it")
+{
+    auto dir = std::filesystem::temp_directory_path() / ("qalamora-picture-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    Harness h;
+    h.headless.links.dataFolder = dir.string();
+    h.renderer.pictures = true;
+    h.openIn("main menu");
+    CHECK_FALSE(std::filesystem::exists(dir / "picture.jpg"));  // not before the panel is asked for
+    openShare(h);
+    h.tap("bagikan");
+    CHECK(h.logs().back() == "File exist : True");
+    std::ifstream jpeg(dir / "picture.jpg", std::ios::binary);
+    char magic[2] = {};
+    jpeg.read(magic, 2);
+    CHECK((magic[0] == char(0xFF) && magic[1] == char(0xD8)));
+    CHECK_FALSE(std::filesystem::exists(dir / "picture.jpg.part"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST_CASE("a picture in the data folder goes with the share; nanti quits the app")
 {
     auto dir = std::filesystem::temp_directory_path() / ("qalamora-share-" + std::to_string(::getpid()));

@@ -1,4 +1,4 @@
-#include "external/ButtonLink.h"
+#include "frame/ButtonLink.h"
 
 #include "frame/Animate.h"
 #include "platform/BuildSettings.h"

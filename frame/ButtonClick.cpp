@@ -1,0 +1,42 @@
+#include "frame/ButtonClick.h"
+
+#include "frame/Animate.h"
+#include "frame/ResultHandOff.h"
+
+namespace qa {
+
+void ButtonClick::update()
+{
+    Engine& e = engine();
+    Tap tap = e.tapTest();
+    if (tap.hit) {
+        const std::string& name = tap.hit->name;
+        bool inTable = false;
+        for (const auto& entry : button) {
+            if (name != entry.sprite.name()) continue;
+            inTable = true;
+            if (tap.released && e.sceneName() != "main menu")
+                startCoroutine(playSoundThenLoad(entry.scene.value, tap.hit));
+        }
+        if (!inTable && tap.released) {
+            if (name == "button_corner_back") startCoroutine(playSoundThenBack(tap.hit));
+            else if (name == "buttonReload") startCoroutine(playSoundThenLoad(ResultHandOff::previousScene, tap.hit));
+        }
+    } else if (e.input().backKey) {
+        e.loadScene(previousScene.value);
+    }
+}
+
+Sequence ButtonClick::playSoundThenLoad(std::string level, Object* pressed)
+{
+    return PlaySoundThen(*this, pressed, std::nullopt, [this, level] { engine().loadScene(level); });
+}
+
+Sequence ButtonClick::playSoundThenBack(Object* pressed)
+{
+    std::optional<Clip> clip;
+    if (!audioButtonClick.empty()) clip = audioButtonClick;
+    return PlaySoundThen(*this, pressed, clip, [this] { engine().loadScene(previousScene.value); });
+}
+
+}  // namespace qa

@@ -1,0 +1,27 @@
+// The result hand-off: what the quiz or game that just ended leaves for the result screen and
+// for the reload buttons. App-wide values, which survive screen changes; the result screen
+// (Scoreboard) carries them as its own, and navigation reads them from here.
+#pragma once
+
+#include <string>
+
+namespace qa {
+
+struct ResultHandOff {
+    enum Mode : int { QUIZ = 0, PUZZLE = 1 };
+
+    static inline Mode mode = QUIZ;
+    static inline std::string previousScene;  // the screen that produced the result
+    static inline int scoreBenar = 0;
+    static inline int scoreSalah = 0;
+    static inline int totalSoal = 0;
+
+    static void resetAppValues()
+    {
+        mode = QUIZ;
+        previousScene.clear();
+        scoreBenar = scoreSalah = totalSoal = 0;
+    }
+};
+
+}  // namespace qa

@@ -1,0 +1,13 @@
+#include "frame/Splashscreen.h"
+
+namespace qa {
+
+void Splashscreen::start() { startCoroutine(loadNextScene()); }
+
+Sequence Splashscreen::loadNextScene()
+{
+    co_await seconds(delayTime);
+    if (!nextLevel.value.empty()) engine().loadScene(nextLevel.value);
+}
+
+}  // namespace qa

@@ -1,0 +1,92 @@
+// The folders include only downwards: app/ over the screen folders, the screen folders over the
+// engine, the engine over the platform interfaces, and the shared maths under them all. The
+// backends lean on the interfaces alone, and only the desktop backend includes SDL.
+#include <doctest/doctest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Higher includes lower, never the other way. Among the screen folders the letter pages may
+// use the drawing pad's and the games the result screen's app-wide values; the screen frame
+// (press animation, navigation, language, result hand-off) serves them all, and external/
+// (advertising) serves the frame.
+const std::map<std::string, int> kLevels{
+    {"app", 9}, {"learning", 8}, {"games", 7}, {"quiz", 6}, {"frame", 5}, {"external", 4},
+    {"engine", 3}, {"platform", 2}, {"base", 1},
+};
+const std::vector<std::string> kBackends{"platform/sdl", "platform/headless"};
+
+// The folder a path in the tree belongs to: a backend, or its first folder.
+std::string folderOf(const std::string& path)
+{
+    for (const auto& b : kBackends)
+        if (path.rfind(b + "/", 0) == 0) return b;
+    return path.substr(0, path.find('/'));
+}
+
+bool mayInclude(const std::string& from, const std::string& to)
+{
+    if (from == to || from == "app") return true;
+    bool fromBackend = from.rfind("platform/", 0) == 0, toBackend = to.rfind("platform/", 0) == 0;
+    if (toBackend) return false;  // only app/ picks a backend
+    if (fromBackend) return to == "platform" || to == "base";
+    auto f = kLevels.find(from), t = kLevels.find(to);
+    return f != kLevels.end() && t != kLevels.end() && t->second < f->second;
+}
+
+}  // namespace
+
+TEST_CASE("every folder includes only the folders below it, and only the desktop backend includes SDL")
+{
+    fs::path root = fs::path(QALAMORA_ASSET_DIR).parent_path();
+    const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
+    std::vector<std::string> faults;
+    int files = 0;
+    for (const auto& [folder, level] : kLevels) {
+        if (!fs::is_directory(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            auto ext = entry.path().extension();
+            if (ext != ".h" && ext != ".cpp") continue;
+            ++files;
+            std::string file = fs::relative(entry.path(), root).generic_string();
+            std::string from = folderOf(file);
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n) {
+                std::smatch m;
+                if (!std::regex_search(line, m, include)) continue;
+                std::string target = m[2];
+                std::string where = file + ":" + std::to_string(n) + " includes " + target;
+                if (m[1] == "<") {
+                    if (target.rfind("SDL", 0) == 0 && from != "platform/sdl") faults.push_back(where);
+                    continue;
+                }
+                if (target.find('/') == std::string::npos) continue;
+                if (!mayInclude(from, folderOf(target))) faults.push_back(where);
+            }
+        }
+    }
+    CHECK(files > 50);
+    for (const auto& f : faults) FAIL_CHECK(f);
+
+    SUBCASE("the rule itself")
+    {
+        CHECK(mayInclude("frame", "engine"));
+        CHECK(mayInclude("quiz", "frame"));
+        CHECK_FALSE(mayInclude("frame", "quiz"));
+        CHECK_FALSE(mayInclude("platform", "engine"));
+        CHECK_FALSE(mayInclude("engine", "platform/headless"));
+        CHECK_FALSE(mayInclude("platform/sdl", "platform/headless"));
+        CHECK_FALSE(mayInclude("platform/sdl", "engine"));
+        CHECK(mayInclude("platform/sdl", "base"));
+        CHECK(mayInclude("app", "platform/sdl"));
+    }
+}
