@@ -159,14 +159,21 @@ private:
     SimulatedClock& clock_;
 };
 
+// Wall time, and no work on a still screen: after a frame that changed nothing the window
+// sleeps until input or the next change the screen has scheduled.
 class WindowHost : public FrameHost {
 public:
-    explicit WindowHost(SdlBackend& backend) : backend_(backend) {}
+    WindowHost(SdlBackend& backend, Engine& engine) : backend_(backend), engine_(engine) {}
     bool poll(InputState& input) override { return backend_.poll(input); }
-    void endFrame() override { backend_.advanceFixedStep(); }
+    void endFrame() override
+    {
+        backend_.advanceFixedStep();
+        if (backend_.waitWhileStill(engine_.quietFor())) engine_.resumeAfterWait();
+    }
 
 private:
     SdlBackend& backend_;
+    Engine& engine_;
 };
 
 int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
@@ -221,7 +228,7 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
     if (!engine.boot(o.scene)) return 1;
     std::optional<Monkey> monkey;
     if (o.monkey) monkey.emplace(o.seed.value_or(1));
-    WindowHost host(backend);
+    WindowHost host(backend, engine);
     return runFrames(o, engine, host, Limits(o), player, monkey);
 }
 #else
@@ -231,7 +238,7 @@ struct BrowserRun {
     BrowserRun(const Options& options, FileAssets files, std::optional<InputPlayer> script)
         : o(options), assets(std::move(files)), player(std::move(script)),
           backend(windowOptions(o, assets, player.has_value()), assets, trace), p(backend.platform()),
-          engine(p, registry), host(backend)
+          engine(p, registry), host(backend, engine)
     {
         registerScripts(registry);
         trace.keepEntries(false);
@@ -313,6 +320,7 @@ int main(int argc, char** argv)
     ScriptRegistry registry;
     registerScripts(registry);
     if (o.checkContent) return checkContent(assets, registry, stdout) == 0 ? 0 : 1;
+    if (o.listScreens) return listScreens(assets, registry, stdout) == 0 ? 0 : 1;
 
     std::optional<InputPlayer> player;
     if (!o.script.empty()) {

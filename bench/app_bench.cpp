@@ -53,7 +53,7 @@ void BM_ScreenOpenCold(benchmark::State& state, const char* scene)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto app = std::make_unique<App>("pengaturan", true);
+        auto app = std::make_unique<App>("menu kuis", true);
         app->frame();
         state.ResumeTiming();
         app->engine->loadScene(scene);

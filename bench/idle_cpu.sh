@@ -19,7 +19,7 @@ measure() {
 for scene in "main menu" huruf "kuis huruf"; do
   "$BUILD/qalamora" --scene "$scene" --seed 1 >/dev/null 2>&1 &
   app=$(measure $!)
-  bare >/dev/null 2>&1 &
+  SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$BARE" >/dev/null 2>&1 &
   ref=$(measure $!)
   echo "still '$scene': app $app % of one core, bare window $ref % ($SECONDS_ s after $SETTLE s)"
 done

@@ -1,10 +1,15 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdint>
 
 namespace qa {
+
+namespace {
+constexpr double kWaitedFrameTime = 1.0 / 60.0;
+}  // namespace
 
 Engine::Engine(Platform platform, const ScriptRegistry& registry) : platform_(platform), registry_(registry)
 {
@@ -68,6 +73,7 @@ void Engine::frame(const InputState& input)
 {
     double now = platform_.clock->now();
     deltaTime_ = lastFrame_ < 0 ? 0.f : float(now - lastFrame_);
+    if (std::exchange(waited_, false)) deltaTime_ = std::min(deltaTime_, float(kWaitedFrameTime));
     lastFrame_ = now;
     time_ = now;
     takeInput(input);
@@ -536,6 +542,15 @@ std::vector<std::string> Engine::spriteImages() const
         if (o->sprite && !o->sprite->sprite.empty() && std::find(images.begin(), images.end(), o->sprite->sprite) == images.end())
             images.push_back(o->sprite->sprite);
     return images;
+}
+
+double Engine::quietFor() const
+{
+    if (pendingLoad_) return 0;
+    double now = platform_.clock->now();
+    double until = std::max(0.0, scheduler_.nextDue() - now);
+    if (platform_.audio) until = std::min(until, std::max(0.0, platform_.audio->untilVoiceEnds()));
+    return until;
 }
 
 void Engine::applyPendingLoad()

@@ -65,6 +65,12 @@ public:
     // Loads the first screen at once; false (with a log line) when it cannot be loaded.
     bool boot(const std::string& scene);
     void frame(const InputState& input);
+    // Seconds from now for which the screen cannot change by itself: no timed wait falls due and
+    // no clip ends before then (a screen load or an end-of-frame wait: 0). Input may still come.
+    double quietFor() const;
+    // The app slept through a still stretch: the next frame moves things by one frame's time,
+    // not by the whole stretch, so what input starts then starts from its beginning.
+    void resumeAfterWait() { waited_ = true; }
 
     // Screens
     void loadScene(const std::string& name);  // applied at the end of the frame
@@ -160,6 +166,7 @@ private:
     double lastFrame_ = -1;
     float deltaTime_ = 0;
     bool quit_ = false;
+    bool waited_ = false;
     std::uint64_t lineIds_ = 0;
     std::vector<Vec2> linePoints_;  // a line's screen points, kept between lines and frames
     std::mt19937 rng_{std::random_device{}()};

@@ -53,14 +53,17 @@ Color readColor(const json& j, const std::string& where)
             j.size() == 4 ? readRealNumber(j[3], where) : 1.f};
 }
 
-void allowOnly(const json& j, std::initializer_list<const char*> keys, const std::string& where)
+template <class Keys> void allowOnlyOf(const json& j, const Keys& keys, const std::string& where)
 {
     for (const auto& [key, value] : j.items()) {
         bool ok = false;
-        for (auto* k : keys) ok = ok || key == k;
+        for (const auto& k : keys) ok = ok || key == k;
         if (!ok) fail(where + ": '" + key + "'", "unknown key");
     }
 }
+
+void allowOnly(const json& j, std::initializer_list<const char*> keys, const std::string& where) { allowOnlyOf(j, keys, where); }
+void allowOnly(const json& j, const std::vector<std::string>& keys, const std::string& where) { allowOnlyOf(j, keys, where); }
 
 template <class T> T get(const json& j, const char* key, T fallback, const std::string& where)
 {
@@ -224,9 +227,12 @@ Object& SceneLoader::buildOne(Scene& scene, const json& entry, Object* parent, c
         fail(file, "an object without a name");
     std::string name = nameIt->get<std::string>();
     std::string where = file + ": object '" + name + "'";
-    allowOnly(entry, {"name", "active", "keepAlive", "position", "scale", "sprite", "collider", "audio", "text",
-                      "line", "slider", "tag", "button", "grid", "canvasGroup", "scripts", "children"},
-              where);
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k{"name", "active", "keepAlive", "position", "scale", "scripts", "children"};
+        for (const ComponentForm& form : components()) k.push_back(form.key);
+        return k;
+    }();
+    allowOnly(entry, keys, where);
     auto object = std::make_unique<Object>(name);
     Object& o = *object;
     o.setParent(parent);
@@ -235,7 +241,6 @@ Object& SceneLoader::buildOne(Scene& scene, const json& entry, Object* parent, c
     if (entry.contains("position")) o.localPosition = readVec(entry["position"], {}, where + ": position");
     if (entry.contains("scale")) o.localScale = readVec(entry["scale"], {1, 1, 1}, where + ": scale");
     readComponents(o, entry, where);
-    readUiComponents(o, entry, where);
     scene.objects.push_back(std::move(object));
     // What the object is made of, without its children: each child keeps its own entry.
     json own = json::object();
@@ -249,93 +254,159 @@ Object& SceneLoader::buildOne(Scene& scene, const json& entry, Object* parent, c
     return o;
 }
 
+// The components an object entry may carry, in the order they are read: a collider may take
+// its size from the sprite read before it.
+const std::vector<SceneLoader::ComponentForm>& SceneLoader::components()
+{
+    static const std::vector<ComponentForm> forms{
+        {"sprite", &SceneLoader::readSprite},   {"collider", &SceneLoader::readCollider},
+        {"audio", &SceneLoader::readAudio},     {"text", &SceneLoader::readText},
+        {"slider", &SceneLoader::readSlider},   {"line", &SceneLoader::readLine},
+        {"tag", &SceneLoader::readTag},         {"button", &SceneLoader::readButton},
+        {"grid", &SceneLoader::readGrid},       {"canvasGroup", &SceneLoader::readCanvasGroup},
+    };
+    return forms;
+}
+
 void SceneLoader::readComponents(Object& o, const json& j, const std::string& where)
 {
-    if (auto s = j.find("sprite"); s != j.end()) {
-        std::string w = where + ": sprite";
-        json spec = s->is_string() ? json{{"image", *s}} : *s;
-        if (!spec.is_object()) fail(w, "expected an image path or a record");
-        allowOnly(spec, {"image", "layer", "order", "color", "size", "enabled", "cover"}, w);
-        SpriteRenderer r;
-        r.sprite = get<std::string>(spec, "image", "", w);
-        if (!r.sprite.empty() && !assets_.imageSize(r.sprite)) fail(w, "image '" + r.sprite + "' is missing or unreadable");
-        r.layer = get<int>(spec, "layer", 0, w);
-        r.order = get<int>(spec, "order", 0, w);
-        r.enabled = get<bool>(spec, "enabled", true, w);
-        r.cover = get<bool>(spec, "cover", false, w);
-        if (spec.contains("color")) r.color = readColor(spec["color"], w);
-        if (spec.contains("size")) r.size = readVec2(spec["size"], w);
-        o.sprite = r;
+    for (const ComponentForm& form : components())
+        if (auto it = j.find(form.key); it != j.end()) (this->*form.read)(o, *it, where);
+}
+
+void SceneLoader::readSprite(Object& o, const json& s, const std::string& where)
+{
+    std::string w = where + ": sprite";
+    json spec = s.is_string() ? json{{"image", s}} : s;
+    if (!spec.is_object()) fail(w, "expected an image path or a record");
+    allowOnly(spec, {"image", "layer", "order", "color", "size", "enabled", "cover"}, w);
+    SpriteRenderer r;
+    r.sprite = get<std::string>(spec, "image", "", w);
+    if (!r.sprite.empty() && !assets_.imageSize(r.sprite)) fail(w, "image '" + r.sprite + "' is missing or unreadable");
+    r.layer = get<int>(spec, "layer", 0, w);
+    r.order = get<int>(spec, "order", 0, w);
+    r.enabled = get<bool>(spec, "enabled", true, w);
+    r.cover = get<bool>(spec, "cover", false, w);
+    if (spec.contains("color")) r.color = readColor(spec["color"], w);
+    if (spec.contains("size")) r.size = readVec2(spec["size"], w);
+    o.sprite = r;
+}
+
+void SceneLoader::readCollider(Object& o, const json& c, const std::string& where)
+{
+    std::string w = where + ": collider";
+    Collider col;
+    json spec = c.is_string() ? json{{"shape", c}} : c;
+    if (!spec.is_object()) fail(w, "expected \"sprite\" or a record");
+    allowOnly(spec, {"shape", "box", "circle", "offset", "trigger", "enabled"}, w);
+    if (spec.contains("box")) col.size = readVec2(spec["box"], w);
+    else if (spec.contains("circle")) { col.shape = ColliderShape::Circle; col.radius = get<float>(spec, "circle", 0, w); }
+    else {
+        if (!o.sprite) fail(w, "takes its size from the sprite, but the object has none");
+        col.fromSprite = true;
     }
-    if (auto c = j.find("collider"); c != j.end()) {
-        std::string w = where + ": collider";
-        Collider col;
-        json spec = c->is_string() ? json{{"shape", *c}} : *c;
-        if (!spec.is_object()) fail(w, "expected \"sprite\" or a record");
-        allowOnly(spec, {"shape", "box", "circle", "offset", "trigger", "enabled"}, w);
-        if (spec.contains("box")) col.size = readVec2(spec["box"], w);
-        else if (spec.contains("circle")) { col.shape = ColliderShape::Circle; col.radius = get<float>(spec, "circle", 0, w); }
-        else {
-            if (!o.sprite) fail(w, "takes its size from the sprite, but the object has none");
-            col.fromSprite = true;
-        }
-        if (spec.contains("shape") && spec["shape"] != "sprite") fail(w, "shape must be \"sprite\" (or give box/circle)");
-        if (spec.contains("offset")) col.offset = readVec2(spec["offset"], w);
-        col.trigger = get<bool>(spec, "trigger", false, w);
-        col.enabled = get<bool>(spec, "enabled", true, w);
-        o.collider = col;
-    }
-    if (auto a = j.find("audio"); a != j.end()) {
-        std::string w = where + ": audio";
-        json spec = a->is_string() ? json{{"clip", *a}} : *a;
-        if (!spec.is_object()) fail(w, "expected a clip path or a record");
-        allowOnly(spec, {"clip", "volume", "stream"}, w);
-        AudioSource src;
-        src.clip = get<std::string>(spec, "clip", "", w);
-        if (!src.clip.empty() && !clipUsable(src.clip)) fail(w, "clip '" + src.clip + "' is missing or unreadable");
-        src.volume = get<float>(spec, "volume", 1, w);
-        src.stream = get<bool>(spec, "stream", false, w);
-        o.audio = src;
-    }
-    if (auto t = j.find("text"); t != j.end()) {
-        std::string w = where + ": text";
-        if (!t->is_object()) fail(w, "expected a record");
-        allowOnly(*t, {"text", "size", "box", "color", "outline", "align", "face", "layer"}, w);
-        TextLabel label;
-        label.text = get<std::string>(*t, "text", "", w);
-        label.fontSize = get<float>(*t, "size", 40, w);
-        if (t->contains("box")) label.box = readVec2(t->at("box"), w);
-        if (t->contains("color")) label.color = readColor(t->at("color"), w);
-        if (t->contains("outline")) label.outline = readColor(t->at("outline"), w);
-        label.align = readAlign(get<std::string>(*t, "align", "center", w), w);
-        label.face = readFace(get<std::string>(*t, "face", "bold", w), w);
-        label.layer = get<int>(*t, "layer", 100, w);
-        o.text = label;
-    }
-    if (auto sl = j.find("slider"); sl != j.end()) {
-        std::string w = where + ": slider";
-        if (!sl->is_object()) fail(w, "expected a record");
-        allowOnly(*sl, {"value", "length", "knob", "fill", "interactable"}, w);
-        Slider slider;
-        slider.value = get<float>(*sl, "value", 0, w);
-        if (!(slider.value >= 0 && slider.value <= 1)) fail(w, "value must be from 0 to 1");
-        slider.length = get<float>(*sl, "length", 4, w);
-        if (!(slider.length > 0 && slider.length <= 1000)) fail(w, "length must be above 0 and at most 1000");
-        slider.knob = get<std::string>(*sl, "knob", "", w);
-        slider.fill = get<std::string>(*sl, "fill", "", w);
-        slider.interactable = get<bool>(*sl, "interactable", true, w);
-        o.slider = slider;
-    }
-    if (auto l = j.find("line"); l != j.end()) {
-        std::string w = where + ": line";
-        if (!l->is_object()) fail(w, "expected a record");
-        allowOnly(*l, {"width", "color", "layer"}, w);
-        LineStrip line;
-        line.width = get<float>(*l, "width", 0.25f, w);
-        if (l->contains("color")) line.color = readColor(l->at("color"), w);
-        line.layer = get<int>(*l, "layer", 50, w);
-        o.line = line;
-    }
+    if (spec.contains("shape") && spec["shape"] != "sprite") fail(w, "shape must be \"sprite\" (or give box/circle)");
+    if (spec.contains("offset")) col.offset = readVec2(spec["offset"], w);
+    col.trigger = get<bool>(spec, "trigger", false, w);
+    col.enabled = get<bool>(spec, "enabled", true, w);
+    o.collider = col;
+}
+
+void SceneLoader::readAudio(Object& o, const json& a, const std::string& where)
+{
+    std::string w = where + ": audio";
+    json spec = a.is_string() ? json{{"clip", a}} : a;
+    if (!spec.is_object()) fail(w, "expected a clip path or a record");
+    allowOnly(spec, {"clip", "volume", "stream"}, w);
+    AudioSource src;
+    src.clip = get<std::string>(spec, "clip", "", w);
+    if (!src.clip.empty() && !clipUsable(src.clip)) fail(w, "clip '" + src.clip + "' is missing or unreadable");
+    src.volume = get<float>(spec, "volume", 1, w);
+    src.stream = get<bool>(spec, "stream", false, w);
+    o.audio = src;
+}
+
+void SceneLoader::readText(Object& o, const json& t, const std::string& where)
+{
+    std::string w = where + ": text";
+    if (!t.is_object()) fail(w, "expected a record");
+    allowOnly(t, {"text", "size", "box", "color", "outline", "align", "face", "layer"}, w);
+    TextLabel label;
+    label.text = get<std::string>(t, "text", "", w);
+    label.fontSize = get<float>(t, "size", 40, w);
+    if (t.contains("box")) label.box = readVec2(t.at("box"), w);
+    if (t.contains("color")) label.color = readColor(t.at("color"), w);
+    if (t.contains("outline")) label.outline = readColor(t.at("outline"), w);
+    label.align = readAlign(get<std::string>(t, "align", "center", w), w);
+    label.face = readFace(get<std::string>(t, "face", "bold", w), w);
+    label.layer = get<int>(t, "layer", 100, w);
+    o.text = label;
+}
+
+void SceneLoader::readSlider(Object& o, const json& sl, const std::string& where)
+{
+    std::string w = where + ": slider";
+    if (!sl.is_object()) fail(w, "expected a record");
+    allowOnly(sl, {"value", "length", "knob", "fill", "interactable"}, w);
+    Slider slider;
+    slider.value = get<float>(sl, "value", 0, w);
+    if (!(slider.value >= 0 && slider.value <= 1)) fail(w, "value must be from 0 to 1");
+    slider.length = get<float>(sl, "length", 4, w);
+    if (!(slider.length > 0 && slider.length <= 1000)) fail(w, "length must be above 0 and at most 1000");
+    slider.knob = get<std::string>(sl, "knob", "", w);
+    slider.fill = get<std::string>(sl, "fill", "", w);
+    slider.interactable = get<bool>(sl, "interactable", true, w);
+    o.slider = slider;
+}
+
+void SceneLoader::readLine(Object& o, const json& l, const std::string& where)
+{
+    std::string w = where + ": line";
+    if (!l.is_object()) fail(w, "expected a record");
+    allowOnly(l, {"width", "color", "layer"}, w);
+    LineStrip line;
+    line.width = get<float>(l, "width", 0.25f, w);
+    if (l.contains("color")) line.color = readColor(l.at("color"), w);
+    line.layer = get<int>(l, "layer", 50, w);
+    o.line = line;
+}
+
+void SceneLoader::readButton(Object& o, const json& b, const std::string& where)
+{
+    std::string w = where + ": button";
+    if (!b.is_object()) fail(w, "expected a record");
+    allowOnly(b, {"interactable"}, w);
+    o.button = Button{get<bool>(b, "interactable", true, w), {}};
+}
+
+void SceneLoader::readGrid(Object& o, const json& g, const std::string& where)
+{
+    std::string w = where + ": grid";
+    if (!g.is_object()) fail(w, "expected a record");
+    allowOnly(g, {"cellSize", "spacing", "constraint", "constraintCount"}, w);
+    GridLayout grid;
+    if (g.contains("cellSize")) grid.cellSize = readVec2(g.at("cellSize"), w);
+    if (g.contains("spacing")) grid.spacing = readVec2(g.at("spacing"), w);
+    std::string fixed = get<std::string>(g, "constraint", "rows", w);
+    if (fixed != "rows" && fixed != "columns") fail(w, "constraint must be rows or columns");
+    grid.constraint = fixed == "rows" ? GridLayout::Constraint::FixedRows : GridLayout::Constraint::FixedColumns;
+    grid.constraintCount = get<int>(g, "constraintCount", 1, w);
+    if (grid.constraintCount < 1 || grid.constraintCount > 100) fail(w, "constraintCount must be from 1 to 100");
+    o.grid = grid;
+}
+
+void SceneLoader::readCanvasGroup(Object& o, const json& c, const std::string& where)
+{
+    std::string w = where + ": canvasGroup";
+    if (!c.is_object()) fail(w, "expected a record");
+    allowOnly(c, {"blocksRaycasts", "interactable"}, w);
+    o.canvasGroup = CanvasGroup{get<bool>(c, "blocksRaycasts", true, w), get<bool>(c, "interactable", true, w)};
+}
+
+void SceneLoader::readTag(Object& o, const json& tag, const std::string& where)
+{
+    if (!tag.is_string()) fail(where + ": 'tag'", "has the wrong type");
+    o.tag = tag.get<std::string>();
 }
 
 void SceneLoader::readScripts(Scene& scene, Object& o, const json& j, const std::string& where)
@@ -355,38 +426,6 @@ void SceneLoader::readScripts(Scene& scene, Object& o, const json& j, const std:
         fields.rejectUnknown({"class"});
         script->object_ = &o;
         o.scripts.push_back(std::move(script));
-    }
-}
-
-// The interface toolkit's parts: a tag, a button, a grid layout, a canvas group.
-void SceneLoader::readUiComponents(Object& o, const json& j, const std::string& where)
-{
-    o.tag = get<std::string>(j, "tag", "", where);
-    if (auto b = j.find("button"); b != j.end()) {
-        std::string w = where + ": button";
-        if (!b->is_object()) fail(w, "expected a record");
-        allowOnly(*b, {"interactable"}, w);
-        o.button = Button{get<bool>(*b, "interactable", true, w), {}};
-    }
-    if (auto g = j.find("grid"); g != j.end()) {
-        std::string w = where + ": grid";
-        if (!g->is_object()) fail(w, "expected a record");
-        allowOnly(*g, {"cellSize", "spacing", "constraint", "constraintCount"}, w);
-        GridLayout grid;
-        if (g->contains("cellSize")) grid.cellSize = readVec2(g->at("cellSize"), w);
-        if (g->contains("spacing")) grid.spacing = readVec2(g->at("spacing"), w);
-        std::string fixed = get<std::string>(*g, "constraint", "rows", w);
-        if (fixed != "rows" && fixed != "columns") fail(w, "constraint must be rows or columns");
-        grid.constraint = fixed == "rows" ? GridLayout::Constraint::FixedRows : GridLayout::Constraint::FixedColumns;
-        grid.constraintCount = get<int>(*g, "constraintCount", 1, w);
-        if (grid.constraintCount < 1 || grid.constraintCount > 100) fail(w, "constraintCount must be from 1 to 100");
-        o.grid = grid;
-    }
-    if (auto c = j.find("canvasGroup"); c != j.end()) {
-        std::string w = where + ": canvasGroup";
-        if (!c->is_object()) fail(w, "expected a record");
-        allowOnly(*c, {"blocksRaycasts", "interactable"}, w);
-        o.canvasGroup = CanvasGroup{get<bool>(*c, "blocksRaycasts", true, w), get<bool>(*c, "interactable", true, w)};
     }
 }
 

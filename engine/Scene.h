@@ -54,8 +54,24 @@ private:
     Object* build(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where, int depth);
     Object* copyTree(Scene& scene, const Object& original, Object* parent, const std::string& where);
     Object& buildOne(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where);
+    // Reads one component of an object entry from its value in the entry.
+    using ComponentReader = void (SceneLoader::*)(Object& o, const nlohmann::json& value, const std::string& where);
+    struct ComponentForm {
+        const char* key;
+        ComponentReader read;
+    };
+    static const std::vector<ComponentForm>& components();
     void readComponents(Object& o, const nlohmann::json& j, const std::string& where);
-    void readUiComponents(Object& o, const nlohmann::json& j, const std::string& where);
+    void readSprite(Object& o, const nlohmann::json& s, const std::string& where);
+    void readCollider(Object& o, const nlohmann::json& c, const std::string& where);
+    void readAudio(Object& o, const nlohmann::json& a, const std::string& where);
+    void readText(Object& o, const nlohmann::json& t, const std::string& where);
+    void readSlider(Object& o, const nlohmann::json& sl, const std::string& where);
+    void readLine(Object& o, const nlohmann::json& l, const std::string& where);
+    void readTag(Object& o, const nlohmann::json& tag, const std::string& where);
+    void readButton(Object& o, const nlohmann::json& b, const std::string& where);
+    void readGrid(Object& o, const nlohmann::json& g, const std::string& where);
+    void readCanvasGroup(Object& o, const nlohmann::json& c, const std::string& where);
     void readScripts(Scene& scene, Object& o, const nlohmann::json& j, const std::string& where);
     nlohmann::json expand(const nlohmann::json& entry, const std::string& where) const;
     bool clipUsable(const std::string& clip) const;

@@ -1,6 +1,9 @@
 #include "engine/Sequence.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <algorithm>
 
 namespace qa {
 
@@ -37,6 +40,14 @@ void Scheduler::resumeTimed(double now)
         return true;
     });
     for (auto h : due) resume(h);
+}
+
+double Scheduler::nextDue() const
+{
+    if (!endOfFrame_.empty()) return now_;
+    double due = std::numeric_limits<double>::infinity();
+    for (const Timed& t : timed_) due = std::min(due, t.due);
+    return due;
 }
 
 void Scheduler::resumeEndOfFrame()

@@ -52,6 +52,8 @@ public:
     void clear();
     void setNow(double now) { now_ = now; }
     std::size_t running() const { return timed_.size() + endOfFrame_.size(); }
+    // When the next timed wait is due (infinity when none waits); end-of-frame waits are due at once.
+    double nextDue() const;
 
 private:
     struct Timed { Sequence::Handle h; double due; };

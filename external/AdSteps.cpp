@@ -1,5 +1,6 @@
 #include "external/AdSteps.h"
 
+#include "engine/ObjectNames.h"
 #include "external/Admob.h"
 
 namespace qa {
@@ -17,7 +18,7 @@ void adInterstitialStepScene(Engine& engine, const Object& button, bool loadInte
 {
     if (!Admob::settings.ads || !loadInterstitialAds) return;
     const std::string& name = button.name;
-    if (name.find("back") == std::string::npos && name != "buttonMenu" && name != "buttonReload") return;
+    if (name.find("back") == std::string::npos && name != "buttonMenu" && name != names::buttonReload) return;
     if (Admob::interstitial) Admob::ShowInterstitial(engine);
     else engine.log("Interstitial null");
 }

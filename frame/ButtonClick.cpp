@@ -1,5 +1,6 @@
 #include "frame/ButtonClick.h"
 
+#include "engine/ObjectNames.h"
 #include "frame/Animate.h"
 #include "frame/ResultHandOff.h"
 
@@ -19,8 +20,8 @@ void ButtonClick::update()
                 startCoroutine(playSoundThenLoad(entry.scene.value, tap.hit));
         }
         if (!inTable && tap.released) {
-            if (name == "button_corner_back") startCoroutine(playSoundThenBack(tap.hit));
-            else if (name == "buttonReload") startCoroutine(playSoundThenLoad(ResultHandOff::previousScene, tap.hit));
+            if (name == names::button_corner_back) startCoroutine(playSoundThenBack(tap.hit));
+            else if (name == names::buttonReload) startCoroutine(playSoundThenLoad(ResultHandOff::previousScene, tap.hit));
         }
     } else if (e.input().backKey) {
         e.loadScene(previousScene.value);

@@ -1,5 +1,6 @@
 #include "frame/LanguageSetting.h"
 
+#include "engine/ObjectNames.h"
 #include "frame/Animate.h"
 
 namespace qa {
@@ -15,7 +16,7 @@ void LanguageSetting::update()
     Engine& e = engine();
     Tap tap = e.tapTest();
     if (tap.hit && tap.released) {
-        const char* lang = tap.hit->name == "lang_indo" ? kIndonesia : tap.hit->name == "lang_eng" ? kEnglish : nullptr;
+        const char* lang = tap.hit->name == names::lang_indo ? kIndonesia : tap.hit->name == names::lang_eng ? kEnglish : nullptr;
         if (lang) {
             e.play(gameObject());
             if (e.isPlaying(gameObject())) startCoroutine(playSoundThenChangeLanguage(lang, tap.hit));
@@ -27,6 +28,24 @@ void LanguageSetting::update()
     else language = *stored;
 
     if (!spriteMultilanguages.empty()) changeSprites();
+    showActiveLanguage();
+}
+
+void LanguageSetting::showActiveLanguage()
+{
+    // The button of the language in use stands out; the other one is greyed.
+    Engine& e = engine();
+    if (!buttonsLooked_) {
+        indoButton_ = e.find(names::lang_indo);
+        engButton_ = e.find(names::lang_eng);
+        buttonsLooked_ = true;
+    }
+    const Color active{1, 1, 1, 1}, other{0.62f, 0.62f, 0.66f, 0.7f};
+    auto paint = [](Object* button, Color c) {
+        if (button && button->sprite && !(button->sprite->color == c)) button->sprite->color = c;
+    };
+    paint(indoButton_, isEnglish() ? other : active);
+    paint(engButton_, isEnglish() ? active : other);
 }
 
 void LanguageSetting::checkSystemLanguage()

@@ -36,6 +36,10 @@ private:
     void checkSystemLanguage();
     void changeSprites();
     Sequence playSoundThenChangeLanguage(std::string lang, Object* button);
+    void showActiveLanguage();
+    bool buttonsLooked_ = false;
+    Object* indoButton_ = nullptr;
+    Object* engButton_ = nullptr;
 };
 
 }  // namespace qa

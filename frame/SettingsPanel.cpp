@@ -1,5 +1,6 @@
 #include "frame/SettingsPanel.h"
 
+#include "engine/ObjectNames.h"
 #include "frame/Animate.h"
 #include "frame/SharePanel.h"
 
@@ -28,7 +29,7 @@ void slidePanel(Engine& engine, Object* panel, bool shown, std::initializer_list
 
 void Setting::start()
 {
-    panel = engine().find("panel");
+    panel = engine().find(names::panel);
     settingState = SettingState::disappear;
 }
 
@@ -37,7 +38,7 @@ void Setting::update()
     Engine& e = engine();
     slidePanel(e, panel, settingState == SettingState::appear, {panel, volumeSlider.object});
     Tap tap = e.tapTest();
-    if (tap.hit && tap.hit->name == "close" && tap.released) {
+    if (tap.hit && tap.hit->name == names::close && tap.released) {
         e.log(tap.hit->name);
         settingState = SettingState::disappear;
     }
@@ -45,8 +46,8 @@ void Setting::update()
 
 void Setting::checkContent(ContentCheck& check) const
 {
-    if (!check.scene.find("panel", true)) check.fail("its screen has no object named \"panel\"");
-    if (!check.scene.find("close", true)) check.fail("its screen has no object named \"close\"");
+    if (!check.scene.find(names::panel, true)) check.fail("its screen has no object named \"panel\"");
+    if (!check.scene.find(names::close, true)) check.fail("its screen has no object named \"close\"");
 }
 
 void ButtonSetting::onMouseOver()

@@ -1,5 +1,6 @@
 #include "frame/SharePanel.h"
 
+#include "engine/ObjectNames.h"
 #include "frame/Animate.h"
 #include "frame/SettingsPanel.h"
 #include "platform/BuildSettings.h"
@@ -8,6 +9,17 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+
+namespace {
+
+// A browser page has no threads: there the picture is written when the share asks for it.
+#if defined(__EMSCRIPTEN__)
+constexpr std::launch kPictureWriter = std::launch::deferred;
+#else
+constexpr std::launch kPictureWriter = std::launch::async;
+#endif
+
+}  // namespace
 
 namespace qa {
 
@@ -78,11 +90,11 @@ void SharePanel::update()
     if (name == "close-share-panel") {
         e.log(name);
         settingState = SharePanelEnum::disappear;
-    } else if (name == "bagikan") {
+    } else if (name == names::bagikan) {
         pictureDone();
         e.platform().links->openUrl(shareLinkUrl());
         ShareImage(e, e.platform().links->persistentDataPath() + "/picture.jpg", kSubject, kTitle, message);
-    } else if (name == "nanti") {
+    } else if (name == names::nanti) {
         e.quit();
     }
 }
@@ -95,12 +107,12 @@ Sequence SharePanel::SavePicture()
     Renderer* renderer = e.platform().renderer;
     if (folder.empty() || !renderer) co_return;
     if (picture_.valid()) {
-        if (picture_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_return;  // one at a time
+        if (picture_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) co_return;  // one at a time
         pictureDone();
     }
     auto picture = std::make_shared<Picture>();
     if (!renderer->capture(*picture)) co_return;
-    picture_ = std::async(std::launch::async, [picture, path = folder + "/picture.jpg"] { return writeJpeg(path, *picture); });
+    picture_ = std::async(kPictureWriter, [picture, path = folder + "/picture.jpg"] { return writeJpeg(path, *picture); });
 }
 
 void SharePanel::pictureDone()

@@ -1,5 +1,6 @@
 #include "learning/ButtonHarokat.h"
 
+#include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 
 namespace qa {
@@ -30,10 +31,10 @@ void ButtonHarokat::update()
     const std::string& name = tap.hit->name;
     bool harakatButton = false;
     for (std::size_t i = 0; i < gameObjectName.size(); ++i) {
-        if (name == "button_fatkha") {
+        if (name == names::button_fatkha) {
             selected = gameObjectName[0];
             harakatButton = true;
-        } else if (name == "button_kasroh" && gameObjectName.size() > 1) {
+        } else if (name == names::button_kasroh && gameObjectName.size() > 1) {
             selected = gameObjectName[1];
             harakatButton = true;
         }

@@ -1,6 +1,7 @@
 #include "learning/ButtonHijaiyah.h"
 
 #include "engine/Scene.h"
+#include "engine/SpriteInk.h"
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
 
@@ -48,6 +49,8 @@ void ButtonHijaiyah::update()
     hijaiyahString = tableFor(mode, LanguageSetting::isIndonesian());
     if (!hijaiyahString) enableAnimate = false;
 
+    showPrompt();
+
     Engine& e = engine();
     Tap tap = e.tapTest();
     if (!tap.hit || !tap.released) return;
@@ -60,8 +63,32 @@ void ButtonHijaiyah::update()
         if (audioList[i].audioName.empty() || e.isPlaying(gameObject())) continue;
         setClip(gameObject(), audioList[i].audioName);
         showLatin(i);
+        tapped_ = true;
         startCoroutine(playSoundThenSetDefault(tap.hit));
+        startCoroutine(highlightWhileSpeaking(tap.hit));
     }
+}
+
+void ButtonHijaiyah::showPrompt()
+{
+    // Until the first letter speaks, the label says what to do, in the app language.
+    if (tapped_ || !hijaiyahText || !hijaiyahText->text || !hijaiyahString) return;
+    const char* prompt = LanguageSetting::isIndonesian() ? "Ketuk huruf" : "Tap a letter";
+    if (hijaiyahText->text->text == prompt) return;
+    hijaiyahText->text->fontSize = 30;
+    hijaiyahText->text->text = prompt;
+}
+
+Sequence ButtonHijaiyah::highlightWhileSpeaking(Object* tile)
+{
+    // The speaking tile glows warm until its recitation ends.
+    if (!tile || !tile->sprite) co_return;
+    Engine& e = engine();
+    const Color rest = tile->sprite->color;
+    tile->sprite->color = {1.0f, 0.83f, 0.42f, 1};
+    co_await endOfFrame();
+    while (e.isPlaying(gameObject())) co_await endOfFrame();
+    tile->sprite->color = rest;
 }
 
 void ButtonHijaiyah::showLatin(std::size_t row)
@@ -85,14 +112,27 @@ void ButtonHijaiyah::checkContent(ContentCheck& check) const
     if (audioList.size() >= std::size_t(LetterPageTables::kLetterRows))
         for (std::size_t i = 0; i < hijaiyahList.size() && i < names.size(); ++i) names[i] = hijaiyahList[i];
 
+    // Every picture sits inside its tile with room to spare, the letters share one stroke weight,
+    // and no two entries with different Latin lines look the same.
+    PictureCheck pictures(check);
+    const TextTable* table = tableFor(mode, true);
+    std::vector<const Object*> faces;
+    std::vector<std::pair<const Object*, std::string>> captioned;
     for (std::size_t i = 0; i < audioList.size(); ++i) {
         std::string entry = "sound entry " + std::to_string(i) + " ('" + names[i] + "')";
         if (audioList[i].audioName.empty()) check.fail(entry + " has no clip");
         const Object* o = check.scene.find(names[i], true);
         if (!o) check.fail(entry + " names no object of the screen");
         else if (!o->sprite || o->sprite->sprite.empty() || !o->collider) check.fail(entry + ": its object needs a sprite and a collider");
+        const Object* face = o ? pictures.picture(*o) : nullptr;
+        if (!face || face == o) continue;
+        pictures.fitsOn(*face, *o, kTileMarginPx, entry);
+        faces.push_back(face);
+        captioned.emplace_back(face, table && i < table->size() ? (*table)[i] : names[i]);
     }
-    if (const TextTable* table = tableFor(mode, true)) {
+    if (mode == Mode::Hijaiyah) pictures.evenStrokes(faces, 0.15, "letter tiles");
+    pictures.distinctPictures(captioned, "tiles");
+    if (table) {
         if (audioList.size() > table->size())
             check.fail("has " + std::to_string(audioList.size()) + " sound entries; its text table has only " +
                        std::to_string(table->size()) + " rows");

@@ -39,6 +39,8 @@ public:
     TextTable dummatainString = LetterPageTables::get().dummatainString;
     TextTable sukunTasydidString = LetterPageTables::get().sukunTasydidString;
 
+    static constexpr float kTileMarginPx = 4;  // the least room between a tile's edge and the ink on it
+
     // Working state
     bool enableAnimate = true;
     const TextTable* hijaiyahString = nullptr;  // none on a Tajwid page
@@ -53,6 +55,9 @@ public:
 
 private:
     void showLatin(std::size_t row);
+    void showPrompt();
+    Sequence highlightWhileSpeaking(Object* tile);
+    bool tapped_ = false;  // a letter has spoken on this page
     Sequence playSoundThenSetDefault(Object* button);
 };
 

@@ -1,5 +1,6 @@
 #include "learning/ButtonNextPrevHijaiyah.h"
 
+#include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "frame/Animate.h"
 #include "frame/GUIScale.h"
@@ -72,8 +73,8 @@ void showBrowserPage(Engine& engine, const std::vector<Object*>& pages, int maxi
 
 int turnedPage(const std::string& name, int page, int maximumPage)
 {
-    if (name == "buttonNext" && page < maximumPage) return page + 1;
-    if (name == "buttonPrev" && page > 1) return page - 1;
+    if (name == names::buttonNext && page < maximumPage) return page + 1;
+    if (name == names::buttonPrev && page > 1) return page - 1;
     return page;
 }
 

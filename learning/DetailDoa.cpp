@@ -1,5 +1,6 @@
 #include "learning/DetailDoa.h"
 
+#include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "frame/LanguageSetting.h"
 #include "learning/SoundBahasaArab.h"
@@ -55,7 +56,7 @@ void DetailDoa::update()
     setText(textArti, indo ? doa.artiIndo : doa.artiEnglish);
 
     Tap tap = engine().tapTest();
-    if (!tap.hit || !tap.released || tap.hit->name != "buttonSoundPlay") return;
+    if (!tap.hit || !tap.released || tap.hit->name != names::buttonSoundPlay) return;
     engine().log(tap.hit->name);
     speakUnlessBusy(*this, tap.hit, doa.audio, audioClipDefault);
 }
@@ -72,7 +73,7 @@ void DetailDoa::checkContent(ContentCheck& check) const
     if (!spriteArab || !spriteArab->sprite) check.fail("spriteArab needs an object with a sprite");
     for (const ObjectRef* ref : {&textJudul, &textLatin, &textArti})
         if (!*ref || !(*ref)->text) check.fail("'" + ref->name + "' needs an object with a text");
-    if (!check.scene.find("buttonSoundPlay", true)) check.fail("the screen has no play button 'buttonSoundPlay'");
+    if (!check.scene.find(names::buttonSoundPlay, true)) check.fail("the screen has no play button 'buttonSoundPlay'");
     if (!gameObject().audio) check.fail("its object has no audio player");
 }
 

@@ -1,5 +1,6 @@
 #include "learning/DetailMode.h"
 
+#include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "frame/Animate.h"
 #include "games/Drawing.h"
@@ -24,18 +25,19 @@ void DetailMode::fields(Fields& f)
     f("intPages", intPages);
     f("audioClickButton", audioClickButton);
     f("playAllButton", playAllButton);
+    f("spriteHaraka", spriteHaraka);
 }
 
 DetailMode::Folders DetailMode::foldersFor(ModeEnum m)
 {
     switch (m) {
     case ModeEnum::HIJAIYAH: return {"Hijaiyah_fill_sprite", "Sound/Hijaiyah"};
-    case ModeEnum::FATKHA: return {"Hijaiyah_fill_sprite", "audio/Fatkha"};
-    case ModeEnum::KASROH: return {"Hijaiyah_fill_sprite", "audio/Kasroh"};
-    case ModeEnum::DUMMA: return {"Hijaiyah_fill_sprite", "audio/Dumma"};
-    case ModeEnum::FATKHATAIN: return {"Hijaiyah_fill_sprite", "audio/Fatkhatain"};
-    case ModeEnum::KASROHTAIN: return {"Hijaiyah_fill_sprite", "audio/Kasrohtain"};
-    case ModeEnum::DUMMATAIN: return {"Hijaiyah_fill_sprite", "audio/Dummatain"};
+    case ModeEnum::FATKHA: return {"Hijaiyah_fill_sprite", "audio/Fatkha", "harakat_marks/fatkha"};
+    case ModeEnum::KASROH: return {"Hijaiyah_fill_sprite", "audio/Kasroh", "harakat_marks/kasroh"};
+    case ModeEnum::DUMMA: return {"Hijaiyah_fill_sprite", "audio/Dumma", "harakat_marks/dumma"};
+    case ModeEnum::FATKHATAIN: return {"Hijaiyah_fill_sprite", "audio/Fatkhatain", "harakat_marks/fatkhatain"};
+    case ModeEnum::KASROHTAIN: return {"Hijaiyah_fill_sprite", "audio/Kasrohtain", "harakat_marks/kasrohtain"};
+    case ModeEnum::DUMMATAIN: return {"Hijaiyah_fill_sprite", "audio/Dummatain", "harakat_marks/dummatain"};
     case ModeEnum::MENULIS_HIJAIYAH: break;
     }
     return {"menulis", "Sound/Hijaiyah"};
@@ -68,6 +70,7 @@ void DetailMode::awake()
     Assets& assets = *engine().platform().assets;
     listSpriteHijaiyah = loadSprites(assets, mode);
     ArabSound = loadSounds(assets, mode);
+    if (const char* marks = foldersFor(mode).marks) listSpriteHaraka = assets.list(marks, kImages);
 }
 
 void DetailMode::showPage()
@@ -75,6 +78,11 @@ void DetailMode::showPage()
     const std::size_t row = std::size_t(intPages - 1);
     if (spriteArab && spriteArab->sprite && row < listSpriteHijaiyah.size())
         spriteArab->sprite->sprite = listSpriteHijaiyah[row];
+    // The harakat's mark, drawn over the letter where the letter carries it.
+    if (spriteHaraka && spriteHaraka->sprite) {
+        const std::string& mark = row < listSpriteHaraka.size() ? listSpriteHaraka[row] : std::string();
+        if (spriteHaraka->sprite->sprite != mark) spriteHaraka->sprite->sprite = mark;
+    }
     const TextTable& latin = latinFor(mode);
     if (textLatin && textLatin->text && row < latin.size()) textLatin->text->text = latin[row];
 
@@ -100,7 +108,7 @@ void DetailMode::update()
     } else if (spriteButtonPrev && name == spriteButtonPrev.name) {
         boolAutoplayMode = false;
         changePage(intPages - 1, tap.hit);
-    } else if (name == "suara") {
+    } else if (name == names::suara) {
         startCoroutine(PlaySound(tap.hit));
     } else if (!playAllButton.empty() && name == playAllButton) {
         // A second tap stops the play-all where it is.
@@ -164,9 +172,16 @@ void DetailMode::checkContent(ContentCheck& check) const
     for (const auto& path : sounds)
         if (!check.assets.clipLength(path)) check.fail("clip '" + path + "' is unreadable");
     if (!spriteArab || !spriteArab->sprite) check.fail("spriteArab needs an object with a sprite");
+    if (const char* marks = folders.marks; marks && spriteHaraka) {
+        auto shown = check.assets.list(marks, kImages);
+        if (int(shown.size()) != pages)
+            check.fail(std::string("mark folder '") + marks + "' holds " + std::to_string(shown.size()) + " pictures for " +
+                       std::to_string(pages) + " pages");
+        if (!spriteHaraka->sprite) check.fail("spriteHaraka needs an object with a sprite");
+    }
     if (!textLatin || !textLatin->text) check.fail("textLatin needs an object with a text");
     if (!spriteButtonNext || !spriteButtonPrev) check.fail("next or previous button is not set");
-    if (!check.scene.find("suara", true)) check.fail("has no replay button 'suara'");
+    if (!check.scene.find(names::suara, true)) check.fail("has no replay button 'suara'");
     if (intPages < 1 || intPages > pages) check.fail("starts on page " + std::to_string(intPages) + ", which does not exist");
     if (!gameObject().audio) check.fail("its object has no audio player");
 }

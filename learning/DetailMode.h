@@ -25,16 +25,19 @@ public:
     int intPages = 1;
     Clip audioClickButton;
     std::string playAllButton = "button_playall";  // empty: the page has no play-all
+    ObjectRef spriteHaraka;  // optional: shows the harakat's mark over the letter
 
     // Working state
     std::vector<std::string> listSpriteHijaiyah;
     std::vector<std::string> ArabSound;
+    std::vector<std::string> listSpriteHaraka;  // page n: entry n - 1; empty for the letter names
     bool boolAutoplayMode = false;
     int autoplayRun = 0;  // a play-all started again ends the one before
 
     struct Folders {
         const char* sprites;
         const char* sounds;
+        const char* marks = nullptr;  // the harakat's mark over each letter, if the mode has one
     };
     static Folders foldersFor(ModeEnum mode);
     static const TextTable& latinFor(ModeEnum mode);

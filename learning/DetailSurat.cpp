@@ -1,5 +1,6 @@
 #include "learning/DetailSurat.h"
 
+#include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
@@ -57,7 +58,7 @@ void DetailSurat::update()
         if (tap.hit->sprite) tap.hit->sprite->sprite = toArabic ? spriteButtonTerjemahan.path : spriteButtonSurat.path;
         if (r) setSprite("surat", toArabic ? r->suratArab : r->suratTerjemahan);
         mode = toArabic ? Mode::ARAB : Mode::INDO;
-    } else if (tap.hit->name == "buttonSoundPlay") {
+    } else if (tap.hit->name == names::buttonSoundPlay) {
         if (r) setClip(player, r->soundsurat);
         e.play(player);
         startCoroutine(Animate(e, tap.hit, 0.1f, 0.15f));

@@ -1,5 +1,6 @@
 #include "learning/SoundBahasaArab.h"
 
+#include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "frame/Animate.h"
 #include "learning/ButtonNextPrevHijaiyah.h"
@@ -18,7 +19,7 @@ bool speakUnlessBusy(Script& script, Object* button, const Clip& clip, const Cli
 void SoundBahasaArab::update()
 {
     Tap tap = engine().tapTest();
-    if (!tap.hit || !tap.released || tap.hit->name != "buttonSoundPlay") return;
+    if (!tap.hit || !tap.released || tap.hit->name != names::buttonSoundPlay) return;
     engine().log(tap.hit->name);
     // The browser's page number changes at the tap on next or previous, before its page
     // content follows, so a play tap in between already speaks the new page's word.
@@ -30,7 +31,7 @@ void SoundBahasaArab::update()
 void SoundBahasaArab::checkContent(ContentCheck& check) const
 {
     if (!gameObject().audio) check.fail("its object has no audio player");
-    if (!check.scene.find("buttonSoundPlay", true)) check.fail("the screen has no play button 'buttonSoundPlay'");
+    if (!check.scene.find(names::buttonSoundPlay, true)) check.fail("the screen has no play button 'buttonSoundPlay'");
     for (const auto& o : check.scene.objects)
         for (const auto& s : o->scripts)
             if (auto* browser = dynamic_cast<const ButtonNextPrevHijaiyah*>(s.get());

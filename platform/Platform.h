@@ -6,6 +6,7 @@
 #include "platform/Trace.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -56,6 +57,8 @@ public:
     virtual VoiceId stream(const std::string& clip, float volume) { return play(clip, volume); }
     // Called once per frame with the engine's time, so simulated voices can end.
     virtual void tick(double /*now*/) {}
+    // Seconds until the first playing clip ends; infinity when none plays (music loops on).
+    virtual double untilVoiceEnds() { return std::numeric_limits<double>::infinity(); }
 };
 
 enum class TextAlign { UpperLeft, MiddleCenter, UpperCenter, MiddleLeft };

@@ -1,5 +1,6 @@
 #include "platform/SilentAudio.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace qa {
@@ -18,6 +19,14 @@ VoiceId SilentAudio::stream(const std::string& clip, float volume)
     VoiceId id = play(clip, volume);
     if (id) voices_[id].ends = std::numeric_limits<double>::infinity();  // a loop never ends by itself
     return id;
+}
+
+double SilentAudio::untilVoiceEnds()
+{
+    double now = clock_.now(), until = std::numeric_limits<double>::infinity();
+    for (const auto& [id, v] : voices_)
+        if (v.ends > now) until = std::min(until, v.ends - now);
+    return until;
 }
 
 bool SilentAudio::isPlaying(VoiceId voice)

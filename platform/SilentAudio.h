@@ -17,6 +17,7 @@ public:
     bool isPlaying(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
     float volume(VoiceId voice) const;
+    double untilVoiceEnds() override;
 
 private:
     struct Voice { double ends; float volume; };

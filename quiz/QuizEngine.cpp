@@ -1,6 +1,8 @@
 #include "quiz/QuizEngine.h"
 
+#include "engine/ObjectNames.h"
 #include "engine/Scene.h"
+#include "engine/SpriteInk.h"
 #include "frame/Animate.h"
 #include "frame/GUIScale.h"
 #include "frame/LanguageSetting.h"
@@ -107,8 +109,100 @@ void QuizEngine::update()
     if (availableAnswer.find(tap.hit->name) == std::string::npos || tap.hit->name.empty()) return;
     if (!tap.released || boolPauseButton) return;
     boolPauseButton = true;
-    if (tap.hit->name == jawabanBenar) startCoroutine(playSoundThenGenerateSoal());
-    else startCoroutine(playWrongAnswerSoundThenSetDefault());
+    if (tap.hit->name == jawabanBenar) {
+        startCoroutine(playSoundThenGenerateSoal());
+        startCoroutine(showRightAnswer(answerTiles(*tap.hit), nomorSoal));
+    } else {
+        startCoroutine(playWrongAnswerSoundThenSetDefault());
+        startCoroutine(showWrongAnswer(answerTiles(*tap.hit)));
+    }
+}
+
+std::vector<Object*> QuizEngine::answerTiles(const Object& answer) const
+{
+    std::vector<Object*> tiles;
+    if (Object* card = engine().find("card_" + answer.name)) tiles.push_back(card);
+    if (Object* shown = page(nomorCurrentSoal + 1))
+        for (Object* c : shown->children()) {
+            Vec3 d = c->worldPosition() - answer.worldPosition();
+            if (c->sprite && std::hypot(d.x, d.y) < 0.5f) tiles.push_back(c);
+        }
+    return tiles;
+}
+
+namespace {
+
+// Restores the tiles' colours when the glow or dimming ends (or the screen closes).
+void restore(std::vector<std::pair<Object*, Color>>& tinted, const std::vector<Object*>& tiles)
+{
+    for (auto it = tinted.begin(); it != tinted.end();)
+        if (std::find(tiles.begin(), tiles.end(), it->first) != tiles.end()) {
+            if (it->first->sprite) it->first->sprite->color = it->second;
+            it = tinted.erase(it);
+        } else {
+            ++it;
+        }
+}
+
+}  // namespace
+
+Sequence QuizEngine::showRightAnswer(std::vector<Object*> tiles, int question)
+{
+    Engine& e = engine();
+    for (Object* t : tiles) {
+        if (!t->sprite) continue;
+        tinted_.emplace_back(t, t->sprite->color);
+        t->sprite->color = {0.62f, 1.0f, 0.55f, 1};
+        startCoroutine(Animate(e, t, 0.18f, 0.3f));
+    }
+    if (!tiles.empty()) startCoroutine(flyStar(tiles.front()->worldPosition()));
+    // The glow lasts until the next question is posed.
+    while (boolPauseButton && nomorSoal == question) co_await endOfFrame();
+    restore(tinted_, tiles);
+}
+
+Sequence QuizEngine::showWrongAnswer(std::vector<Object*> tiles)
+{
+    Engine& e = engine();
+    std::vector<Vec3> rest;
+    for (Object* t : tiles) {
+        rest.push_back(t->localPosition);
+        if (!t->sprite) continue;
+        tinted_.emplace_back(t, t->sprite->color);
+        t->sprite->color = {0.72f, 0.72f, 0.76f, 0.85f};
+    }
+    constexpr double kShake = 0.45;
+    for (double t = 0; t < kShake; t += e.deltaTime()) {
+        float dx = 0.12f * float(std::sin(t * 2 * 3.14159265 * 6) * (1 - t / kShake));
+        for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i]->localPosition = rest[i] + Vec3{dx, 0, 0};
+        co_await endOfFrame();
+        if (e.deltaTime() <= 0) break;
+    }
+    for (std::size_t i = 0; i < tiles.size(); ++i) tiles[i]->localPosition = rest[i];
+    while (boolPauseButton) co_await endOfFrame();
+    restore(tinted_, tiles);
+}
+
+Sequence QuizEngine::flyStar(Vec3 from)
+{
+    Engine& e = engine();
+    if (!star_) star_ = e.find(names::feedback_star);
+    Object* badge = e.find(names::badge_benar);
+    if (!star_ || !badge) co_return;
+    const Vec3 to = badge->worldPosition();
+    const Vec3 size = star_->localScale;
+    constexpr double kFlight = 0.6;
+    for (double t = 0; t < kFlight; t += e.deltaTime()) {
+        float k = float(t / kFlight), lift = 1.6f * std::sin(3.14159265f * k);
+        star_->setWorldPosition({from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k + lift, from.z});
+        float grow = 1 + 0.6f * std::sin(3.14159265f * k);
+        star_->localScale = {size.x * grow, size.y * grow, size.z};
+        co_await endOfFrame();
+        if (e.deltaTime() <= 0) break;
+    }
+    star_->localScale = size;
+    star_->setWorldPosition(kOutOfView);
+    if (badge) startCoroutine(Animate(e, badge, 0.2f, 0.25f));
 }
 
 void QuizEngine::onGUI()
@@ -119,8 +213,11 @@ void QuizEngine::onGUI()
     style.textColor = {0, 0, 0, 1};
     Gui& gui = engine().gui();
     drawQuestion(gui, style);
-    style.fontSize = 40;
+    // The counts, big and in the colours of their badges.
+    style.fontSize = 60;
+    style.textColor = {0.13f, 0.55f, 0.22f, 1};
     gui.label("scoreBenar", {113, 637, 100, 200}, std::to_string(scoreBenar), style);
+    style.textColor = {0.86f, 0.24f, 0.24f, 1};
     gui.label("scoreSalah", {1125, 637, 100, 200}, std::to_string(scoreSalah), style);
 }
 
@@ -171,6 +268,7 @@ void QuizEngine::checkEntriesAndPraise(ContentCheck& check, int entries) const
 void QuizEngine::checkChoices(ContentCheck& check, int pages, const std::function<std::string(int)>& key,
                               const std::function<std::string(int, const Object&)>& expected) const
 {
+    PictureCheck pictures(check);
     for (int n = 1; n <= pages; ++n) {
         std::string name = soalHijaiyahNamePrefix + std::to_string(n);
         const Object* pageObject = check.scene.find(name);
@@ -185,6 +283,8 @@ void QuizEngine::checkChoices(ContentCheck& check, int pages, const std::functio
                 if (c->sprite && std::hypot(d.x, d.y) < 0.5f) under = c;
             }
             if (!under) { check.fail("page '" + name + "' has no choice under answer '" + answer + "'"); continue; }
+            if (const Object* card = check.scene.find(std::string("card_") + answer))
+                pictures.fitsOn(*under, *card, kChoiceMarginPx, "page '" + name + "', answer '" + answer + "'");
             bool shows = Sprite{under->sprite->sprite}.name() == want;
             if (std::string(1, answer) == key(n) && !shows)
                 check.fail("page '" + name + "': the choice under '" + key(n) + "' is not " + want);

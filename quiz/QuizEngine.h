@@ -77,14 +77,27 @@ protected:
     void openPage(int p);
     void playQuestion(const Clip& clip);
 
-    // Content checks shared by the quizzes
+    // Content checks shared by the quizzes. A choice's picture keeps this many reference pixels
+    // from the edges of the card it stands on ("card_a" to "card_d", where the screen has them).
+    static constexpr float kChoiceMarginPx = 10;
     void checkEntriesAndPraise(ContentCheck& check, int entries) const;
     // Every page from 1 to `pages` exists, and on page n the choice under the answer object
-    // `key(n)` is the one `expected(n, page)` names (by sprite name), and no other choice is.
+    // `key(n)` is the one `expected(n, page)` names (by sprite name), and no other choice is;
+    // every choice fits on its card.
     void checkChoices(ContentCheck& check, int pages, const std::function<std::string(int)>& key,
                       const std::function<std::string(int, const Object&)>& expected) const;
 
 private:
+    // What a child sees on an answer: the tapped card pops and glows green and a star flies to
+    // the right-answer count, or the card shakes gently and dims. Nothing of it is counted,
+    // heard or waited for: the sequences above keep their own clips and times.
+    std::vector<Object*> answerTiles(const Object& answer) const;
+    Sequence showRightAnswer(std::vector<Object*> tiles, int question);
+    Sequence showWrongAnswer(std::vector<Object*> tiles);
+    Sequence flyStar(Vec3 from);
+    Object* star_ = nullptr;
+    std::vector<std::pair<Object*, Color>> tinted_;  // tiles tinted now, with the colour they had
+
     void endRun();
     Sequence playSoundThenSetDefault();
     Sequence playSoundThenGenerateSoal();

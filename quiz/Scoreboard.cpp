@@ -1,5 +1,7 @@
 #include "quiz/Scoreboard.h"
 
+#include "engine/ObjectNames.h"
+
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
 
@@ -35,6 +37,37 @@ void Scoreboard::start()
     getStarPosition();
     ShowStar(gotStar);
     playSoundThenSetDefault();
+    startCoroutine(popStars(gotStar));
+    // After a game there is no wrong count: its row stays out of view.
+    if (mode != QUIZ)
+        for (const char* name : {names::row_salah, names::icon_salah})
+            if (Object* o = e.find(name)) o->setWorldPosition(kHidden);
+}
+
+Sequence Scoreboard::popStars(int nStar)
+{
+    // The stars won come in one after another, each with its own chime (from its own player,
+    // so the cheer goes on).
+    Engine& e = engine();
+    std::vector<std::pair<Object*, Vec3>> shown;
+    for (int i = 1; i <= nStar && i <= 3; ++i)
+        if (Object* star = e.find("star_" + std::to_string(i))) {
+            shown.emplace_back(star, star->localScale);
+            star->localScale = {0, 0, 0};
+        }
+    for (auto& [star, size] : shown) {
+        co_await seconds(0.45);
+        if (star->audio) e.play(*star);
+        constexpr double kGrow = 0.3;
+        for (double t = 0; t < kGrow; t += e.deltaTime()) {
+            float k = float(t / kGrow);
+            float s = k < 0.7f ? 1.25f * k / 0.7f : 1.25f - 0.25f * (k - 0.7f) / 0.3f;  // overshoot, then settle
+            star->localScale = {size.x * s, size.y * s, size.z};
+            co_await endOfFrame();
+            if (e.deltaTime() <= 0) break;
+        }
+        star->localScale = size;
+    }
 }
 
 void Scoreboard::getStarPosition()

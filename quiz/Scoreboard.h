@@ -39,6 +39,7 @@ private:
     void getStarPosition();
     void ShowStar(int nStar);
     void playSoundThenSetDefault();
+    Sequence popStars(int nStar);
 };
 
 }  // namespace qa

@@ -1,5 +1,6 @@
 #include "quiz/TebakSurat.h"
 
+#include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "frame/LanguageSetting.h"
 
@@ -37,7 +38,7 @@ void TebakSurat::start()
 
 void TebakSurat::poseSoal(int k)
 {
-    if (Object* pic = engine().find("pic_soal"); pic && pic->sprite) pic->sprite->sprite = soal[std::size_t(k)].soal.path;
+    if (Object* pic = engine().find(names::pic_soal); pic && pic->sprite) pic->sprite->sprite = soal[std::size_t(k)].soal.path;
     jawabanBenar = soal[std::size_t(k)].jawaban;
 }
 
@@ -67,7 +68,7 @@ void TebakSurat::drawQuestion(Gui& gui, GuiStyle& style)
 void TebakSurat::checkContent(ContentCheck& check) const
 {
     checkEntriesAndPraise(check, int(soal.size()));
-    const Object* pic = check.scene.find("pic_soal");
+    const Object* pic = check.scene.find(names::pic_soal);
     if (!pic || !pic->sprite) check.fail("the verse picture object 'pic_soal' is missing or shows nothing");
     for (std::size_t i = 0; i < soal.size(); ++i)
         if (soal[i].soal.empty()) check.fail("entry " + std::to_string(i + 1) + " has no verse picture");

@@ -1,5 +1,7 @@
 #include "quiz/TebakTajwid.h"
 
+#include "engine/ObjectNames.h"
+
 #include <algorithm>
 
 namespace qa {
@@ -46,7 +48,7 @@ void TebakTajwid::checkContent(ContentCheck& check) const
         check, std::min<int>(int(soal.size()), kRows), [](int n) { return std::string(kListSoal[std::size_t(n - 1)]); },
         [&](int n, const Object& page) {
             for (const Object* c : page.children())
-                if (c->name == "pertanyaan" && c->sprite) return ruleChoiceOf(Sprite{c->sprite->sprite}.name());
+                if (c->name == names::pertanyaan && c->sprite) return ruleChoiceOf(Sprite{c->sprite->sprite}.name());
             check.fail("page " + std::to_string(n) + " has no question picture 'pertanyaan'");
             return std::string();
         });

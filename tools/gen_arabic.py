@@ -38,8 +38,9 @@ FILL_COLOURS = [  # friendly, saturated but not harsh; cycled over the letters
 ]
 
 # font sizes chosen so that a typical glyph lands near the wanted height
-SIZE_LETTER = 240    # ~180 px glyphs
-SIZE_FILL = 400      # ~300 px glyphs
+SIZE_LETTER = 150    # the letters on one canvas of ~180 x 212 px
+LETTER_PAD = 8       # clear border around the letter sprites
+SIZE_FILL = 300      # the big letters on one canvas of ~350 x 420 px
 SIZE_WRITE = 560     # ~420 px glyphs
 SIZE_SYLLABLE = 150  # ~150 px syllables (letter + mark)
 SIZE_WORD = 130      # words in the sukun / tajwid pages
@@ -79,6 +80,82 @@ def mask_for(text, size, scale=1):
     return im
 
 
+def stroke_weight(mask):
+    """Mean stroke width in pixels: twice the mean chessboard distance from an inked pixel
+    (coverage >= 50 %) to the nearest bare one. The app's content check measures the same."""
+    cur = mask.point(lambda v: 255 if v >= 128 else 0)
+    box = cur.getbbox()
+    if box is None:
+        return 0.0
+    cur = pad_mask(cur.crop(box), 2)
+    inked = cur.histogram()[255]
+    total = 0
+    while True:
+        n = cur.histogram()[255]
+        if not n:
+            break
+        total += n
+        cur = cur.filter(ImageFilter.MinFilter(3))
+    return 2 * total / inked if inked else 0.0
+
+
+def aligned_masks(texts, size, scale=1, marks=()):
+    """Coverage masks of single letters at one font size, all of one pixel size: each letter
+    stands on a common baseline and is centred across, so letters shown at one scale keep their
+    place on the line (a small ha stays small beside a tall alif). The font draws a few letters
+    (alif, ra, zai, hamzah) with a finer pen; those are drawn with a slight outline so that
+    every letter has the same stroke weight.
+
+    With `marks` (combining harakat), also returns for each mark the masks of that mark alone,
+    where the font places it on each letter; the common canvas then has room for the marks too.
+    Returns the letter masks, or (letter masks, {mark: [mask per letter]}) with marks."""
+    f = font(size * scale)
+    side = 4 * size * scale
+    base = side * 11 // 20
+
+    def draw(text, stroke):
+        im = Image.new("L", (side, side), 0)
+        ImageDraw.Draw(im).text((side // 4, base), text, font=f, fill=255, anchor="ls", direction="rtl",
+                                language="ar", stroke_width=stroke, stroke_fill=255)
+        if im.getbbox() is None:
+            raise ValueError("nothing drawn for %r" % text)
+        return im
+
+    drawn = [draw(t, 0) for t in texts]
+    weights = [stroke_weight(im) / scale for im in drawn]
+    target = sorted(weights)[len(weights) // 2]
+    stroke_widths = []
+    for i, (text, w) in enumerate(zip(texts, weights)):
+        # the outline width (0 to 3 pixels) that brings the letter nearest to the median weight
+        stroke, best = 0, abs(w - target)
+        while stroke < 3 and w < target:
+            im = draw(text, stroke + 1)
+            w = stroke_weight(im) / scale
+            if abs(w - target) >= best:
+                break
+            stroke, best, drawn[i] = stroke + 1, abs(w - target), im
+        stroke_widths.append(stroke)
+    strokes = stroke_widths
+    marked = {mk: [ImageChops.subtract(draw(t + mk, st), im).point(lambda v: 255 if v > 60 else v)
+                   for t, st, im in zip(texts, strokes, drawn)] for mk in marks}
+    boxes = [im.getbbox() for im in drawn]
+    reach = boxes + [m.getbbox() for ms in marked.values() for m in ms if m.getbbox()]
+    top = min(b[1] for b in reach)
+    bottom = max(b[3] for b in reach)
+    width = max(b[2] - b[0] for b in boxes)
+
+    def place(im, l, r):
+        m = Image.new("L", (width, bottom - top), 0)
+        m.paste(im.crop((l, top, r, bottom)), ((width - (r - l)) // 2, 0))
+        if scale != 1:
+            m = m.resize((max(1, m.width // scale), max(1, m.height // scale)), Image.LANCZOS)
+        return m
+    out = [place(im, b[0], b[2]) for im, b in zip(drawn, boxes)]
+    if not marks:
+        return out
+    return out, {mk: [place(m, b[0], b[2]) for m, b in zip(ms, boxes)] for mk, ms in marked.items()}
+
+
 def pad_mask(m, pad):
     out = Image.new("L", (m.width + 2 * pad, m.height + 2 * pad), 0)
     out.paste(m, (pad, pad))
@@ -114,8 +191,8 @@ def ink_sprite(text, size, pad=None):
     return colourise(pad_mask(m, pad), INK)
 
 
-def fill_sprite(text, rgb):
-    m = pad_mask(mask_for(text, SIZE_FILL), 16)
+def fill_sprite(mask, rgb):
+    m = pad_mask(mask, 16)
     # a slightly darker rim around the fill gives the letter some body
     rim = m.filter(ImageFilter.MaxFilter(5))
     dark = tuple(int(c * 0.72) for c in rgb)
@@ -124,20 +201,15 @@ def fill_sprite(text, rgb):
     return base
 
 
-GUIDE_SCALE = 0.6902  # the largest guide fits the pad's 470-pixel writing area
+GUIDE_PX = 470  # the guides are made to fill the pad's 470-pixel writing area
 GUIDE_ALPHA = 0.55  # faint enough to write over
+GUIDE_SS = 2  # guides are drawn at double resolution, then scaled down for smooth edges
 
 
-def write_guide(text):
-    """Faint outline of the letter with a soft dotted centre for tracing."""
-    s = 2  # work at double resolution, then scale down for smooth edges
-    f = font(SIZE_WRITE * s)
-    l, t, r, b = f.getbbox(text, direction="rtl", language="ar")
-    pad = SIZE_WRITE * s
-    big = Image.new("L", ((r - l) + 2 * pad, (b - t) + 2 * pad), 0)
-    ImageDraw.Draw(big).text((pad - l, pad - t), text, font=f, fill=255,
-                             direction="rtl", language="ar")
-    big = big.crop(big.getbbox())
+def write_guide(big):
+    """Faint outline of the letter (an aligned mask at GUIDE_SS times the size) with a soft
+    dotted centre for tracing."""
+    s = GUIDE_SS
     p = 24 * s
     big = pad_mask(big, p)
     w = 5 * s  # outline half-width
@@ -157,9 +229,25 @@ def write_guide(text):
     dots = ImageChops.multiply(dots, deep)
     alpha = ImageChops.lighter(ImageChops.lighter(ring.point(lambda v: v * 220 // 255), wash), dots)
     # Made at the size and faintness the writing pad shows it, so the app draws it 1:1.
-    w, h = round(big.width / s * GUIDE_SCALE), round(big.height / s * GUIDE_SCALE)
+    k = GUIDE_PX / max(big.width, big.height)
+    w, h = round(big.width * k), round(big.height * k)
     alpha = alpha.resize((w, h), Image.LANCZOS).point(lambda v: round(v * GUIDE_ALPHA))
     return colourise(alpha, OUTLINE_GREY)
+
+
+# The mark of each harakat, drawn over the big letters of the detail pages in MARK_COLOUR.
+MARKS = {"fatkha": "\u064e", "kasroh": "\u0650", "dumma": "\u064f",
+         "fatkhatain": "\u064b", "kasrohtain": "\u064d", "dummatain": "\u064c"}
+MARK_COLOUR = (0xD8, 0x1B, 0x60)
+
+
+def mark_sprite(mask):
+    """The mark alone, in the accent colour with a white rim, on the big letter's canvas."""
+    m = pad_mask(mask, 16)
+    rim = m.filter(ImageFilter.MaxFilter(7))
+    base = colourise(rim, (0xFF, 0xFF, 0xFF))
+    base.alpha_composite(colourise(m, MARK_COLOUR))
+    return base
 
 
 def detail_letters(letters):
@@ -177,15 +265,20 @@ def main():
     letters = data["letters"]
     n = 0
 
-    for r in letters:
-        save(ink_sprite(r["isolated"], SIZE_LETTER), os.path.join(out, "sprites", "hijaiyah", r["id"] + ".png"))
+    for r, m in zip(letters, aligned_masks([r["isolated"] for r in letters], SIZE_LETTER)):
+        save(colourise(pad_mask(m, LETTER_PAD), INK), os.path.join(out, "sprites", "hijaiyah", r["id"] + ".png"))
         n += 1
-    for i, r in enumerate(detail_letters(letters), 1):
+    detail = detail_letters(letters)
+    fills, marks = aligned_masks([r["isolated"] for r in detail], SIZE_FILL, marks=list(MARKS.values()))
+    guides = aligned_masks([r["isolated"] for r in detail], SIZE_WRITE, GUIDE_SS)
+    for i, (r, fill, guide) in enumerate(zip(detail, fills, guides), 1):
         name = "%02d_%s.png" % (i, r["id"])
-        save(fill_sprite(r["isolated"], FILL_COLOURS[(i - 1) % len(FILL_COLOURS)]),
-             os.path.join(out, "Hijaiyah_fill_sprite", name))
-        save(write_guide(r["isolated"]), os.path.join(out, "menulis", name))
+        save(fill_sprite(fill, FILL_COLOURS[(i - 1) % len(FILL_COLOURS)]), os.path.join(out, "Hijaiyah_fill_sprite", name))
+        save(write_guide(guide), os.path.join(out, "menulis", name))
         n += 2
+        for h, mark in MARKS.items():
+            save(mark_sprite(marks[mark][i - 1]), os.path.join(out, "harakat_marks", h, name))
+            n += 1
     for h in HARAKAT:
         for i, e in enumerate(data[h], 1):
             size = SIZE_SYLLABLE if i <= len(letters) else SIZE_WORD

@@ -223,6 +223,18 @@ def job_parents_tile(name, lang):
     return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
 
 
+# The parents' corner's line under its tiles, one picture a language.
+PARENTS_NOTE = {"id": "Tautan ini membuka peramban atau aplikasi surel.",
+                "en": "These open your browser or mail app."}
+
+
+def job_parents_note(lang):
+    w, h = 1000, 56
+    c = Canvas(w, h)
+    label_text(c, PARENTS_NOTE[lang], w / 2, h / 2, w - 20, 30, col=hexc("#293373"))
+    return c.result()
+
+
 def job_harakat_tile(name, lang):
     lid, len_, main, dark = HARAKAT[name]
     w, h = 240, 160
@@ -660,6 +672,8 @@ def jobs():
     for name in PARENTS:
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "parents_tile", (name, lang)))
+    for lang in ("id", "en"):
+        J.append((f"menu/parents_note_{lang}.png", "parents_note", (lang,)))
     for name in HARAKAT:
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "harakat_tile", (name, lang)))
@@ -699,7 +713,8 @@ def jobs():
 
 FUNCS = {
     "menu_tile": job_menu_tile, "quiz_tile": job_quiz_tile, "game_tile": job_game_tile,
-    "harakat_tile": job_harakat_tile, "parents_tile": job_parents_tile, "title": job_title, "button": job_button,
+    "harakat_tile": job_harakat_tile, "parents_tile": job_parents_tile,
+    "parents_note": job_parents_note, "title": job_title, "button": job_button,
     "score_badge": job_score_badge, "lang": job_lang, "star": job_star, "quiz_card": job_quiz_card,
     "choice_card": job_choice_card, "panel": job_panel, "slider": job_slider, "word_button": job_word_button, "pad": job_pad, "tile": job_tile,
     "logo": job_logo, "splash_text": job_splash_text, "bg": BG.make,

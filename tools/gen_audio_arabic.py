@@ -100,6 +100,10 @@ def said(e):
     return e.get("speak", e["arabic"])
 
 
+def said_name(r):
+    return r.get("name_speak", r["name_ar"])
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--out", default=os.path.join(REPO, "assets"))
@@ -115,11 +119,11 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         sp = Speaker(args.speed, args.pitch, tmp)
         for r in letters:
-            sp.put(r["name_ar"], os.path.join(out, "audio", "hijaiyah", r["id"] + ".ogg"))
+            sp.put(said_name(r), os.path.join(out, "audio", "hijaiyah", r["id"] + ".ogg"))
             n += 1
         for k, i in enumerate(keep, 1):
             r = letters[i]
-            sp.put(r["name_ar"], os.path.join(out, "Sound", "Hijaiyah", "%02d_%s.ogg" % (k, r["id"])))
+            sp.put(said_name(r), os.path.join(out, "Sound", "Hijaiyah", "%02d_%s.ogg" % (k, r["id"])))
             n += 1
         for h in HARAKAT:
             rows = data[h]

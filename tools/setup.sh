@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the generators need, only those missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
-  nlohmann-json3-dev doctest-dev libbenchmark-dev libstb-dev libpng-dev xvfb xauth xdotool help2man)
+  nlohmann-json3-dev doctest-dev libbenchmark-dev libstb-dev libpng-dev xvfb xauth xdotool help2man espeak-ng)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -142,6 +142,14 @@ def main():
     page.wait_for("\tpref\tlanguage=English")
     page.tap("close")
     page.pump(1.0)
+    # The share panel takes its picture of the screen (no threads in a page).
+    page.tap("button_share")
+    page.pump(1.5)
+    page.screenshot(f"{out}/share-panel.png")
+    page.tap("close-share-panel")
+    page.pump(1.0)
+    errors = [text for _, text in page.console if text.startswith("EXCEPTION")]
+    assert not errors, f"the page failed: {errors}"
     page.tap("button_kuis")
     page.wait_for("\tscene\tmenu kuis")
     page.pump(0.5)
@@ -163,7 +171,21 @@ def main():
     page.pump(1.0)
     page.screenshot(f"{out}/main-menu-after-reload.png")
 
-    # 4. A scripted run in the page gives the trace of the desktop's headless run, line for line.
+    # 4. A letter page, then the page at a tablet's 4:3: the canvas follows the browser window.
+    page.tap("button_huruf")
+    page.wait_for("\tscene\thuruf")
+    page.pump(1.0)
+    page.screenshot(f"{out}/letters.png")
+    page.call("Emulation.setDeviceMetricsOverride", {"width": 1024, "height": 768, "deviceScaleFactor": 1, "mobile": False})
+    page.pump(1.0)
+    size = page.evaluate("[Module.canvas.width, Module.canvas.height]")
+    assert size == [1024, 768], f"the canvas did not follow the window: {size}"
+    shot = page.screenshot(f"{out}/letters-4x3.png")
+    corners = [shot.getpixel((x, y)) for x in (2, 1021) for y in (2, 765)]
+    assert all(sum(c) > 60 for c in corners), f"the 4:3 page has empty corners: {corners}"
+    page.call("Emulation.setDeviceMetricsOverride", {"width": SCREEN_W, "height": SCREEN_H, "deviceScaleFactor": 1, "mobile": False})
+
+    # 5. A scripted run in the page gives the trace of the desktop's headless run, line for line.
     if len(sys.argv) > 4:
         script, expected = open(sys.argv[4]).read(), open(sys.argv[5]).read().splitlines()
         args = "--trace|--seed|3|--locale|in|--prefs|/tmp/scripted-run.json|--script|/input.txt"

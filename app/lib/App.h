@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct Options {
     bool fullscreen = false;
     bool trace = false;
     bool checkContent = false;
+    bool listScreens = false;
     bool help = false;
     bool version = false;
     Size size{1280, 800};
@@ -89,10 +91,16 @@ private:
     Vec2 at_;
 };
 
-// The sprite images scene `scene`'s file names, each once, in file order (only those that exist).
+// The sprite images scene `scene` shows when it opens, each once, in file order (only those that
+// exist; objects far outside the view are left out).
 std::vector<std::string> sceneImages(Assets& assets, const std::string& scene);
 
 // Loads every scene and checks what each refers to; prints the faults and returns their count.
 int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out);
+// For each screen: its scene file, its generator, the scripts it uses and their source files, and
+// its assets (one block a screen). Returns the number of screens that could not be read.
+int listScreens(Assets& assets, const ScriptRegistry& registry, std::FILE* out);
+// The names of engine/ObjectNames.h that no object of `objectNames` bears.
+std::vector<std::string> sharedNameFaults(const std::set<std::string>& objectNames);
 
 }  // namespace qa

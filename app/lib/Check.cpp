@@ -12,7 +12,7 @@ int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
     std::vector<std::string> faults;
     auto files = assets.list("scenes", kJson);
     if (files.empty()) faults.push_back("scenes: no scene files found");
-    std::set<std::string> names;
+    std::set<std::string> names, objectNames;
     for (const auto& f : files) names.insert(f.substr(7, f.size() - 7 - 5));
     for (const auto& name : names) {
         std::unique_ptr<Scene> scene;
@@ -23,6 +23,7 @@ int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
             continue;
         }
         std::string file = SceneLoader::scenePath(name);
+        for (const auto& o : scene->objects) objectNames.insert(o->name);
         for (const auto& ref : scene->refs.scenes)
             if (!names.count(ref.value)) faults.push_back(ref.where + ": names screen '" + ref.value + "', which does not exist");
         for (const auto& o : scene->objects)
@@ -31,6 +32,8 @@ int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
                 s->checkContent(check);
             }
     }
+    if (!names.empty())
+        for (auto& f : sharedNameFaults(objectNames)) faults.push_back(std::move(f));
     for (const auto& f : faults) std::fprintf(out, "%s\n", f.c_str());
     std::fprintf(out, faults.empty() ? "content: %zu scenes, all sound\n" : "content: %zu scenes, faults above\n", names.size());
     return int(faults.size());

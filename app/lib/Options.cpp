@@ -20,6 +20,7 @@ const char* usageText()
            "  --screenshot PATH   write a PNG of the screen at the end of the run\n"
            "  --monkey N          N frames of random input on every screen reached\n"
            "  --check-content     check every scene and what it refers to, then exit\n"
+           "  --list-screens      for each screen: its scene file, generator, scripts with their sources, assets\n"
            "  --locale CODE       use CODE as the system language (e.g. en, in, ar)\n"
            "  --prefs FILE        keep preferences in FILE\n"
            "  --assets DIR        read the assets from DIR\n"
@@ -58,6 +59,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--trace") o.trace = true;
         else if (a == "--check-content") o.checkContent = true;
+        else if (a == "--list-screens") o.listScreens = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--scene") { if (!value(o.scene)) return std::nullopt; if (o.scene.empty()) { error = "--scene needs a screen name"; return std::nullopt; } }

@@ -6,6 +6,7 @@
 #include <stb/stb_vorbis.h>
 
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -284,6 +285,17 @@ void SdlAudio::setVolume(VoiceId voice, float volume)
     SDL_LockAudioDevice(device_);
     if (auto ch = book_.channel(voice)) channels_[std::size_t(*ch)].volume = std::clamp(volume, 0.f, 1.f);
     SDL_UnlockAudioDevice(device_);
+}
+
+double SdlAudio::untilVoiceEnds()
+{
+    if (!open_) return silent_.untilVoiceEnds();
+    double until = std::numeric_limits<double>::infinity();
+    SDL_LockAudioDevice(device_);
+    for (const Channel& c : channels_)
+        if (c.clip) until = std::min(until, double(c.clip->size() - c.at) / 2 / double(rate_));
+    SDL_UnlockAudioDevice(device_);
+    return until;
 }
 
 void SdlAudio::tick(double)

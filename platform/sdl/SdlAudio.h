@@ -36,6 +36,7 @@ public:
     bool isPlaying(VoiceId voice) override;
     void setVolume(VoiceId voice, float volume) override;
     void tick(double now) override;
+    double untilVoiceEnds() override;
     bool silent() const { return !open_; }
 
     static constexpr int kChannels = 32;

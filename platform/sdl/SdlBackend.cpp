@@ -83,6 +83,7 @@ struct SdlBackend::Impl {
     std::unique_ptr<Preferences> prefs;
     std::string error;
     PointerTracker pointer;
+    int events = 0;  // taken by the last poll
     Vec2 pixelScale{1, 1};  // renderer pixels per window unit (high DPI)
 };
 
@@ -207,13 +208,33 @@ Platform SdlBackend::platform()
 
 void SdlBackend::advanceFixedStep() { impl_->clock.step(); }
 
+bool SdlBackend::waitWhileStill(double quietSeconds)
+{
+#if defined(__EMSCRIPTEN__)
+    (void)quietSeconds;
+    return false;  // the page calls each frame; there is nothing to wait in
+#else
+    Impl& m = *impl_;
+    // Still: the last frame changed no pixel and nothing came in. A frame still runs at least
+    // every kStillCheck seconds for whatever a screen watches without a timed wait.
+    constexpr double kStillCheck = 0.25;
+    if (m.options.fixedStep || !m.renderer || m.renderer->drewLastFrame() || m.events > 0) return false;
+    double wait = std::min(quietSeconds, kStillCheck);
+    if (wait < 0.002) return false;
+    sdl::waitForInput(m.window, int(wait * 1000));  // what comes stays queued for poll()
+    return true;
+#endif
+}
+
 bool SdlBackend::poll(InputState& input)
 {
     Impl& m = *impl_;
     m.pointer.beginFrame();
     bool open = true;
     SDL_Event e;
+    m.events = 0;
     while (SDL_PollEvent(&e)) {
+        ++m.events;
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_MOUSEMOTION:

@@ -33,6 +33,10 @@ public:
     // Pumps the system's events into `input` for the next frame; false once the window was closed.
     bool poll(InputState& input);
     void advanceFixedStep();         // with fixedStep: the clock moves one frame
+    // After a frame that changed nothing on a screen that stays as it is for `quietSeconds`
+    // unless input comes, sleeps until an event or until then; true when it slept. Never with
+    // fixedStep.
+    bool waitWhileStill(double quietSeconds);
     std::uint32_t windowId() const;
 
 private:

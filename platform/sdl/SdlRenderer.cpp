@@ -188,7 +188,9 @@ void SdlRenderer::layOut(Command& c)
         const SpriteDraw& d = c.sprite;
         const Rect& b = d.box;
         c.bounds = pixelBounds(b.x, b.y, b.w, b.h);
-        if (d.image.empty() || d.tint.a <= 0) { c.bounds = {}; break; }
+        Size out = screenSize();
+        SDL_Rect screen{0, 0, out.w, out.h};
+        if (d.image.empty() || d.tint.a <= 0 || !SDL_HasIntersection(&c.bounds, &screen)) { c.bounds = {}; break; }
         const SpriteTexture& entry = spriteTexture(d.image);
         int w = 0, h = 0;
         if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
@@ -249,28 +251,77 @@ SDL_Rect SdlRenderer::changedArea()
 }
 
 
-SDL_Texture* SdlRenderer::argbTexture(const Image& image, bool& opaque)
+SDL_Texture* SdlRenderer::lockedTexture(int w, int h, void*& pixels, int& pitch)
 {
     // One pixel format for every sprite: the software renderer blends ARGB8888 onto the screen
-    // on its fast path. The pixels go straight into the texture's own memory: no second copy
-    // of a screen-sized picture is made and zeroed on the way.
+    // on its fast path. A spare texture of the size is written over.
     SDL_Texture* texture = nullptr;
-    for (auto it = spare_.begin(); it != spare_.end() && !texture; ++it) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
-        if (w == image.w && h == image.h) {
+    for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(*it, nullptr, nullptr, &tw, &th);
+        if (tw == w && th == h) {
             texture = *it;
             spare_.erase(it);
             break;
         }
     }
-    if (!texture) texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.w, image.h);
-    void* pixels = nullptr;
-    int pitch = 0;
+    if (!texture) texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::pngTexture(const std::string& file, bool& opaque, std::string& why)
+{
+    // Decoded straight into the texture's own memory: no second copy of a screen-sized picture
+    // is made and zeroed on the way.
+    struct Into : PngTarget {
+        SdlRenderer& r;
+        SDL_Texture* texture = nullptr;
+        explicit Into(SdlRenderer& renderer) : r(renderer) {}
+        std::uint8_t* into(int w, int h, int& pitch) override
+        {
+            void* pixels = nullptr;
+            texture = r.lockedTexture(w, h, pixels, pitch);
+            return static_cast<std::uint8_t*>(pixels);
+        }
+    } target(*this);
+    bool mayBeClear = false;
+    bool ok = decodePngInto(file, target, mayBeClear, &why);
+    if (!target.texture) return nullptr;
+    if (ok && mayBeClear) {
+        // Images without an alpha channel or a transparent entry are opaque by their format;
+        // the others are opaque when every pixel is. Opaque images are drawn without blending.
+        void* pixels = nullptr;
+        int pitch = 0, w = 0, h = 0;
+        SDL_QueryTexture(target.texture, nullptr, nullptr, &w, &h);
+        SDL_LockTexture(target.texture, nullptr, &pixels, &pitch);
+        std::uint32_t alpha = 0xFF000000u;
+        for (int y = 0; y < h && alpha == 0xFF000000u; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
+            for (int x = 0; x < w; ++x) alpha &= row[x];
+            alpha &= 0xFF000000u;
+        }
+        opaque = alpha == 0xFF000000u;
+    } else {
+        opaque = ok;
+    }
+    SDL_UnlockTexture(target.texture);
+    if (!ok) {
+        SDL_DestroyTexture(target.texture);
+        return nullptr;
+    }
+    return target.texture;
+}
+
+SDL_Texture* SdlRenderer::argbTexture(const Image& image, bool& opaque)
+{
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* texture = lockedTexture(image.w, image.h, pixels, pitch);
+    if (!texture) return nullptr;
     // R, G, B, A bytes to 0xAARRGGBB words, a row at a time, noting on the way whether every
     // pixel is opaque. Images without an alpha channel or a transparent entry are opaque by
     // their format; opaque images are drawn without blending.
@@ -298,6 +349,7 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
 {
     if (auto it = sprites_.find(path); it != sprites_.end()) {
         spriteOrder_.splice(spriteOrder_.begin(), spriteOrder_, it->second.order);
+        it->second.used = frame_;
         return it->second;
     }
     SDL_Texture* texture = nullptr;
@@ -305,12 +357,25 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
     bool opaque = false;
     std::string why = "no such image";
     std::optional<Image> image = prefetch_->take(path);
-    if (!image && assets_.exists(path)) image = decodeImage(assets_.filePath(path), &why);
     if (image) {
         texture = argbTexture(*image, opaque);
         if (!texture) why = SDL_GetError();
-        bytes = std::size_t(image->w) * std::size_t(image->h) * 4;
         image.reset();
+    } else if (assets_.exists(path)) {
+        std::string file = assets_.filePath(path);
+        bool png = file.size() >= 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+        if (png) {
+            texture = pngTexture(file, opaque, why);
+        } else if ((image = decodeImage(file, &why))) {
+            texture = argbTexture(*image, opaque);
+            if (!texture) why = SDL_GetError();
+            image.reset();
+        }
+    }
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        bytes = std::size_t(w) * std::size_t(h) * 4;
     }
     if (texture) {
         ++created_;
@@ -321,10 +386,13 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
         std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", path.c_str(), why.c_str());
     }
     spriteOrder_.push_front(path);
-    SpriteTexture& entry = sprites_[path] = {texture, bytes, spriteOrder_.begin(), opaque};
+    SpriteTexture& entry = sprites_[path] = {texture, bytes, spriteOrder_.begin(), opaque, frame_};
     spriteBytes_ += bytes;
+    // The bounds never evict what this frame draws: a screen larger than them would otherwise
+    // decode its images again every frame.
     while (spriteOrder_.size() > 1 && (spriteOrder_.size() > kMaxSprites || spriteBytes_ > kMaxSpriteBytes)) {
         auto old = sprites_.find(spriteOrder_.back());
+        if (old->second.used == frame_) break;
         if (old->second.texture) SDL_DestroyTexture(old->second.texture);
         spriteBytes_ -= old->second.bytes;
         sprites_.erase(old);
@@ -370,11 +438,6 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
 {
     flushInk();
     if (d.image.empty() || d.tint.a <= 0) return;
-    const SpriteTexture& entry = spriteTexture(d.image);
-    SDL_Texture* texture = entry.texture;
-    if (!texture) return;
-    bool opaque = entry.opaque && d.tint.a >= 1;
-    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     Rect box = d.box;
     int flip = d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (box.w < 0) { box.x += box.w; box.w = -box.w; flip ^= SDL_FLIP_HORIZONTAL; }
@@ -382,7 +445,12 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
     Size out = screenSize();
     float x0 = std::max(box.x, 0.f), y0 = std::max(box.y, 0.f);
     float x1 = std::min(box.x + box.w, float(out.w)), y1 = std::min(box.y + box.h, float(out.h));
-    if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen
+    if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen: not even decoded
+    const SpriteTexture& entry = spriteTexture(d.image);
+    SDL_Texture* texture = entry.texture;
+    if (!texture) return;
+    bool opaque = entry.opaque && d.tint.a >= 1;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (box.w > kMaxBlitFactor * float(out.w) || box.h > kMaxBlitFactor * float(out.h)) {
         // Much larger than the screen (a close camera, a huge scale): blitting it whole would
         // cost its full size, so only the part on the screen is drawn, as a textured quad.

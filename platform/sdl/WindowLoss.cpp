@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -56,11 +59,30 @@ void settleWindowLoss()
     if (lost && display && syncDisplay) syncDisplay(display, False);
 }
 
+void waitForInput(SDL_Window* window, int ms)
+{
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        SDL_Delay(Uint32(std::min(ms, 16)));  // another display: look again a frame later
+        return;
+    }
+    pollfd connection{ConnectionNumber(info.info.x11.display), POLLIN, 0};
+    poll(&connection, 1, ms);
+}
+
 #else
 
 void watchWindowLoss(SDL_Window*) {}
 bool windowLost() { return false; }
 void settleWindowLoss() {}
+void waitForInput(SDL_Window*, int ms)
+{
+    SDL_PumpEvents();
+    if (!SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) SDL_Delay(Uint32(std::min(ms, 16)));
+}
 
 #endif
 

@@ -15,4 +15,9 @@ bool windowLost();
 // raise are taken here, while they are still known to be about the lost window.
 void settleWindowLoss();
 
+// Sleeps until the display has input for the app or `ms` milliseconds passed. On X11 it waits on
+// the display's connection itself: SDL's own wait wakes its window with a sent event, which
+// fails fatally once the window was destroyed from outside.
+void waitForInput(SDL_Window* window, int ms);
+
 }  // namespace qa::sdl

@@ -3,6 +3,7 @@
 #include "platform/FilePreferences.h"
 #include "platform/SystemLocale.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempFolder.h"
 
 #include <doctest/doctest.h>
 
@@ -112,9 +113,8 @@ TEST_CASE("system locale names map to the codes the app compares")
 TEST_CASE("a damaged preference file counts as no choice and is left alone until one is made")
 {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "qalamora-prefs-test";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    qa::test::TempFolder folder;
+    const fs::path& dir = folder.path();
     for (const char* name : {"garbled.json", "empty.json", "not-an-object.json"}) {
         CAPTURE(name);
         fs::path file = dir / name;
@@ -142,5 +142,34 @@ TEST_CASE("a damaged preference file counts as no choice and is left alone until
         REQUIRE(logs.size() == 1);
         CHECK(logs[0].find("could not save") != std::string::npos);
     }
-    fs::remove_all(dir);
+}
+
+TEST_CASE("on every shipped screen each shown picture with words is in the app language")
+{
+    // Pictures with words come in pairs, base_id.png and base_en.png; the other one of the pair
+    // showing means a screen left a picture out of its language table.
+    Harness probe;
+    const std::string ext[] = {".json"};
+    auto files = probe.assets.list("scenes", ext);
+    REQUIRE(files.size() > 10);
+    struct Language { const char* name; const char* foreign; };
+    const Language languages[] = {{"Indonesia", "_en.png"}, {"English", "_id.png"}};
+    for (const auto& file : files) {
+        std::string name = file.substr(file.rfind('/') + 1);
+        name = name.substr(0, name.size() - 5);
+        for (const Language& language : languages) {
+            std::string languageName = language.name;
+            CAPTURE(name);
+            CAPTURE(languageName);
+            Harness h;
+            h.openIn(name, language.name);
+            h.frames(2);
+            for (const auto& o : h.engine->scene()->objects) {
+                if (!o->sprite || !o->activeInHierarchy()) continue;
+                const std::string& sprite = o->sprite->sprite;
+                CAPTURE(o->name);
+                CHECK_FALSE(sprite.ends_with(language.foreign));
+            }
+        }
+    }
 }

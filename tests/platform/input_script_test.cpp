@@ -2,6 +2,7 @@
 // with their line number.
 #include "app/lib/App.h"
 #include "platform/FilePreferences.h"
+#include "tests/support/TempFolder.h"
 
 #include <doctest/doctest.h>
 
@@ -38,7 +39,8 @@ TEST_CASE("input scripts: every command reads, bad lines are refused by number")
 TEST_CASE("preference files of random bytes are read without harm")
 {
     namespace fs = std::filesystem;
-    fs::path file = fs::temp_directory_path() / "qalamora-random-prefs.json";
+    qa::test::TempFolder dir;
+    fs::path file = dir / "prefs.json";
     std::mt19937 rng(7);
     for (int round = 0; round < 200; ++round) {
         std::string bytes(std::uniform_int_distribution<int>(0, 300)(rng), '\0');
@@ -50,5 +52,4 @@ TEST_CASE("preference files of random bytes are read without harm")
         auto language = prefs.get("language");
         CHECK((!language || language->size() <= bytes.size()));
     }
-    fs::remove(file);
 }

@@ -4,6 +4,8 @@
 #include "platform/sdl/SdlBackend.h"
 #include "tests/support/Harness.h"
 
+#include "tests/support/TempFolder.h"
+
 #include <doctest/doctest.h>
 #include <stb/stb_image.h>
 
@@ -23,7 +25,8 @@ struct Pixels {
 
 Pixels shot(Renderer& r, const std::string& name)
 {
-    auto path = (std::filesystem::temp_directory_path() / ("qalamora-" + name + ".png")).string();
+    test::TempFolder dir;
+    auto path = (dir / (name + ".png")).string();
     REQUIRE(r.screenshot(path));
     Pixels p;
     int n = 0;
@@ -31,7 +34,6 @@ Pixels shot(Renderer& r, const std::string& name)
     REQUIRE(data);
     p.rgba.assign(data, data + std::size_t(p.w) * std::size_t(p.h) * 4);
     stbi_image_free(data);
-    std::filesystem::remove(path);
     return p;
 }
 

@@ -25,6 +25,26 @@ LAYER_BG, LAYER_DECOR, LAYER_CONTENT, LAYER_BUTTONS, LAYER_TOP, LAYER_PANEL = -1
 MUSIC = "audio/ui/music.ogg"
 
 
+def shared_names():
+    """The object names that the screen scripts look for: the one list in engine/ObjectNames.h."""
+    import re
+    with open(os.path.join(ROOT, "engine", "ObjectNames.h"), encoding="utf-8") as f:
+        text = f.read()
+    return re.findall(r'inline constexpr const char\* \w+ = "([^"]+)";', text)
+
+
+def object_names(data):
+    """Every object name of one scene's data, children included."""
+    out = set()
+    todo = list(data.get("objects", []))
+    while todo:
+        o = todo.pop()
+        if "name" in o:
+            out.add(o["name"])
+        todo.extend(o.get("children", []))
+    return out
+
+
 def png_size(path):
     """Pixel size of an asset PNG, read from its header."""
     with open(os.path.join(ASSETS, path), "rb") as f:

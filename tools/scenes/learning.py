@@ -105,14 +105,14 @@ def screen(bg, ribbon, back, content, extra_language=()):
 # --- letter names and recognition -------------------------------------------------------------
 
 def huruf():
-    tiles = [tile(letter, pos, "sprites/hijaiyah/%s.png" % letter, 0.8, 92)
-             for letter, pos in zip(LETTERS, grid_positions(30, 10, 1.5, [2.35, 0.75, -0.85]))]
+    tiles = [tile(letter, pos, "sprites/hijaiyah/%s.png" % letter, (0.8, 0.96), (98, 118))
+             for letter, pos in zip(LETTERS, grid_positions(30, 10, 1.5, [2.45, 0.72, -1.01]))]
     entries = [(letter, "audio/hijaiyah/%s.ogg" % letter) for letter in LETTERS]
     return screen("learn", "huruf", "main menu", tiles + latin_label((0, -3.05)) + [letter_page("Hijaiyah", entries)])
 
 
 def mengenal_huruf():
-    tiles = [tile(letter, pos, "sprites/hijaiyah/%s.png" % letter, 0.9, 104)
+    tiles = [tile(letter, pos, "sprites/hijaiyah/%s.png" % letter, (0.9, 1.05), (110, 130))
              for letter, pos in zip(LETTERS, grid_positions(30, 10, 1.52, [2.1, 0.0, -2.1]))]
     recog = obj("mengenal", audio=CLICK, scripts=[{
         "class": "MengenalHijaiyah", "audioClipDefault": CLICK,
@@ -252,17 +252,24 @@ def detail_screen(mode):
     folder = "Hijaiyah_fill_sprite"
     first = files(folder, ".png")[0]
     biggest = max(max(png_size(p)) for p in files(folder, ".png"))
-    s = round(min(1.0, 390 / biggest), 4)
+    s = round(min(1.0, 372 / biggest), 4)
     content = [
         obj("panel", (0, 0.05), "sprites/ui/panel.png", LAYER_DECOR, 0, scale=(0.95, 0.82, 1)),
-        obj("arab", (0, 0.35), first, LAYER_CONTENT, 2, scale=(s, s, 1)),
+        obj("arab", (0, 0.1), first, LAYER_CONTENT, 2, scale=(s, s, 1),
+            children=[obj("haraka", (0, 0), files("harakat_marks/" + mode.lower(), ".png")[0], LAYER_CONTENT, 3)]
+            if mode != "HIJAIYAH" else []),
         obj("latin_plate", (0, -3.45), "sprites/ui/tile_wide.png", LAYER_DECOR, 1, scale=(1.0, 0.62, 1)),
         obj("latin", (0, -3.45), scale=(2.2, 2.2, 1),
             text={"text": "", "size": 40, "box": [300, 60], "color": INK, "outline": [1, 1, 1], "layer": LAYER_TOP}),
         obj("suara", (3.3, -3.45), "sprites/ui/suara.png", LAYER_BUTTONS, collider=True),
         obj("button_playall", (-3.3, -3.45), "sprites/ui/button_playall.png", LAYER_BUTTONS, collider=True),
     ] + detail_controls()
-    return screen("learn", "kenal", "menu kenal", content + [detail_script(mode, "arab")])
+    data = screen("learn", "kenal", "menu kenal", content + [detail_script(mode, "arab")])
+    if mode != "HIJAIYAH":
+        for o in data["objects"]:
+            if o["name"] == "detail":
+                o["scripts"][0]["spriteHaraka"] = "haraka"
+    return data
 
 
 def menulis():

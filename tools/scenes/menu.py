@@ -110,10 +110,16 @@ def scoreboard():
     stars = []
     for i, (x, y, s) in enumerate([(-2.7, 1.45, 0.9), (0, 1.85, 1.0), (2.7, 1.45, 0.9)], start=1):
         stars.append(obj("star_empty_%d" % i, (x, y), "sprites/ui/star_empty.png", LAYER_CONTENT, scale=(s * 0.8, s * 0.8, 1)))
-        stars.append(obj("star_%d" % i, (x, y), "sprites/ui/star_%d.png" % i, LAYER_CONTENT, 1, scale=(s, s, 1)))
-    texts = [obj(name, (0, y), text={"text": "", "size": 46, "box": [700, 70], "color": [0.15, 0.2, 0.45],
-                                     "layer": LAYER_TOP})
-             for name, y in (("txtScoreBenar", -0.55), ("txtScoreSalah", -1.45))]
+        stars.append(obj("star_%d" % i, (x, y), "sprites/ui/star_%d.png" % i, LAYER_CONTENT, 1, scale=(s, s, 1),
+                         audio="audio/ui/star.ogg"))
+    # Each count on its own plate, with its badge in front: easy to read at a glance.
+    texts = []
+    for key, name, y, badge, colour in (("benar", "txtScoreBenar", -0.5, "score_good", [0.1, 0.45, 0.2]),
+                                        ("salah", "txtScoreSalah", -1.55, "score_bad", [0.7, 0.18, 0.18])):
+        texts += [obj("row_" + key, (0.3, y), "sprites/ui/tile_wide.png", LAYER_CONTENT, 0, scale=(1.75, 0.56, 1)),
+                  obj("icon_" + key, (-2.95, y), "sprites/ui/%s.png" % badge, LAYER_CONTENT, 2, scale=(0.62, 0.62, 1)),
+                  obj(name, (0.3, y), text={"text": "", "size": 46, "box": [600, 70], "color": colour,
+                                            "layer": LAYER_TOP})]
     reload_button = obj("buttonReload", (1.1, -3.35), "sprites/ui/buttonReload.png", LAYER_BUTTONS, collider=True,
                         audio=CLICK, scripts=[{"class": "ButtonReload", "loadInterstitialAds": True}])
     home = scene_button("buttonHome", (-1.1, -3.35), "sprites/ui/buttonHome.png", "main menu")

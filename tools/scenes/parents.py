@@ -32,9 +32,9 @@ def parents_screen():
         tiles.append(obj(name, ((i - 1) * 4.2, 0.5), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
                          scripts=[dict(script)], scale=(1.05, 1.05, 1)))
         table.append((name, ind, eng))
-    note = obj("note", (0, -2.6), text={
-        "text": "Tautan ini membuka peramban atau aplikasi surel.\nThese open your browser or mail app.",
-        "size": 30, "box": [1000, 90], "color": [0.16, 0.2, 0.45], "layer": LAYER_CONTENT})
+    note_ind, note_eng = lang("sprites/menu/parents_note")
+    note = obj("note", (0, -2.6), note_ind, LAYER_CONTENT)
+    table.append(("note", note_ind, note_eng))
     ads = obj("ads", scripts=[{"class": "AdmobController", "showBanner": False}])
     return scene([background("menu"), title_obj] + tiles + [note, back_button(), navigation("main menu"), ads,
                                                               language_setting([title_entry] + table)])

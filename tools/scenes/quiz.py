@@ -4,8 +4,8 @@ import json
 import os
 import random
 
-from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, ROOT, back_button, background, lang,
-                           language_setting, navigation, obj, scene)
+from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT, back_button, background, lang,
+                           language_setting, navigation, obj, png_size, scene)
 
 # Row i asks for this letter, with the answer key of the same row (the quiz's own table).
 LETTER_QUIZ = [
@@ -22,15 +22,22 @@ SINGLE_LETTERS = ["1_alif", "2_ba", "3_ta", "4_tsa", "5_ja", "6_kha", "7_kho", "
 # Where the four choices stand: a 2 x 2 grid right of the question card.
 CHOICES = {"a": (2.3, 1.85), "b": (5.55, 1.85), "c": (2.3, -1.35), "d": (5.55, -1.35)}
 CARD = 2.875  # choice card size in units (230 px)
+CARD_CONTENT = 176  # the square a letter picture is fitted into on a choice card, in pixels
 PREFIX = "soal"
 
 
-def choice_pages(pages, positions, scale=0.95, extra=lambda n: []):
-    """Question pages "soal1".."soalN"; `pages` lists per page the sprite of each choice "a" to "d"."""
+def choice_pages(pages, positions, scale=0.95, extra=lambda n: [], content_px=None):
+    """Question pages "soal1".."soalN"; `pages` lists per page the sprite of each choice "a" to "d".
+    With `content_px`, each picture is fitted into a square of that many pixels instead."""
     out = []
     for n, shown in enumerate(pages, start=1):
+        def s(answer):
+            if content_px is None:
+                return scale
+            w, h = png_size(shown[answer])
+            return round(min(1.0, content_px / w, content_px / h), 4)
         children = extra(n) + [obj("pilihan_%s" % answer, positions[answer], shown[answer], LAYER_CONTENT, 2,
-                                   scale=(scale, scale, 1)) for answer in "abcd"]
+                                   scale=(s(answer), s(answer), 1)) for answer in "abcd"]
         out.append(obj(PREFIX + str(n), (0, 0), children=children))
     return out
 
@@ -44,7 +51,8 @@ def letter_pages():
         for answer in "abcd":
             shown[answer] = "sprites/hijaiyah/%s.png" % (letter if answer == key else others.pop())
         pages.append(shown)
-    return choice_pages(pages, CHOICES)
+    # Every letter sprite has one size, so every letter stands at one scale with the same margin.
+    return choice_pages(pages, CHOICES, content_px=CARD_CONTENT)
 
 
 def quiz_script(cls, entries, prefix=PREFIX):
@@ -63,7 +71,9 @@ def quiz_script(cls, entries, prefix=PREFIX):
 
 def score_badges():
     return [obj("badge_benar", (-5.96, -3.3), "sprites/ui/score_good.png", LAYER_DECOR, scale=(0.8, 0.8, 1)),
-            obj("badge_salah", (6.69, -3.3), "sprites/ui/score_bad.png", LAYER_DECOR, scale=(0.8, 0.8, 1))]
+            obj("badge_salah", (6.69, -3.3), "sprites/ui/score_bad.png", LAYER_DECOR, scale=(0.8, 0.8, 1)),
+            # flies from a right answer to the right-answer count; waits out of view
+            obj("feedback_star", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 5, scale=(0.45, 0.45, 1))]
 
 
 def letter_quiz():

@@ -1,0 +1,119 @@
+#include "app/lib/App.h"
+
+#include "engine/ObjectNames.h"
+#include "engine/Scene.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+namespace qa {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The source tree the assets came from, when they are those of a checkout.
+std::optional<fs::path> sourceRoot(Assets& assets)
+{
+    fs::path root = fs::path(assets.filePath("scenes")).parent_path().parent_path();
+    std::error_code ec;
+    if (fs::exists(root / "engine" / "Engine.h", ec) && fs::exists(root / "tools" / "gen_scenes.py", ec)) return root;
+    return std::nullopt;
+}
+
+// Script class -> the files that define it: its header and the source file of the same name.
+std::map<std::string, std::vector<std::string>> scriptSources(const fs::path& root)
+{
+    std::map<std::string, std::vector<std::string>> out;
+    const std::regex declared(R"(^(?:class|struct)\s+(\w+)\s*(?:final\s*)?:\s*(?:public\s+)?\w)");
+    for (const char* folder : {"frame", "learning", "quiz", "games", "external"}) {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder, ec)) {
+            if (entry.path().extension() != ".h") continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            while (std::getline(in, line)) {
+                std::smatch m;
+                if (!std::regex_search(line, m, declared)) continue;
+                auto& files = out[m[1]];
+                files.push_back(fs::relative(entry.path(), root).generic_string());
+                fs::path cpp = fs::path(entry.path()).replace_extension(".cpp");
+                if (fs::exists(cpp)) files.push_back(fs::relative(cpp, root).generic_string());
+            }
+        }
+    }
+    return out;
+}
+
+// Screen -> the module of tools/scenes/ that makes it, as tools/gen_scenes.py last wrote down.
+std::map<std::string, std::string> generators(const fs::path& root)
+{
+    std::map<std::string, std::string> out;
+    std::ifstream in(root / "tools" / "scenes" / "screens.txt");
+    std::string line;
+    while (std::getline(in, line))
+        if (auto tab = line.find('\t'); tab != std::string::npos) out[line.substr(0, tab)] = line.substr(tab + 1);
+    return out;
+}
+
+std::set<std::string> assetsOf(const Scene& scene)
+{
+    std::set<std::string> out;
+    for (const auto& o : scene.objects) {
+        if (o->sprite && !o->sprite->sprite.empty()) out.insert(o->sprite->sprite);
+        if (o->audio && !o->audio->clip.empty()) out.insert(o->audio->clip);
+    }
+    for (const auto& r : scene.refs.sprites) out.insert(r.value);
+    for (const auto& r : scene.refs.clips) out.insert(r.value);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> sharedNameFaults(const std::set<std::string>& objectNames)
+{
+    std::vector<std::string> faults;
+    for (const char* name : names::kShared)
+        if (!objectNames.count(name))
+            faults.push_back(std::string("shared object name '") + name + "' (engine/ObjectNames.h) is on no screen");
+    return faults;
+}
+
+int listScreens(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
+{
+    static const std::string kJson[] = {".json"};
+    auto root = sourceRoot(assets);
+    auto sources = root ? scriptSources(*root) : std::map<std::string, std::vector<std::string>>{};
+    auto made = root ? generators(*root) : std::map<std::string, std::string>{};
+    int faults = 0;
+    for (const auto& file : assets.list("scenes", kJson)) {
+        std::string name = file.substr(7, file.size() - 7 - 5);
+        std::fprintf(out, "%s\n  scene: assets/%s\n", name.c_str(), file.c_str());
+        if (auto g = made.find(name); g != made.end())
+            std::fprintf(out, "  generator: tools/scenes/%s (run tools/gen_scenes.py)\n", g->second.c_str());
+        std::unique_ptr<Scene> scene;
+        try {
+            scene = SceneLoader(assets, registry).load(name);
+        } catch (const SceneError& e) {
+            std::fprintf(out, "  fault: %s\n", e.what());
+            ++faults;
+            continue;
+        }
+        std::set<std::string> classes;
+        for (const auto& o : scene->objects)
+            for (const auto& s : o->scripts) classes.insert(s->className());
+        for (const auto& c : classes) {
+            std::fprintf(out, "  script: %s", c.c_str());
+            if (auto s = sources.find(c); s != sources.end())
+                for (const auto& f : s->second) std::fprintf(out, " %s", f.c_str());
+            std::fprintf(out, "\n");
+        }
+        for (const auto& a : assetsOf(*scene)) std::fprintf(out, "  asset: assets/%s\n", a.c_str());
+    }
+    return faults;
+}
+
+}  // namespace qa

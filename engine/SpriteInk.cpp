@@ -1,0 +1,160 @@
+#include "engine/SpriteInk.h"
+
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "engine/Script.h"
+#include "platform/Images.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace qa {
+
+std::optional<SpriteInk> measureSpriteInk(Assets& assets, const std::string& image)
+{
+    auto decoded = decodeImage(assets.filePath(image));
+    if (!decoded) return std::nullopt;
+    SpriteInk ink;
+    const int w = ink.w = decoded->w, h = ink.h = decoded->h;
+    const std::uint8_t* px = decoded->rgba.get();
+    auto alpha = [&](int x, int y) { return px[(std::size_t(y) * w + x) * 4 + 3]; };
+    ink.left = w, ink.top = h;
+    // Chessboard distance to the nearest bare pixel (outside the image counts as bare), in two passes.
+    std::vector<int> d(std::size_t(w) * h, 0);
+    const int far = w + h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (alpha(x, y) > 0) {
+                ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x + 1);
+                ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y + 1);
+            }
+            if (alpha(x, y) < 128) continue;
+            int best = far;
+            for (int dx = -1; dx <= 1; ++dx) {
+                int v = (x + dx < 0 || x + dx >= w || y == 0) ? 0 : d[std::size_t(y - 1) * w + x + dx];
+                best = std::min(best, v);
+            }
+            best = std::min(best, x == 0 ? 0 : d[std::size_t(y) * w + x - 1]);
+            d[std::size_t(y) * w + x] = best + 1;
+        }
+    long long total = 0, inked = 0;
+    for (int y = h - 1; y >= 0; --y)
+        for (int x = w - 1; x >= 0; --x) {
+            int& v = d[std::size_t(y) * w + x];
+            if (!v) continue;
+            for (int dx = -1; dx <= 1; ++dx) {
+                int n = (x + dx < 0 || x + dx >= w || y == h - 1) ? 0 : d[std::size_t(y + 1) * w + x + dx];
+                v = std::min(v, n + 1);
+            }
+            v = std::min(v, (x == w - 1 ? 0 : d[std::size_t(y) * w + x + 1]) + 1);
+            total += v;
+            ++inked;
+        }
+    ink.blank = ink.right == 0;
+    ink.strokeWeight = inked ? 2.0 * double(total) / double(inked) : 0;
+    return ink;
+}
+
+std::optional<ShownSprite> shownSprite(const Object& o, const SpriteInk& ink)
+{
+    if (!o.sprite || ink.w <= 0 || ink.h <= 0) return std::nullopt;
+    Vec2 size = o.sprite->size;
+    if (size.x == 0 || size.y == 0) size = {ink.w / Engine::kPixelsPerUnit, ink.h / Engine::kPixelsPerUnit};
+    const Vec3 scale = o.worldScale(), at = o.worldPosition();
+    const float sw = std::fabs(size.x * scale.x), sh = std::fabs(size.y * scale.y);
+    ShownSprite shown;
+    shown.unitsPerPixel = sw / float(ink.w);
+    shown.image = {at.x - sw / 2, at.y - sh / 2, at.x + sw / 2, at.y + sh / 2};
+    const float ux = sw / float(ink.w), uy = sh / float(ink.h);
+    shown.ink = {shown.image.left + ink.left * ux, shown.image.top - ink.bottom * uy, shown.image.left + ink.right * ux,
+                 shown.image.top - ink.top * uy};
+    return shown;
+}
+
+}  // namespace qa
+
+namespace qa {
+
+const Object* PictureCheck::picture(const Object& o) const
+{
+    for (const Object* c : o.children())
+        if (c->sprite && !c->sprite->sprite.empty()) return c;
+    if (o.sprite && !o.sprite->sprite.empty()) return &o;
+    return nullptr;
+}
+
+const SpriteInk* PictureCheck::ink(const std::string& image)
+{
+    for (const auto& [name, measured] : cache_)
+        if (name == image) return measured ? &*measured : nullptr;
+    cache_.emplace_back(image, measureSpriteInk(check_.assets, image));
+    if (!cache_.back().second) check_.fail("image '" + image + "' cannot be read");
+    return cache_.back().second ? &*cache_.back().second : nullptr;
+}
+
+void PictureCheck::fitsOn(const Object& picture, const Object& tile, float marginPx, const std::string& what)
+{
+    const SpriteInk* p = picture.sprite ? ink(picture.sprite->sprite) : nullptr;
+    if (!p) return;
+    auto shown = shownSprite(picture, *p);
+    if (!shown) return;
+    WorldRect area;
+    if (tile.sprite && !tile.sprite->sprite.empty()) {
+        const SpriteInk* t = ink(tile.sprite->sprite);
+        auto tileShown = t ? shownSprite(tile, *t) : std::nullopt;
+        if (!tileShown) return;
+        area = tileShown->ink;
+    } else if (tile.collider && tile.collider->shape == ColliderShape::Box) {
+        const Vec3 s = tile.worldScale(), at = tile.worldPosition();
+        const float w = std::fabs(tile.collider->size.x * s.x), h = std::fabs(tile.collider->size.y * s.y);
+        const float cx = at.x + tile.collider->offset.x * s.x, cy = at.y + tile.collider->offset.y * s.y;
+        area = {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+    } else {
+        return;
+    }
+    if (!area.contains(shown->ink, marginPx / Engine::kPixelsPerUnit))
+        check_.fail(what + ": picture '" + picture.sprite->sprite + "' does not fit on '" + tile.name + "' with " +
+                    std::to_string(int(marginPx)) + " pixels to spare");
+}
+
+void PictureCheck::evenStrokes(const std::vector<const Object*>& pictures, double tolerance, const std::string& what)
+{
+    std::vector<std::pair<double, const Object*>> weights;
+    for (const Object* o : pictures) {
+        const SpriteInk* p = o && o->sprite ? ink(o->sprite->sprite) : nullptr;
+        auto shown = p ? shownSprite(*o, *p) : std::nullopt;
+        if (shown && !p->blank) weights.emplace_back(p->strokeWeight * shown->unitsPerPixel * Engine::kPixelsPerUnit, o);
+    }
+    if (weights.empty()) return;
+    auto sorted = weights;
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const double median = sorted[sorted.size() / 2].first;
+    for (const auto& [w, o] : weights)
+        if (std::fabs(w / median - 1) > tolerance) {
+            char buf[160];
+            std::snprintf(buf, sizeof buf, "strokes %.1f pixels wide as shown, the median letter's %.1f", w, median);
+            check_.fail(what + ": picture '" + o->sprite->sprite + "' on '" + o->name + "' has " + buf);
+        }
+}
+
+void PictureCheck::distinctPictures(const std::vector<std::pair<const Object*, std::string>>& captioned,
+                                    const std::string& what)
+{
+    std::vector<std::pair<std::string, std::size_t>> bytes;  // file content, index into captioned
+    for (std::size_t i = 0; i < captioned.size(); ++i) {
+        const Object* o = captioned[i].first;
+        if (!o || !o->sprite || o->sprite->sprite.empty()) continue;
+        auto content = check_.assets.readText(o->sprite->sprite);
+        if (!content) continue;
+        for (const auto& [other, j] : bytes)
+            if (other == *content && captioned[j].second != captioned[i].second)
+                check_.fail(what + ": '" + captioned[i].second + "' and '" + captioned[j].second +
+                            "' show the same picture (" + o->sprite->sprite + ", " +
+                            captioned[j].first->sprite->sprite + ")");
+        bytes.emplace_back(std::move(*content), i);
+    }
+}
+
+}  // namespace qa
