@@ -62,6 +62,95 @@ bool writePngTo(std::FILE* out, int w, int h, const void* argb, int pitch)
 
 }  // namespace
 
+bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear, std::string* why)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) {
+        if (why) *why = "cannot open";
+        return false;
+    }
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (why) *why = "not a readable PNG";
+        return false;
+    }
+    png_init_io(png, in.get());
+    // The checksums only tell a damaged file, whose pixels are then drawn as they come: a
+    // tenth of the decoding time saved on every sprite.
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+#if defined(PNG_IGNORE_ADLER32)
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+    png_read_info(png, info);
+    int type = png_get_color_type(png, info);
+    mayBeClear = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    if (type == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8 &&
+        png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && std::endian::native == std::endian::little) {
+        // Most of the app's images: each row's colour indices through a table of the palette's
+        // pixels, straight into the target.
+        png_colorp colours = nullptr;
+        int count = 0;
+        png_bytep alphas = nullptr;
+        int clear = 0;
+        png_get_PLTE(png, info, &colours, &count);
+        if (png_get_valid(png, info, PNG_INFO_tRNS)) png_get_tRNS(png, info, &alphas, &clear, nullptr);
+        std::uint32_t table[256];
+        for (int i = 0; i < 256; ++i) {
+            png_color c = i < count ? colours[i] : png_color{0, 0, 0};
+            std::uint32_t a = i < clear ? alphas[i] : 0xFF;
+            table[i] = a << 24 | std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue;
+        }
+        int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
+        int pitch = 0;
+        std::uint8_t* pixels = w > 0 && h > 0 ? target.into(w, h, pitch) : nullptr;
+        if (!pixels) {
+            png_destroy_read_struct(&png, &info, nullptr);
+            if (why) *why = "no memory for the picture";
+            return false;
+        }
+        std::vector<png_byte> indices(static_cast<std::size_t>(w));
+        for (int y = 0; y < h; ++y) {
+            png_read_row(png, indices.data(), nullptr);
+            auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * std::size_t(pitch));
+            for (int x = 0; x < w; ++x) row[x] = table[indices[std::size_t(x)]];
+        }
+        png_read_end(png, nullptr);
+        png_destroy_read_struct(&png, &info, nullptr);
+        return true;
+    }
+    // Every kind of PNG to 8-bit B, G, R, A bytes, which is 0xAARRGGBB in memory: the same
+    // pixels stb gives (16-bit samples keep their high byte, no gamma applied).
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    if (std::endian::native == std::endian::little) png_set_bgr(png);
+    else png_set_swap_alpha(png);
+    png_set_filler(png, 0xFF, std::endian::native == std::endian::little ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
+    int pitch = 0;
+    std::uint8_t* pixels = w > 0 && h > 0 && png_get_rowbytes(png, info) == std::size_t(w) * 4 ? target.into(w, h, pitch) : nullptr;
+    if (!pixels) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (why) *why = "no memory for the picture";
+        return false;
+    }
+    rows.resize(std::size_t(h));
+    for (int y = 0; y < h; ++y) rows[std::size_t(y)] = pixels + std::size_t(y) * std::size_t(pitch);
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
 bool writePng(const std::string& file, int w, int h, const void* argb, int pitch)
 {
     if (w <= 0 || h <= 0 || file.empty()) return false;

@@ -24,6 +24,15 @@ struct Image {
 // nullopt (with `why` set) when the file cannot be read or decoded.
 std::optional<Image> decodeImage(const std::string& file, std::string* why = nullptr);
 
+// A PNG file decoded straight into memory of the caller's: once the size is known, `into` gives
+// the rows (w pixels 0xAARRGGBB each, `pitch` bytes apart), or null to give up. No second copy
+// of the picture is made. False when the file cannot be read or decoded.
+struct PngTarget {
+    virtual ~PngTarget() = default;
+    virtual std::uint8_t* into(int w, int h, int& pitch) = 0;
+};
+bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear, std::string* why = nullptr);
+
 // `argb`: h rows of w pixels 0xAARRGGBB in native order, `pitch` bytes apart.
 bool writePng(const std::string& file, int w, int h, const void* argb, int pitch);
 

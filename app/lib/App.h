@@ -91,7 +91,8 @@ private:
     Vec2 at_;
 };
 
-// The sprite images scene `scene`'s file names, each once, in file order (only those that exist).
+// The sprite images scene `scene` shows when it opens, each once, in file order (only those that
+// exist; objects far outside the view are left out).
 std::vector<std::string> sceneImages(Assets& assets, const std::string& scene);
 
 // Loads every scene and checks what each refers to; prints the faults and returns their count.

@@ -1,30 +1,60 @@
-// The images a scene file names for its sprites, found without parsing the scene: a hint for
-// decoding them ahead, where a miss only means the image is decoded when it is first drawn.
+// The sprite images a scene shows when it opens, read from its file without building it: a hint
+// for decoding them ahead, where a miss only means the image is decoded when it is first drawn.
+// Objects placed well outside the camera's view (panels waiting to slide in) are left out.
 #include "app/lib/App.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
-#include <cctype>
+#include <cmath>
 
 namespace qa {
 
-std::vector<std::string> sceneImages(Assets& assets, const std::string& scene)
-{
+namespace {
+
+struct Walk {
+    Assets& assets;
+    float halfHeight, halfWidth;
     std::vector<std::string> images;
-    auto text = assets.readText(SceneLoader::scenePath(scene));
-    if (!text) return images;
-    const std::string key = "\"image\"";
-    for (std::size_t at = text->find(key); at != std::string::npos; at = text->find(key, at)) {
-        at += key.size();
-        while (at < text->size() && (std::isspace(static_cast<unsigned char>((*text)[at])) || (*text)[at] == ':')) ++at;
-        if (at >= text->size() || (*text)[at] != '"') continue;
-        std::size_t end = text->find('"', at + 1);
-        if (end == std::string::npos) break;
-        std::string path = text->substr(at + 1, end - at - 1);
-        at = end + 1;
-        if (path.empty() || path.find('\\') != std::string::npos) continue;
+
+    void objects(const nlohmann::json& list, float x, float y)
+    {
+        if (!list.is_array()) return;
+        for (const auto& o : list) {
+            if (!o.is_object() || (o.contains("active") && o["active"] == false)) continue;
+            float ox = x, oy = y;
+            if (auto p = o.find("position"); p != o.end() && p->is_array() && p->size() >= 2 && (*p)[0].is_number() &&
+                                              (*p)[1].is_number()) {
+                ox += (*p)[0].get<float>();
+                oy += (*p)[1].get<float>();
+            }
+            // A generous margin: children may reach back into view, sprites are wide.
+            if (std::fabs(ox) > 2 * halfWidth || std::fabs(oy) > 2 * halfHeight) continue;
+            if (auto s = o.find("sprite"); s != o.end() && s->is_object())
+                if (auto image = s->find("image"); image != s->end() && image->is_string()) add(image->get<std::string>());
+            if (auto c = o.find("children"); c != o.end()) objects(*c, ox, oy);
+        }
+    }
+    void add(const std::string& path)
+    {
         if (std::find(images.begin(), images.end(), path) == images.end() && assets.exists(path)) images.push_back(path);
     }
-    return images;
+};
+
+}  // namespace
+
+std::vector<std::string> sceneImages(Assets& assets, const std::string& scene)
+{
+    auto text = assets.readText(SceneLoader::scenePath(scene));
+    if (!text) return {};
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) return {};
+    float halfHeight = 5;
+    if (auto c = json.find("camera"); c != json.end() && c->is_object())
+        if (auto size = c->find("size"); size != c->end() && size->is_number()) halfHeight = std::max(0.1f, size->get<float>());
+    Walk walk{assets, halfHeight, halfHeight * 16 / 9, {}};
+    if (auto objects = json.find("objects"); objects != json.end()) walk.objects(*objects, 0, 0);
+    return walk.images;
 }
 
 }  // namespace qa

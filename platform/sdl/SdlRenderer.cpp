@@ -251,28 +251,77 @@ SDL_Rect SdlRenderer::changedArea()
 }
 
 
-SDL_Texture* SdlRenderer::argbTexture(const Image& image, bool& opaque)
+SDL_Texture* SdlRenderer::lockedTexture(int w, int h, void*& pixels, int& pitch)
 {
     // One pixel format for every sprite: the software renderer blends ARGB8888 onto the screen
-    // on its fast path. The pixels go straight into the texture's own memory: no second copy
-    // of a screen-sized picture is made and zeroed on the way.
+    // on its fast path. A spare texture of the size is written over.
     SDL_Texture* texture = nullptr;
-    for (auto it = spare_.begin(); it != spare_.end() && !texture; ++it) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(*it, nullptr, nullptr, &w, &h);
-        if (w == image.w && h == image.h) {
+    for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(*it, nullptr, nullptr, &tw, &th);
+        if (tw == w && th == h) {
             texture = *it;
             spare_.erase(it);
             break;
         }
     }
-    if (!texture) texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, image.w, image.h);
-    void* pixels = nullptr;
-    int pitch = 0;
+    if (!texture) texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
     if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
         if (texture) SDL_DestroyTexture(texture);
         return nullptr;
     }
+    return texture;
+}
+
+SDL_Texture* SdlRenderer::pngTexture(const std::string& file, bool& opaque, std::string& why)
+{
+    // Decoded straight into the texture's own memory: no second copy of a screen-sized picture
+    // is made and zeroed on the way.
+    struct Into : PngTarget {
+        SdlRenderer& r;
+        SDL_Texture* texture = nullptr;
+        explicit Into(SdlRenderer& renderer) : r(renderer) {}
+        std::uint8_t* into(int w, int h, int& pitch) override
+        {
+            void* pixels = nullptr;
+            texture = r.lockedTexture(w, h, pixels, pitch);
+            return static_cast<std::uint8_t*>(pixels);
+        }
+    } target(*this);
+    bool mayBeClear = false;
+    bool ok = decodePngInto(file, target, mayBeClear, &why);
+    if (!target.texture) return nullptr;
+    if (ok && mayBeClear) {
+        // Images without an alpha channel or a transparent entry are opaque by their format;
+        // the others are opaque when every pixel is. Opaque images are drawn without blending.
+        void* pixels = nullptr;
+        int pitch = 0, w = 0, h = 0;
+        SDL_QueryTexture(target.texture, nullptr, nullptr, &w, &h);
+        SDL_LockTexture(target.texture, nullptr, &pixels, &pitch);
+        std::uint32_t alpha = 0xFF000000u;
+        for (int y = 0; y < h && alpha == 0xFF000000u; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
+            for (int x = 0; x < w; ++x) alpha &= row[x];
+            alpha &= 0xFF000000u;
+        }
+        opaque = alpha == 0xFF000000u;
+    } else {
+        opaque = ok;
+    }
+    SDL_UnlockTexture(target.texture);
+    if (!ok) {
+        SDL_DestroyTexture(target.texture);
+        return nullptr;
+    }
+    return target.texture;
+}
+
+SDL_Texture* SdlRenderer::argbTexture(const Image& image, bool& opaque)
+{
+    void* pixels = nullptr;
+    int pitch = 0;
+    SDL_Texture* texture = lockedTexture(image.w, image.h, pixels, pitch);
+    if (!texture) return nullptr;
     // R, G, B, A bytes to 0xAARRGGBB words, a row at a time, noting on the way whether every
     // pixel is opaque. Images without an alpha channel or a transparent entry are opaque by
     // their format; opaque images are drawn without blending.
@@ -308,12 +357,25 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
     bool opaque = false;
     std::string why = "no such image";
     std::optional<Image> image = prefetch_->take(path);
-    if (!image && assets_.exists(path)) image = decodeImage(assets_.filePath(path), &why);
     if (image) {
         texture = argbTexture(*image, opaque);
         if (!texture) why = SDL_GetError();
-        bytes = std::size_t(image->w) * std::size_t(image->h) * 4;
         image.reset();
+    } else if (assets_.exists(path)) {
+        std::string file = assets_.filePath(path);
+        bool png = file.size() >= 4 && file.compare(file.size() - 4, 4, ".png") == 0;
+        if (png) {
+            texture = pngTexture(file, opaque, why);
+        } else if ((image = decodeImage(file, &why))) {
+            texture = argbTexture(*image, opaque);
+            if (!texture) why = SDL_GetError();
+            image.reset();
+        }
+    }
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        bytes = std::size_t(w) * std::size_t(h) * 4;
     }
     if (texture) {
         ++created_;
@@ -489,6 +551,13 @@ SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::strin
 SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
 {
     if (d.text.empty() || d.color.a <= 0 || !(d.fontPixels > 0) || !(d.stretchX > 0)) return nullptr;
+    // A text whose box is far off the screen (a panel waiting to slide in) is not even shaped;
+    // the margin is wide enough for any overflow of the box a text of this size makes.
+    Size out = screenSize();
+    float margin = std::max({std::fabs(d.box.w), std::fabs(d.box.h), d.fontPixels * 4});
+    if (d.box.x + d.box.w + margin < 0 || d.box.y + d.box.h + margin < 0 || d.box.x - margin > float(out.w) ||
+        d.box.y - margin > float(out.h))
+        return nullptr;
     int pixels = std::clamp(int(std::lround(d.fontPixels)), 1, kMaxFontPixels);
     if (!font(d.face, pixels)) return nullptr;
 

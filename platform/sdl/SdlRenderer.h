@@ -107,6 +107,8 @@ private:
     const SpriteTexture& spriteTexture(const std::string& path);
     // `image` as an ARGB8888 texture; `opaque` tells whether every pixel is.
     SDL_Texture* argbTexture(const Image& image, bool& opaque);
+    SDL_Texture* pngTexture(const std::string& file, bool& opaque, std::string& why);  // decoded in place
+    SDL_Texture* lockedTexture(int w, int h, void*& pixels, int& pitch);  // locked, for writing
     // For the Arabic face, `ltr` gives the variant shaped left to right (Latin words, numbers).
     _TTF_Font* font(FontFace face, int pixels, bool ltr = false);
     // One line of text, shaped run by run for the Arabic face; null on failure.
