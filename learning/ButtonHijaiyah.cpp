@@ -127,10 +127,11 @@ void ButtonHijaiyah::checkContent(ContentCheck& check) const
         const Object* face = o ? pictures.picture(*o) : nullptr;
         if (!face || face == o) continue;
         pictures.fitsOn(*face, *o, kTileMarginPx, entry);
-        faces.push_back(face);
+        if (i < std::size_t(LetterPageTables::kLetterRows)) faces.push_back(face);
         captioned.emplace_back(face, table && i < table->size() ? (*table)[i] : names[i]);
     }
-    if (mode == Mode::Hijaiyah) pictures.evenStrokes(faces, 0.15, "letter tiles");
+    // The letters (and on the harakat pages their syllables) are shown at one stroke weight.
+    if (mode != Mode::SukunTasydid && mode != Mode::Tajwid) pictures.evenStrokes(faces, 0.15, "letter tiles");
     pictures.distinctPictures(captioned, "tiles");
     if (table) {
         if (audioList.size() > table->size())

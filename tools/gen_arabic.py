@@ -123,7 +123,8 @@ def aligned_masks(texts, size, scale=1, marks=()):
 
     drawn = [draw(t, 0) for t in texts]
     weights = [stroke_weight(im) / scale for im in drawn]
-    target = sorted(weights)[len(weights) // 2]
+    # the median weight, or a little more when a heavy letter would stand out from it
+    target = max(sorted(weights)[len(weights) // 2], max(weights) / 1.12)
     stroke_widths = []
     for i, (text, w) in enumerate(zip(texts, weights)):
         # the outline width (0 to 3 pixels) that brings the letter nearest to the median weight
@@ -280,10 +281,14 @@ def main():
             save(mark_sprite(marks[mark][i - 1]), os.path.join(out, "harakat_marks", h, name))
             n += 1
     for h in HARAKAT:
+        # The letter syllables share one canvas and stroke weight, as the single letters do.
+        syllables = aligned_masks([e["arabic"] for e in data[h][:len(letters)]], SIZE_SYLLABLE)
         for i, e in enumerate(data[h], 1):
-            size = SIZE_SYLLABLE if i <= len(letters) else SIZE_WORD
-            save(ink_sprite(e["arabic"], size),
-                 os.path.join(out, "sprites", "harakat", h, "%02d_%s.png" % (i, slug(e["latin"]))))
+            if i <= len(letters):
+                im = colourise(pad_mask(syllables[i - 1], LETTER_PAD), INK)
+            else:
+                im = ink_sprite(e["arabic"], SIZE_WORD)
+            save(im, os.path.join(out, "sprites", "harakat", h, "%02d_%s.png" % (i, slug(e["latin"]))))
             n += 1
     for i, e in enumerate(data["sukunTasydid"], 1):
         save(ink_sprite(e["arabic"], SIZE_WORD), os.path.join(out, "sprites", "sukun", "%02d_%s.png" % (i, slug(e["latin"]))))

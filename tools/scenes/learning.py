@@ -148,7 +148,7 @@ def harakat_screen(folder, mode, label):
     # The letter rows take the letter names; the examples keep their own.
     names = LETTERS + ["contoh_" + stem(p) for p in sprites[30:]]
     pages_rows = [list(range(0, 15)), list(range(15, 30)), list(range(30, len(sprites)))]
-    pages = paged_grid("page", sprites, clips, names, pages_rows, 0.9, 112, 5, 1.95, [1.75, -0.05, -1.85],
+    pages = paged_grid("page", sprites, clips, names, pages_rows, 0.9, 126, 5, 1.95, [1.75, -0.05, -1.85],
                        wide_last=True)
     titles = ["%s 1" % label, "%s 2" % label, "Contoh %s" % label]
     titles_en = ["%s 1" % label, "%s 2" % label, "%s examples" % label]
