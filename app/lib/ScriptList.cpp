@@ -19,6 +19,7 @@
 #include "games/DragTransform.h"
 #include "games/Dragdrop.h"
 #include "games/Drawing.h"
+#include "games/WritingGuide.h"
 #include "games/GamePuzzleDragdropController.h"
 #include "games/GamePuzzleMemoryController.h"
 #include "games/levelnya.h"
@@ -80,6 +81,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonPage>("ButtonPage");
     r.add<ButtonHarokat>("ButtonHarokat");
     r.add<Drawing>("Drawing");
+    r.add<WritingGuide>("WritingGuide");
     r.add<DrawLine>("DrawLine");
     r.add<GamePuzzleMemoryController>("GamePuzzleMemoryController");
     r.add<ButtonMenuMemori>("ButtonMenuMemori");

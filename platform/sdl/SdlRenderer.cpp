@@ -105,33 +105,31 @@ void SdlRenderer::begin(Color clear)
 
 bool SdlRenderer::recording() const { return onDemand_ || (direct_ && !surface_); }
 
+SdlRenderer::Command& SdlRenderer::record(Command::Kind kind)
+{
+    commands_.emplace_back().kind = kind;
+    return commands_.back();
+}
+
 void SdlRenderer::sprite(const SpriteDraw& d)
 {
     if (!recording()) return drawSprite(d);
-    Command c;
-    c.kind = Command::Sprite;
-    c.sprite = d;
-    commands_.push_back(std::move(c));
+    record(Command::Sprite).sprite = d;
 }
 
 void SdlRenderer::text(const TextDraw& d)
 {
     if (!recording()) return drawText(d);
-    Command c;
-    c.kind = Command::Text;
-    c.text = d;
-    commands_.push_back(std::move(c));
+    record(Command::Text).text = d;
 }
 
 void SdlRenderer::line(const LineDraw& d)
 {
     if (!recording()) return drawLine(d);
-    Command c;
-    c.kind = Command::Line;
+    Command& c = record(Command::Line);
     c.points.assign(d.points.begin(), d.points.end());
     c.line = d;
     c.line.points = {};
-    commands_.push_back(std::move(c));
 }
 
 bool SdlRenderer::Command::operator==(const Command& o) const

@@ -93,6 +93,7 @@ private:
         bool operator==(const Command& o) const;  // the same picture, bounds aside
     };
     bool recording() const;
+    Command& record(Command::Kind kind);
     void layOut(Command& c);
     SDL_Rect changedArea();
     void replay(const SDL_Rect& area);

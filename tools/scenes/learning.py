@@ -4,6 +4,8 @@ import glob
 import json
 import os
 
+from gen_writing_art import CRAYONS
+
 from scenes.common import (ASSETS, CLICK, CLICK_SOFT, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT,
                            back_button, background, lang, language_setting, navigation, obj, png_size, scene,
                            scene_button, title)
@@ -272,6 +274,32 @@ def detail_screen(mode):
     return data
 
 
+def writing_guide():
+    """Over the guide: each stroke's start dot, number, line and arrow (copied from the hidden
+    templates), the crayons, the clear button and the star of the cheer."""
+    path = obj("guide_path", active=False)
+    path["line"] = {"width": 0.07, "color": [0.96, 0.55, 0.15], "layer": 12}
+    start = obj("guide_start", (0, 0), "sprites/writing/start_dot.png", 13, 0, active=False)
+    number = obj("guide_number", active=False,
+                 text={"text": "", "size": 38, "box": [50, 50], "color": [0.18, 0.6, 0.25], "outline": [1, 1, 1],
+                       "layer": LAYER_TOP})
+    crayons = []
+    for i, rgb in enumerate(CRAYONS, 1):
+        crayons.append(obj("crayon_%d" % i, (-7.9 + 0.56 * i, 0), "sprites/writing/crayon_%d.png" % i, LAYER_BUTTONS,
+                           collider=True))
+    shelf = obj("crayons", (0, -1.2), children=crayons)
+    clear = obj("button_clear", (-5.7, 1.35), "sprites/writing/button_clear.png", LAYER_BUTTONS, collider=True,
+                scale=(0.9, 0.9, 1))
+    star = obj("writing_star", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 5, scale=(0.9, 0.9, 1))
+    script = obj("writing_guide", audio=CLICK, scripts=[{
+        "class": "WritingGuide", "guide": "guide", "pad": "pad_script", "strokesFile": "data/menulis_strokes.json",
+        "pathTemplate": "guide_path", "startTemplate": "guide_start", "numberTemplate": "guide_number",
+        "clearButton": "button_clear", "audioCheer": "audio/ui/cheer.ogg", "star": "writing_star",
+        "crayons": [{"name": "crayon_%d" % i, "color": [round(c / 255, 3) for c in rgb]}
+                    for i, rgb in enumerate(CRAYONS, 1)]}])
+    return [path, start, number, shelf, clear, star, script]
+
+
 def menulis():
     folder = "menulis"
     first = files(folder, ".png")[0]
@@ -287,7 +315,8 @@ def menulis():
         obj("stroke", active=False),
         obj("pad_script", (0, 0), scripts=[{"class": "Drawing", "lineRendererPrefab": "stroke"}]),
     ] + detail_controls(-0.35, 6.45)
-    content[4]["line"] = {"width": 0.32, "color": [0.12, 0.25, 0.75], "layer": 15}
+    content[4]["line"] = {"width": 0.32, "color": [round(c / 255, 3) for c in CRAYONS[0]], "layer": 15}
+    content += writing_guide()
     data = screen("write", "menulis", "main menu", content + [detail_script("MENULIS_HIJAIYAH", "guide")])
     for o in data["objects"]:
         if o["name"] == "detail":
