@@ -47,8 +47,11 @@ void TebakHarokat::showBubble(const std::string& gender)
 void TebakHarokat::drawQuestion(Gui& gui, GuiStyle& style)
 {
     style.fontSize = stringSoal.size() > 4 ? 60 : 100;
+    // A 200-pixel box breaks the longer words in two at 60 pixels ("Yukabbir" over "u"); the box
+    // keeps its centre on the bubble and takes the bubble's inner width, so every word stays whole.
     float x = activeGender == "cowok" ? 370 : 700;
-    gui.label("stringSoal", {x, 130, 200, 300}, stringSoal, style);
+    constexpr float kWidth = 340;
+    gui.label("stringSoal", {x + (200 - kWidth) / 2, 130, kWidth, 300}, stringSoal, style);
 }
 
 void TebakHarokat::checkContent(ContentCheck& check) const

@@ -549,13 +549,6 @@ SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::strin
 SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
 {
     if (d.text.empty() || d.color.a <= 0 || !(d.fontPixels > 0) || !(d.stretchX > 0)) return nullptr;
-    // A text whose box is far off the screen (a panel waiting to slide in) is not even shaped;
-    // the margin is wide enough for any overflow of the box a text of this size makes.
-    Size out = screenSize();
-    float margin = std::max({std::fabs(d.box.w), std::fabs(d.box.h), d.fontPixels * 4});
-    if (d.box.x + d.box.w + margin < 0 || d.box.y + d.box.h + margin < 0 || d.box.x - margin > float(out.w) ||
-        d.box.y - margin > float(out.h))
-        return nullptr;
     int pixels = std::clamp(int(std::lround(d.fontPixels)), 1, kMaxFontPixels);
     if (!font(d.face, pixels)) return nullptr;
 
@@ -567,6 +560,18 @@ SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
     auto [m, measured] = measures_.try_emplace(key_);
     if (measured) renderLine(d.face, pixels, d.text, &m->second.w, &m->second.h, true);
     m->second.used = frame_;
+
+    // A text far off the screen (on a panel waiting to slide in) is not shaped: it reaches at
+    // most its measured width, and, wrapped, twice the lines that width needs in its box, past
+    // every side of its box.
+    float reachX = float(m->second.w) * d.stretchX;
+    float lines = 1 + float(std::count(d.text.begin(), d.text.end(), '\n'));
+    if (d.box.w > 0) lines += 2 * std::ceil(reachX / d.box.w);
+    float reachY = lines * float(m->second.h);
+    Size out = screenSize();
+    if (d.box.x + d.box.w + reachX < 0 || d.box.y + d.box.h + reachY < 0 || d.box.x - reachX > float(out.w) ||
+        d.box.y - reachY > float(out.h))
+        return nullptr;
 
     // Wrap when the line is wider than its box; texts with line breaks always take the wrapped path.
     int wrap = -1;

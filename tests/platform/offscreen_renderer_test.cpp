@@ -1,6 +1,8 @@
 // The desktop renderer drawing into an off-screen surface: what it keeps between frames must
 // look exactly like drawing everything afresh.
+#include "frame/LanguageSetting.h"
 #include "platform/FileAssets.h"
+#include "quiz/TebakHarokat.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/support/Harness.h"
 
@@ -126,4 +128,46 @@ TEST_CASE("a steady frame of the letter quiz makes no new textures")
     CHECK(made > 10);
     h.frames(30);
     CHECK(renderer->texturesCreated() == made);
+}
+
+TEST_CASE("the harakat quiz's longer words stand whole on one line in the speech bubble")
+{
+    // Words of 8 to 11 letters at 60 pixels ("Yukabbiru", "Yookabbiroo") once broke in two when
+    // their box was narrower than the word.
+    for (const char* language : {LanguageSetting::kIndonesia, LanguageSetting::kEnglish}) {
+        CAPTURE(std::string(language));
+        qa::test::Harness h;
+        auto renderer = makeOffscreenRenderer({1280, 800}, h.assets);
+        REQUIRE(renderer);
+        h.platform.renderer = renderer.get();
+        h.engine = std::make_unique<Engine>(h.platform, h.registry);
+        LanguageSetting::language = language;
+        h.openIn("kuis harakat", language);
+        const auto& table = std::string(language) == LanguageSetting::kIndonesia ? TebakHarokat::kListSoal
+                                                                                 : TebakHarokat::kListSoalEnglish;
+        for (int n = 1; n <= 20; ++n) {
+            const auto& [text, key] = table[std::size_t(n - 1)];
+            REQUIRE(h.texts("stringSoal").back() == text);
+            if (n >= 16) {
+                CAPTURE(std::string(text));
+                h.frame();
+                Pixels p = shot(*renderer, "harakat");
+                // The question is the only black ink in the bubble's band of the screen.
+                int top = p.h, bottom = -1;
+                for (int y = 80; y < 440; ++y)
+                    for (int x = 200; x < 900; ++x) {
+                        const unsigned char* c = &p.rgba[(std::size_t(y) * std::size_t(p.w) + std::size_t(x)) * 4];
+                        if (c[0] < 60 && c[1] < 60 && c[2] < 60) {
+                            top = std::min(top, y);
+                            bottom = std::max(bottom, y);
+                        }
+                    }
+                REQUIRE(bottom >= top);
+                CHECK(bottom - top < 90);  // one line of 60-pixel text; two would be about 150
+            }
+            h.tap(key);
+            h.wait(3.5);
+        }
+        CHECK(h.scene() == "Scoreboard");
+    }
 }

@@ -63,7 +63,7 @@ TEST_CASE("the harakat quiz asks down its table, the girl on questions 11 to 15"
             CHECK(inView(h, "bubble_cowok") == !girl);
             const TextDraw* label = drawn(h, text);
             REQUIRE(label);
-            CHECK(label->box.x == (girl ? 700 : 370));
+            CHECK(label->box.x + label->box.w / 2 == (girl ? 800 : 470));  // centred on the bubble
             CHECK(label->fontPixels == (std::string(text).size() > 4 ? 60.f : 100.f));
             if (n == 14) {  // a wrong tap leaves the girl asking the same question
                 h.tap(otherThan(key));
