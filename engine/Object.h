@@ -18,6 +18,9 @@ namespace qa {
 class Script;
 class Engine;
 
+// Where screens park an object they hide but keep: far left of every camera's view.
+inline constexpr Vec3 kOutOfView{-200, 0, 0};
+
 struct SpriteRenderer {
     std::string sprite;  // asset path; empty draws nothing
     int layer = 0;       // sorting layer: higher draws on top

@@ -14,8 +14,6 @@ namespace qa {
 
 namespace {
 
-const Vec3 kOutOfView{-200, 0, 0};
-
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b)
 {
     const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;

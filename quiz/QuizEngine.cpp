@@ -13,10 +13,6 @@
 
 namespace qa {
 
-namespace {
-const Vec3 kOutOfView{-200, 0, 0};
-}
-
 void QuizEngine::clipFields(Fields& f)
 {
     f("audioClipDefault", audioClipDefault);

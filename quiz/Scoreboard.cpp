@@ -7,10 +7,6 @@
 
 namespace qa {
 
-namespace {
-const Vec3 kHidden{-200, 0, 0};
-}
-
 void Scoreboard::fields(Fields& f)
 {
     f("audioCheers", audioCheers);
@@ -41,7 +37,7 @@ void Scoreboard::start()
     // After a game there is no wrong count: its row stays out of view.
     if (mode != QUIZ)
         for (const char* name : {names::row_salah, names::icon_salah})
-            if (Object* o = e.find(name)) o->setWorldPosition(kHidden);
+            if (Object* o = e.find(name)) o->setWorldPosition(kOutOfView);
 }
 
 Sequence Scoreboard::popStars(int nStar)
@@ -74,14 +70,14 @@ void Scoreboard::getStarPosition()
 {
     for (int i = 1; i <= 3; ++i) {
         Object* star = engine().find("star_" + std::to_string(i));
-        starPosition.push_back(star ? star->worldPosition() : kHidden);
+        starPosition.push_back(star ? star->worldPosition() : kOutOfView);
     }
 }
 
 void Scoreboard::ShowStar(int nStar)
 {
     for (int i = 1; i <= 3; ++i)
-        if (Object* star = engine().find("star_" + std::to_string(i))) star->setWorldPosition(kHidden);
+        if (Object* star = engine().find("star_" + std::to_string(i))) star->setWorldPosition(kOutOfView);
     for (int i = 1; i <= nStar && i <= 3; ++i)
         if (Object* star = engine().find("star_" + std::to_string(i))) star->setWorldPosition(starPosition[i - 1]);
 }

@@ -18,10 +18,6 @@ const TebakHarokat::Table TebakHarokat::kListSoalEnglish = {{
     {"Dzeen", "c"}, {"Ad", "a"}, {"Yookabbiroo", "c"}, {"Awalam", "d"}, {"Yakoonoo", "a"}, {"Bashiiri", "c"},
 }};
 
-namespace {
-const Vec3 kOutOfView{-200, 0, 0};
-}
-
 // Choices are named after the Indonesian reading they show, in lower case ("yukabbiru").
 std::string TebakHarokat::choiceOfRow(int row)
 {
