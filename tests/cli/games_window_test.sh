@@ -3,13 +3,7 @@
 # cards, then drag letters of the puzzle into its box until the right one stays there.
 set -u
 app=$1
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "no xvfb-run/xdotool: skipped"; exit 77; }
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-tmp=$(mktemp -d)
+. "$(dirname "$0")/window_lib.sh" "$@"
 pid=
 trap '[ -n "$pid" ] && kill $pid 2>/dev/null; rm -rf "$tmp"' EXIT
 
@@ -19,15 +13,10 @@ open() {  # open SCREEN: start the app on SCREEN and find its window
   "$app" --scene "$1" --locale in --seed 1 --trace --seconds 60 >"$trace" 2>"$tmp/err" &
   pid=$!
   await $'scene\t'"$1"
-  win=$(xdotool search --sync --onlyvisible --name '^Qalamora$' | head -1)
-  [ -n "$win" ] || { echo "FAIL: no window"; exit 1; }
+  find_window
   sleep 0.3
 }
-await() {  # await TEXT: until the trace holds TEXT (10 s at most)
-  for _ in $(seq 100); do grep -qF -- "$1" "$trace" && return 0; sleep 0.1; done
-  echo "FAIL: never saw '$1'"; tail -20 "$trace" "$tmp/err"; exit 1
-}
-click() { xdotool mousemove --sync --window "$win" "$1" "$2" click 1; }
+await() { await_in "$trace" "$1" "$tmp/err"; }  # await TEXT: until the trace holds TEXT
 drag() {  # drag X0 Y0 X1 Y1: press, move in steps, release
   xdotool mousemove --sync --window "$win" "$1" "$2" mousedown 1
   for i in 1 2 3 4 5 6; do

@@ -4,13 +4,7 @@
 # A stand-in opener on PATH records what it was given instead of starting a browser.
 set -u
 app=$1
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "no xvfb-run/xdotool: skipped"; exit 77; }
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-tmp=$(mktemp -d)
+. "$(dirname "$0")/window_lib.sh" "$@"
 trace=$tmp/trace
 mkdir "$tmp/bin"
 cat >"$tmp/bin/xdg-open" <<'OPENER'
@@ -23,15 +17,10 @@ export OPENED=$tmp/opened PATH="$tmp/bin:$PATH"
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$tmp"' EXIT
 
-await() {  # await FILE TEXT: until FILE holds TEXT (10 s at most)
-  for _ in $(seq 100); do grep -qF -- "$2" "$1" 2>/dev/null && return 0; sleep 0.1; done
-  echo "FAIL: never saw '$2' in $1"; cat "$trace" "$tmp/err" "$OPENED" 2>/dev/null | tail -20; exit 1
-}
-click() { xdotool mousemove --sync --window "$win" "$1" "$2" click 1; }
+await() { await_in "$1" "$2" "$trace" "$tmp/err" "$OPENED"; }  # await FILE TEXT
 
 await "$trace" $'scene\tmain menu'
-win=$(xdotool search --sync --onlyvisible --name '^Qalamora$' | head -1)
-[ -n "$win" ] || { echo "FAIL: no window"; exit 1; }
+find_window
 sleep 0.3
 click 56 56            # the parents' button in the top-left corner
 await "$trace" $'scene\torang tua'

@@ -3,27 +3,16 @@
 # the first question of the letter quiz, and watch the screens change through --trace.
 set -u
 app=$1
-command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "no xvfb-run/xdotool: skipped"; exit 77; }
-if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
-fi
-export SDL_AUDIODRIVER=dummy
-unset SDL_VIDEODRIVER
-tmp=$(mktemp -d)
+. "$(dirname "$0")/window_lib.sh" "$@"
 trace=$tmp/trace
 "$app" --scene "main menu" --locale in --seed 1 --trace --seconds 60 >"$trace" 2>"$tmp/err" &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$tmp"' EXIT
 
-await() {  # await TEXT: until the trace holds TEXT (10 s at most)
-  for _ in $(seq 100); do grep -qF -- "$1" "$trace" && return 0; sleep 0.1; done
-  echo "FAIL: never saw '$1'"; cat "$trace" "$tmp/err" | tail -20; exit 1
-}
-click() { xdotool mousemove --sync --window "$win" "$1" "$2" click 1; }
+await() { await_in "$trace" "$1" "$tmp/err"; }  # await TEXT: until the trace holds TEXT
 
 await $'scene\tmain menu'
-win=$(xdotool search --sync --onlyvisible --name '^Qalamora$' | head -1)
-[ -n "$win" ] || { echo "FAIL: no window"; exit 1; }
+find_window
 sleep 0.3
 click 884 564          # "Kuis" tile
 await $'scene\tmenu kuis'
