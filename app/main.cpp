@@ -213,23 +213,42 @@ SdlOptions windowOptions(const Options& o, Assets& assets, bool scripted)
     return so;
 }
 
+// A run in the window: the backend, the engine on it and what drives its frames. The desktop
+// keeps it on the stack; the browser page keeps it on the heap (below).
+struct WindowRun {
+    WindowRun(const Options& options, Assets& assets, const ScriptRegistry& registry, Trace& trace,
+              bool scripted)
+        : o(options), backend(windowOptions(o, assets, scripted), assets, trace), p(backend.platform()),
+          engine(p, registry), host(backend, engine)
+    {
+    }
+    // 0 once the first screen is up, else the run's exit status.
+    int start()
+    {
+        if (!backend.ok()) {
+            std::fprintf(stderr, "qalamora: %s\n", backend.error().c_str());
+            return 1;
+        }
+        engine.seed(o.seed.value_or(std::random_device{}()));
+        if (!engine.boot(o.scene)) return 1;
+        if (o.monkey) monkey.emplace(o.seed.value_or(1));
+        return 0;
+    }
+    const Options& o;
+    SdlBackend backend;
+    Platform p;
+    Engine engine;
+    WindowHost host;
+    std::optional<Monkey> monkey;
+};
+
 #if !defined(__EMSCRIPTEN__)
 int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
               std::optional<InputPlayer>& player)
 {
-    SdlBackend backend(windowOptions(o, assets, player.has_value()), assets, trace);
-    if (!backend.ok()) {
-        std::fprintf(stderr, "qalamora: %s\n", backend.error().c_str());
-        return 1;
-    }
-    Platform p = backend.platform();
-    Engine engine(p, registry);
-    engine.seed(o.seed.value_or(std::random_device{}()));
-    if (!engine.boot(o.scene)) return 1;
-    std::optional<Monkey> monkey;
-    if (o.monkey) monkey.emplace(o.seed.value_or(1));
-    WindowHost host(backend, engine);
-    return runFrames(o, engine, host, Limits(o), player, monkey);
+    WindowRun run(o, assets, registry, trace, player.has_value());
+    if (int status = run.start(); status != 0) return status;
+    return runFrames(o, run.engine, run.host, Limits(o), player, run.monkey);
 }
 #else
 // In the browser the run outlives main(): the page goes on calling its frames, so everything
@@ -237,8 +256,7 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
 struct BrowserRun {
     BrowserRun(const Options& options, FileAssets files, std::optional<InputPlayer> script)
         : o(options), assets(std::move(files)), player(std::move(script)),
-          backend(windowOptions(o, assets, player.has_value()), assets, trace), p(backend.platform()),
-          engine(p, registry), host(backend, engine)
+          window(o, assets, registry, trace, player.has_value())
     {
         registerScripts(registry);
         trace.keepEntries(false);
@@ -249,11 +267,7 @@ struct BrowserRun {
     ScriptRegistry registry;
     Trace trace;
     std::optional<InputPlayer> player;
-    std::optional<Monkey> monkey;
-    SdlBackend backend;
-    Platform p;
-    Engine engine;
-    WindowHost host;
+    WindowRun window;
     std::optional<FrameLoop> loop;
 };
 BrowserRun* browserRun = nullptr;
@@ -262,13 +276,8 @@ int runInBrowser(const Options& o, FileAssets assets, std::optional<InputPlayer>
 {
     browserRun = new BrowserRun(o, std::move(assets), std::move(player));
     BrowserRun& run = *browserRun;
-    if (!run.backend.ok()) {
-        std::fprintf(stderr, "qalamora: %s\n", run.backend.error().c_str());
-        return 1;
-    }
-    run.engine.seed(o.seed.value_or(std::random_device{}()));
-    if (!run.engine.boot(o.scene)) return 1;
-    run.loop.emplace(run.o, run.engine, run.host, Limits(run.o), run.player, run.monkey);
+    if (int status = run.window.start(); status != 0) return status;
+    run.loop.emplace(run.o, run.window.engine, run.window.host, Limits(run.o), run.player, run.window.monkey);
     emscripten_set_main_loop(
         [] {
             if (browserRun->loop->step() != kGoOn) emscripten_cancel_main_loop();
@@ -287,9 +296,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qalamora_locate(const char* name)
 {
     static std::string answer;
     answer.clear();
-    Object* o = browserRun ? browserRun->engine.find(name) : nullptr;
+    Object* o = browserRun ? browserRun->window.engine.find(name) : nullptr;
     if (!o) return answer.c_str();
-    Vec2 at = browserRun->engine.tapPoint(*o);
+    Vec2 at = browserRun->window.engine.tapPoint(*o);
     answer = std::to_string(at.x) + " " + std::to_string(at.y);
     return answer.c_str();
 }
