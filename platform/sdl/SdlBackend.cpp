@@ -119,10 +119,10 @@ void SdlBackend::Impl::open()
     if (!r) { error = std::string("cannot draw in the window: ") + SDL_GetError(); return; }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
-    bool software = info.name && std::strcmp(info.name, "software") == 0;
 #if defined(__EMSCRIPTEN__)
     bool pace = false;  // the browser calls each frame at its own pace
 #else
+    bool software = info.name && std::strcmp(info.name, "software") == 0;
     bool pace = !options.fixedStep && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
 #endif
     renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
