@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the generators need, only those missing.
+#   tools/setup.sh            the build's and the tests' packages
+#   tools/setup.sh PKG...     those packages instead (the package check, the browser build)
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
   nlohmann-json3-dev doctest-dev libbenchmark-dev libstb-dev libpng-dev xvfb xauth xdotool help2man espeak-ng)
+[ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
