@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::size_t kMaxSprites = 300;
 constexpr std::size_t kSpareBytes = 1u << 20;  // textures worth keeping to write over
+constexpr std::size_t kAheadBytes = 2u << 20;  // the next screen's images decoded during the click before it
 constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
 constexpr long kTextUnusedFrames = 120;
 constexpr float kMaxBlitFactor = 2;  // sprites larger than this many screens are drawn clipped
@@ -320,25 +321,10 @@ SDL_Texture* SdlRenderer::argbTexture(const Image& image, bool& opaque)
     int pitch = 0;
     SDL_Texture* texture = lockedTexture(image.w, image.h, pixels, pitch);
     if (!texture) return nullptr;
-    // R, G, B, A bytes to 0xAARRGGBB words, a row at a time, noting on the way whether every
-    // pixel is opaque. Images without an alpha channel or a transparent entry are opaque by
-    // their format; opaque images are drawn without blending.
-    std::uint32_t alpha = 0xFF000000u;
-    for (int y = 0; y < image.h; ++y) {
-        const std::uint8_t* in = image.rgba.get() + std::size_t(y) * std::size_t(image.w) * 4;
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
-        for (int x = 0; x < image.w; ++x) {
-            std::uint32_t p;
-            std::memcpy(&p, in + std::size_t(x) * 4, 4);
-            if constexpr (std::endian::native == std::endian::little)
-                p = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
-            else
-                p = p >> 8 | p << 24;
-            alpha &= p;
-            row[x] = p;
-        }
-    }
-    opaque = !image.mayBeClear || (alpha & 0xFF000000u) == 0xFF000000u;
+    // Images without an alpha channel or a transparent entry are opaque by their format;
+    // opaque images are drawn without blending.
+    bool every = image.writeArgb(static_cast<std::uint8_t*>(pixels), pitch);
+    opaque = !image.mayBeClear || every;
     SDL_UnlockTexture(texture);
     return texture;
 }
@@ -430,6 +416,24 @@ void SdlRenderer::screenChanged(const std::vector<std::string>& images)
         it = spriteOrder_.erase(it);
     }
     dropPrefetch_ = true;
+}
+
+void SdlRenderer::screenComing(const std::vector<std::string>& images)
+{
+    // The click before a screen change leaves time to decode the next screen's images on a
+    // thread, while this one is still shown. What they may hold meanwhile is bounded; the rest
+    // is decoded when first drawn, as without a warning.
+    if (onDemand_) return;  // nothing is drawn but the pictures asked for
+    if (dropPrefetch_) {  // this screen's own are still being taken: after its first frame
+        coming_ = images;
+        return;
+    }
+    coming_.clear();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& image : images)
+        if (!sprites_.count(image) && assets_.exists(image)) files.emplace_back(image, assets_.filePath(image));
+    if (files.empty()) return;
+    prefetch_->startWithin(std::move(files), 1, kAheadBytes);
 }
 
 void SdlRenderer::drawSprite(const SpriteDraw& d)
@@ -861,6 +865,7 @@ void SdlRenderer::finishFrame(bool presented)
         prefetch_->drop();
         for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
         spare_.clear();
+        if (!coming_.empty()) screenComing(std::exchange(coming_, {}));
     }
 }
 

@@ -57,6 +57,7 @@ public:
     // dropped after that screen's first frame.
     void adoptPrefetch(std::unique_ptr<ImagePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
     void screenChanged(const std::vector<std::string>& images) override;
+    void screenComing(const std::vector<std::string>& images) override;
     // Called once, right after the first frame was presented in the window.
     void afterFirstPresent(std::function<void()> then) { afterFirstPresent_ = std::move(then); }
     SDL_Renderer* handle() const { return renderer_; }
@@ -139,6 +140,7 @@ private:
 
     std::unique_ptr<ImagePrefetch> prefetch_ = std::make_unique<ImagePrefetch>();  // the first screen's sprites, decoded ahead
     bool dropPrefetch_ = false;  // after this frame, with the spare textures
+    std::vector<std::string> coming_;  // the next screen's images, to decode ahead once this one's first frame is drawn
     std::vector<SDL_Texture*> spare_;  // the last screen's, to be written over by this one's
     std::function<void()> afterFirstPresent_;
     std::unordered_map<std::string, SpriteTexture> sprites_;
