@@ -340,7 +340,7 @@ const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& 
     std::size_t bytes = 0;
     bool opaque = false;
     std::string why = "no such image";
-    std::optional<Image> image = prefetch_->take(path);
+    std::optional<Image> image = prefetch_->take(path, false);  // what is not started is decoded straight into its texture
     if (image) {
         texture = argbTexture(*image, opaque);
         if (!texture) why = SDL_GetError();
