@@ -917,12 +917,30 @@ void SdlRenderer::pace()
     nextFrame_ += period;
 }
 
+bool SdlRenderer::coveredByFirst(const SDL_Rect& area)
+{
+    // The first part drawn there: an opaque picture copied at its size, without blending,
+    // over all of the area.
+    for (const Command& c : commands_) {
+        if (c.kind == Command::Line) return false;
+        if (!SDL_HasIntersection(&area, &c.bounds)) continue;
+        if (c.kind != Command::Sprite || !c.exact || c.sprite.tint.a < 1) return false;
+        const Rect& b = c.sprite.box;
+        return spriteTexture(c.sprite.image).opaque && b.x <= float(area.x) && b.y <= float(area.y) &&
+               b.x + b.w >= float(area.x + area.w) && b.y + b.h >= float(area.y + area.h);
+    }
+    return false;
+}
+
 void SdlRenderer::replay(const SDL_Rect& area)
 {
     Size size = screenSize();
     bool all = area.x == 0 && area.y == 0 && area.w == size.w && area.h == size.h;
     SDL_SetRenderDrawColor(renderer_, byte(clear_.r), byte(clear_.g), byte(clear_.b), 255);
-    if (all) {
+    if (coveredByFirst(area)) {  // the clear would be drawn over, every pixel
+        if (!all) SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else if (all) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderClear(renderer_);
     } else {
