@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 using namespace qa;
 
@@ -87,35 +89,60 @@ BENCHMARK_CAPTURE(BM_WindowFrameQuiz, drawn_whole, true)->Unit(benchmark::kMilli
 
 // Every shipped screen opened cold, one after the other from the quiz menu, as a screen
 // change does it: from the frame that applies the change to the first frame of the new screen.
-// The time is that of all screens together; the label names the slowest, worst_ms its time.
-void BM_EveryScreenOpenCold(benchmark::State& state)
+// `after_click`: as a button opens it, warned when its click starts and the click's time
+// passing at 60 frames a second before the change (the app decodes the next screen's images
+// then); `unwarned`: as a screen opens without a click (the back key).
+// The time is that of all screens together; worst_ms is the slowest screen's median over the
+// iterations (the label names it), so one hiccup of a shared machine does not make the figure.
+void BM_EveryScreenOpenCold(benchmark::State& state, bool afterClick)
 {
     FileAssets assets(QALAMORA_ASSET_DIR);
     std::vector<std::string> scenes;
     for (const auto& path : assets.list("scenes", std::vector<std::string>{".json"}))
         scenes.push_back(std::filesystem::path(path).stem().string());
-    double worst = 0;
-    std::string worstScene;
+    const bool each = std::getenv("QALAMORA_BENCH_EACH");  // every screen's time on stderr
+    std::vector<std::vector<double>> times(scenes.size());
     for (auto _ : state) {
         double total = 0;
-        for (const auto& scene : scenes) {
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            const std::string& scene = scenes[i];
             Window w;
             if (!w.open("menu kuis")) { state.SkipWithError(w.backend->ok() ? "no quiz menu" : w.backend->error().c_str()); return; }
             w.frame();
+            if (afterClick) {
+                w.engine->expectScene(scene);
+                const auto frame = std::chrono::microseconds(16667);
+                auto next = std::chrono::steady_clock::now();
+                for (double t = 0; t < w.engine->clipLength("audio/ui/click.ogg"); t += 1.0 / 60) {
+                    next += frame;
+                    std::this_thread::sleep_until(next);
+                    w.frame();
+                }
+            }
             w.engine->loadScene(scene);
             auto start = std::chrono::steady_clock::now();
             w.frame();  // the change is applied at the end of this frame: the scene file read
             w.frame();  // and the new screen drawn here, its images decoded
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             total += ms;
-            if (ms > worst) { worst = ms; worstScene = scene; }
+            times[i].push_back(ms);
+            if (each) std::fprintf(stderr, "%-24s %6.2f ms\n", scene.c_str(), ms);
         }
         state.SetIterationTime(total / 1000);
+    }
+    double worst = 0;
+    std::string worstScene;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        auto& t = times[i];
+        if (t.empty()) continue;
+        std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+        if (t[t.size() / 2] > worst) { worst = t[t.size() / 2]; worstScene = scenes[i]; }
     }
     state.counters["worst_ms"] = worst;
     state.counters["screens"] = double(scenes.size());
     state.SetLabel(worstScene);
 }
-BENCHMARK(BM_EveryScreenOpenCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_EveryScreenOpenCold, after_click, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_EveryScreenOpenCold, unwarned, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace

@@ -46,6 +46,11 @@ void Engine::loadScene(const std::string& name)
     pendingLoad_ = name;
 }
 
+void Engine::expectScene(const std::string& name)
+{
+    if (platform_.renderer && !name.empty()) platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
+}
+
 void Engine::quit()
 {
     if (!quit_) trace().add("quit", "");

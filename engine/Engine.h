@@ -74,6 +74,8 @@ public:
 
     // Screens
     void loadScene(const std::string& name);  // applied at the end of the frame
+    // Screen `name` is about to be loaded (a click plays first): its images may be prepared meanwhile.
+    void expectScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     bool sceneExists(const std::string& name);
     void quit();

@@ -83,4 +83,8 @@ private:
     FieldRefs* refs_ = nullptr;  // where the fields being read put their references (default: the scene's)
 };
 
+// The sprite images scene `scene` shows when it opens, each once, in file order (only those that
+// exist; objects far outside the view are left out). Read from its file without building it.
+std::vector<std::string> sceneImages(Assets& assets, const std::string& scene);
+
 }  // namespace qa

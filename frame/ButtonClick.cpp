@@ -30,6 +30,7 @@ void ButtonClick::update()
 
 Sequence ButtonClick::playSoundThenLoad(std::string level, Object* pressed)
 {
+    engine().expectScene(level);
     return PlaySoundThen(*this, pressed, std::nullopt, [this, level] { engine().loadScene(level); });
 }
 
@@ -37,6 +38,7 @@ Sequence ButtonClick::playSoundThenBack(Object* pressed)
 {
     std::optional<Clip> clip;
     if (!audioButtonClick.empty()) clip = audioButtonClick;
+    engine().expectScene(previousScene.value);
     return PlaySoundThen(*this, pressed, clip, [this] { engine().loadScene(previousScene.value); });
 }
 

@@ -17,6 +17,7 @@ void ButtonReload::onMouseOver()
     Object* self = &gameObject();
     std::string level = ResultHandOff::previousScene;  // read at the press
     bool ads = loadInterstitialAds;
+    e.expectScene(level);
     startCoroutine(Animate(
         e, self, 0.1f, 0.15f,
         [&e, self, ads] {

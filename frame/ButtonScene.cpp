@@ -23,6 +23,7 @@ void ButtonScene::onMouseOver()
     Object* self = &gameObject();
     std::string level = levelName.value;
     bool ads = loadInterstitialAds;
+    e.expectScene(level);
     startCoroutine(Animate(
         e, self, 0.1f, 0.15f,
         [&e, self, ads] {

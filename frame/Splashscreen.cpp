@@ -2,7 +2,11 @@
 
 namespace qa {
 
-void Splashscreen::start() { startCoroutine(loadNextScene()); }
+void Splashscreen::start()
+{
+    engine().expectScene(nextLevel.value);
+    startCoroutine(loadNextScene());
+}
 
 Sequence Splashscreen::loadNextScene()
 {

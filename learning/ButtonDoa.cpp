@@ -11,6 +11,7 @@ void ButtonDoa::onMouseOver()
     if (!e.input().mouseDown) return;
     Object* self = &gameObject();
     std::string name = namaDoa;
+    e.expectScene("Detail");
     startCoroutine(Animate(
         e, self, 0.1f, 0.15f, [&e, self] { e.play(*self); },
         [&e, name] {

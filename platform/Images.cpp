@@ -10,14 +10,91 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
+#if !defined(__EMSCRIPTEN__)
+#include <sys/mman.h>
+#endif
 
 namespace qa {
 
+PageBuffer::PageBuffer(std::size_t bytes)
+{
+    if (bytes == 0) return;
+#if defined(__EMSCRIPTEN__)
+    void* p = std::malloc(bytes);
+#else
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) p = nullptr;
+#endif
+    if (!p) return;
+    data_ = static_cast<std::uint8_t*>(p);
+    size_ = bytes;
+}
+
+PageBuffer::~PageBuffer()
+{
+    if (!data_) return;
+#if defined(__EMSCRIPTEN__)
+    std::free(data_);
+#else
+    ::munmap(data_, size_);
+#endif
+}
+
+PageBuffer& PageBuffer::operator=(PageBuffer&& o) noexcept
+{
+    if (this != &o) {
+        PageBuffer gone(std::move(*this));
+        data_ = std::exchange(o.data_, nullptr);
+        size_ = std::exchange(o.size_, 0);
+    }
+    return *this;
+}
+
 void Image::Free::operator()(std::uint8_t* p) const { stbi_image_free(p); }
+
+std::size_t Image::bytes() const
+{
+    return (rgba ? std::size_t(w) * std::size_t(h) * 4 : 0) + indices.size() + argb.size();
+}
+
+bool Image::writeArgb(std::uint8_t* pixels, int pitch) const
+{
+    std::uint32_t alpha = 0xFF000000u;  // the alpha bits every pixel so far has
+    const std::size_t width = std::size_t(w);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * std::size_t(pitch));
+        std::uint32_t all = 0xFFFFFFFFu;
+        if (indices.data()) {
+            const std::uint8_t* in = indices.data() + std::size_t(y) * width;
+            for (std::size_t x = 0; x < width; ++x) all &= row[x] = table[in[x]];
+        } else if (argb.data()) {
+            std::memcpy(row, argb.data() + std::size_t(y) * width * 4, width * 4);
+            if (alpha == 0xFF000000u)
+                for (std::size_t x = 0; x < width; ++x) all &= row[x];
+        } else {
+            // R, G, B, A bytes to 0xAARRGGBB words.
+            const std::uint8_t* in = rgba.get() + std::size_t(y) * width * 4;
+            for (std::size_t x = 0; x < width; ++x) {
+                std::uint32_t p;
+                std::memcpy(&p, in + x * 4, 4);
+                if constexpr (std::endian::native == std::endian::little)
+                    p = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+                else
+                    p = p >> 8 | p << 24;
+                all &= p;
+                row[x] = p;
+            }
+        }
+        alpha &= all;
+    }
+    return alpha == 0xFF000000u;
+}
 
 std::optional<Image> decodeImage(const std::string& file, std::string* why)
 {
@@ -118,6 +195,12 @@ bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear,
             table[i] = a << 24 | std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue;
         }
         int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
+        if (std::uint8_t* out = w > 0 && h > 0 ? target.indices(w, h, table) : nullptr) {
+            for (int y = 0; y < h; ++y) png_read_row(png, out + std::size_t(y) * std::size_t(w), nullptr);
+            png_read_end(png, nullptr);
+            png_destroy_read_struct(&png, &info, nullptr);
+            return true;
+        }
         int pitch = 0;
         std::uint8_t* pixels = w > 0 && h > 0 ? target.into(w, h, pitch) : nullptr;
         if (!pixels) {
@@ -161,6 +244,32 @@ bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear,
     return true;
 }
 
+std::optional<Image> decodeImageAhead(const std::string& file)
+{
+    if (!(file.size() >= 4 && file.compare(file.size() - 4, 4, ".png") == 0)) return decodeImage(file);
+    struct Ahead : PngTarget {
+        Image image;
+        std::uint8_t* into(int w, int h, int& pitch) override
+        {
+            image.w = w;
+            image.h = h;
+            pitch = w * 4;
+            image.argb = PageBuffer(std::size_t(w) * std::size_t(h) * 4);
+            return image.argb.data();
+        }
+        std::uint8_t* indices(int w, int h, const std::uint32_t* table) override
+        {
+            image.w = w;
+            image.h = h;
+            std::copy(table, table + 256, image.table);
+            image.indices = PageBuffer(std::size_t(w) * std::size_t(h));
+            return image.indices.data();
+        }
+    } target;
+    if (!decodePngInto(file, target, target.image.mayBeClear)) return std::nullopt;
+    return std::move(target.image);
+}
+
 bool writePng(const std::string& file, int w, int h, const void* argb, int pitch)
 {
     if (w <= 0 || h <= 0 || file.empty()) return false;
@@ -185,10 +294,17 @@ ImagePrefetch::~ImagePrefetch() { drop(); }
 
 void ImagePrefetch::start(std::vector<std::pair<std::string, std::string>> files, unsigned threads)
 {
+    startWithin(std::move(files), threads, 0);
+}
+
+void ImagePrefetch::startWithin(std::vector<std::pair<std::string, std::string>> files, unsigned threads, std::size_t maxBytes)
+{
     drop();
     for (auto& [key, file] : files) jobs_.push_back({std::move(key), std::move(file), std::nullopt, State::Waiting});
     threads = std::min<unsigned>(threads, unsigned(jobs_.size()));
-    ahead_ = threads + 2;  // bounds the memory of pictures decoded before they are wanted
+    // Bounds the memory of pictures decoded before they are wanted.
+    ahead_ = maxBytes ? jobs_.size() : threads + 2;
+    max_bytes_ = maxBytes ? maxBytes : SIZE_MAX;
     stopping_ = false;
     for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
 }
@@ -197,18 +313,19 @@ void ImagePrefetch::work()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return stopping_ || ready_count_ < ahead_; });
+        changed_.wait(lock, [&] { return stopping_ || (ready_count_ < ahead_ && ready_bytes_ < max_bytes_); });
         if (stopping_) return;
         auto job = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return j.state == State::Waiting; });
         if (job == jobs_.end()) return;
         job->state = State::Decoding;
         std::string file = job->file;
         lock.unlock();
-        auto image = decodeImage(file);
+        auto image = decodeImageAhead(file);
         lock.lock();
         job->image = std::move(image);
         job->state = State::Done;
         ++ready_count_;
+        ready_bytes_ += job->image ? job->image->bytes() : 0;
         changed_.notify_all();
     }
 }
@@ -222,11 +339,12 @@ std::optional<Image> ImagePrefetch::take(const std::string& key)
         job->state = State::Taken;
         std::string file = job->file;
         lock.unlock();
-        return decodeImage(file);
+        return decodeImageAhead(file);
     }
     changed_.wait(lock, [&] { return job->state == State::Done; });
     job->state = State::Taken;
     --ready_count_;
+    ready_bytes_ -= job->image ? job->image->bytes() : 0;
     changed_.notify_all();
     return std::exchange(job->image, std::nullopt);
 }
@@ -242,6 +360,7 @@ void ImagePrefetch::drop()
     workers_.clear();
     jobs_.clear();
     ready_count_ = 0;
+    ready_bytes_ = 0;
 }
 
 }  // namespace qa

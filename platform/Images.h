@@ -14,15 +14,44 @@
 
 namespace qa {
 
+// Memory taken from the system and given back to it whole when freed, so a big picture held
+// for a moment leaves nothing behind in the allocator's pools.
+class PageBuffer {
+public:
+    PageBuffer() = default;
+    explicit PageBuffer(std::size_t bytes);  // empty when there is no memory
+    ~PageBuffer();
+    PageBuffer(PageBuffer&& o) noexcept : data_(std::exchange(o.data_, nullptr)), size_(std::exchange(o.size_, 0)) {}
+    PageBuffer& operator=(PageBuffer&& o) noexcept;
+    std::uint8_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// A decoded picture in one of three forms: R, G, B, A bytes (stb); a palette image's colour
+// indices, a byte a pixel, with the table of their colours; or 0xAARRGGBB words.
 struct Image {
     struct Free { void operator()(std::uint8_t* p) const; };
     int w = 0, h = 0;
     bool mayBeClear = false;  // the file can hold see-through pixels (an alpha channel or a transparent entry)
     std::unique_ptr<std::uint8_t, Free> rgba;  // w * h pixels, 4 bytes each, top row first
+    PageBuffer indices, argb;                  // or w * h of these, top row first
+    std::uint32_t table[256] = {};             // the colour (0xAARRGGBB) of each index
+
+    std::size_t bytes() const;  // memory held
+    // Writes the picture as 0xAARRGGBB rows `pitch` bytes apart; true when every pixel is opaque.
+    bool writeArgb(std::uint8_t* pixels, int pitch) const;
 };
 
 // nullopt (with `why` set) when the file cannot be read or decoded.
 std::optional<Image> decodeImage(const std::string& file, std::string* why = nullptr);
+
+// As decodeImage, kept small to wait until it is drawn: a PNG through libpng (palette images
+// as their indices), other files through stb.
+std::optional<Image> decodeImageAhead(const std::string& file);
 
 // A PNG file decoded straight into memory of the caller's: once the size is known, `into` gives
 // the rows (w pixels 0xAARRGGBB each, `pitch` bytes apart), or null to give up. No second copy
@@ -30,15 +59,19 @@ std::optional<Image> decodeImage(const std::string& file, std::string* why = nul
 struct PngTarget {
     virtual ~PngTarget() = default;
     virtual std::uint8_t* into(int w, int h, int& pitch) = 0;
+    // A palette image may instead go in as its colour indices, w * h bytes a row after another,
+    // with `table` the colour of each index: the memory for them, or null for the pixels.
+    virtual std::uint8_t* indices(int /*w*/, int /*h*/, const std::uint32_t* /*table*/) { return nullptr; }
 };
 bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear, std::string* why = nullptr);
 
 // `argb`: h rows of w pixels 0xAARRGGBB in native order, `pitch` bytes apart.
 bool writePng(const std::string& file, int w, int h, const void* argb, int pitch);
 
-// Decodes a list of files on a few threads, a few pictures ahead of the one taking them.
-// take() hands each picture over once: it waits for one being decoded, and decodes one that
-// no thread has started itself. What nobody takes is freed by drop() or the destructor.
+// Decodes a list of files on a few threads (decodeImageAhead), a few pictures ahead of the one
+// taking them, or as many as `maxBytes` holds (one more may pass it). take() hands each picture
+// over once: it waits for one being decoded, and decodes one that no thread has started itself.
+// What nobody takes is freed by drop() or the destructor.
 class ImagePrefetch {
 public:
     ImagePrefetch() = default;
@@ -48,6 +81,7 @@ public:
 
     // `files`: (key, file path) pairs; the key is what take() is asked with.
     void start(std::vector<std::pair<std::string, std::string>> files, unsigned threads);
+    void startWithin(std::vector<std::pair<std::string, std::string>> files, unsigned threads, std::size_t maxBytes);
     std::optional<Image> take(const std::string& key);
     void drop();
     bool empty() const { return jobs_.empty(); }
@@ -65,7 +99,9 @@ private:
     std::condition_variable changed_;
     std::vector<Job> jobs_;
     std::size_t ready_count_ = 0;  // decoded and not yet taken
-    unsigned ahead_ = 0;           // at most this many wait to be taken
+    std::size_t ready_bytes_ = 0;  // their memory
+    std::size_t ahead_ = 0;        // at most this many wait to be taken
+    std::size_t max_bytes_ = 0;    // or this much memory
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

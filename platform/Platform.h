@@ -113,6 +113,9 @@ public:
     // A new screen is about to be drawn with (mostly) these sprite images: a renderer may let go
     // of the others and start preparing these.
     virtual void screenChanged(const std::vector<std::string>& /*images*/) {}
+    // A screen showing these images is about to open (after a button's click): a renderer may
+    // start preparing them while the current screen is still drawn.
+    virtual void screenComing(const std::vector<std::string>& /*images*/) {}
     // Textures made so far (sprites and texts): a steady frame should add none.
     virtual long texturesCreated() const { return 0; }
 };

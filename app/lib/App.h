@@ -91,10 +91,6 @@ private:
     Vec2 at_;
 };
 
-// The sprite images scene `scene` shows when it opens, each once, in file order (only those that
-// exist; objects far outside the view are left out).
-std::vector<std::string> sceneImages(Assets& assets, const std::string& scene);
-
 // Loads every scene and checks what each refers to; prints the faults and returns their count.
 int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out);
 // For each screen: its scene file, its generator, the scripts it uses and their source files, and

@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::size_t kMaxSprites = 300;
 constexpr std::size_t kSpareBytes = 1u << 20;  // textures worth keeping to write over
+constexpr std::size_t kAheadBytes = 2u << 20;  // the next screen's images decoded during the click before it
 constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
 constexpr long kTextUnusedFrames = 120;
 constexpr float kMaxBlitFactor = 2;  // sprites larger than this many screens are drawn clipped
@@ -28,6 +29,11 @@ constexpr int kRefPoints = 100;
 constexpr int kMaxFontPixels = 1000;
 
 Uint8 byte(float v) { return Uint8(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+bool opaqueColours(const std::uint32_t* table)
+{
+    return std::all_of(table, table + 256, [](std::uint32_t c) { return c >> 24 == 0xFF; });
+}
 
 const char* fontFile(FontFace face)
 {
@@ -54,8 +60,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Assets& a
 
 SdlRenderer::~SdlRenderer()
 {
-    for (auto& [path, s] : sprites_)
-        if (s.texture) SDL_DestroyTexture(s.texture);
+    for (auto& [path, s] : sprites_) release(s);
     for (auto& [key, t] : texts_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts_)
@@ -190,9 +195,7 @@ void SdlRenderer::layOut(Command& c)
         SDL_Rect screen{0, 0, out.w, out.h};
         if (d.image.empty() || d.tint.a <= 0 || !SDL_HasIntersection(&c.bounds, &screen)) { c.bounds = {}; break; }
         const SpriteTexture& entry = spriteTexture(d.image);
-        int w = 0, h = 0;
-        if (entry.texture) SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
-        c.exact = !d.flipX && b.w == float(w) && b.h == float(h) && whole(b.x) && whole(b.y);
+        c.exact = !d.flipX && b.w == float(entry.w) && b.h == float(entry.h) && whole(b.x) && whole(b.y);
         break;
     }
     case Command::Text: {
@@ -271,132 +274,195 @@ SDL_Texture* SdlRenderer::lockedTexture(int w, int h, void*& pixels, int& pitch)
     return texture;
 }
 
-SDL_Texture* SdlRenderer::pngTexture(const std::string& file, bool& opaque, std::string& why)
+bool SdlRenderer::decodePng(const std::string& file, SpriteTexture& entry, std::string& why)
 {
     // Decoded straight into the texture's own memory: no second copy of a screen-sized picture
-    // is made and zeroed on the way.
+    // is made and zeroed on the way. Drawing into the window's pixels, an opaque palette
+    // picture keeps its indices instead.
     struct Into : PngTarget {
         SdlRenderer& r;
-        SDL_Texture* texture = nullptr;
-        explicit Into(SdlRenderer& renderer) : r(renderer) {}
+        SpriteTexture& entry;
+        Into(SdlRenderer& renderer, SpriteTexture& e) : r(renderer), entry(e) {}
         std::uint8_t* into(int w, int h, int& pitch) override
         {
             void* pixels = nullptr;
-            texture = r.lockedTexture(w, h, pixels, pitch);
+            entry.texture = r.lockedTexture(w, h, pixels, pitch);
+            entry.w = w, entry.h = h;
             return static_cast<std::uint8_t*>(pixels);
         }
-    } target(*this);
+        std::uint8_t* indices(int w, int h, const std::uint32_t* table) override
+        {
+            if (!r.direct_ || !opaqueColours(table)) return nullptr;
+            entry.indices = PageBuffer(std::size_t(w) * std::size_t(h));
+            entry.indexed = entry.indices.data() ? r.indexedSurface(entry.indices.data(), w, h, table) : nullptr;
+            if (!entry.indexed) {
+                entry.indices = PageBuffer();
+                return nullptr;
+            }
+            entry.w = w, entry.h = h;
+            return entry.indices.data();
+        }
+    } target(*this, entry);
     bool mayBeClear = false;
     bool ok = decodePngInto(file, target, mayBeClear, &why);
-    if (!target.texture) return nullptr;
-    if (ok && mayBeClear) {
+    if (entry.indexed) {
+        entry.opaque = true;
+    } else if (entry.texture) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch);
         // Images without an alpha channel or a transparent entry are opaque by their format;
         // the others are opaque when every pixel is. Opaque images are drawn without blending.
-        void* pixels = nullptr;
-        int pitch = 0, w = 0, h = 0;
-        SDL_QueryTexture(target.texture, nullptr, nullptr, &w, &h);
-        SDL_LockTexture(target.texture, nullptr, &pixels, &pitch);
         std::uint32_t alpha = 0xFF000000u;
-        for (int y = 0; y < h && alpha == 0xFF000000u; ++y) {
+        for (int y = 0; y < entry.h && mayBeClear && alpha == 0xFF000000u; ++y) {
             const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
-            for (int x = 0; x < w; ++x) alpha &= row[x];
+            for (int x = 0; x < entry.w; ++x) alpha &= row[x];
             alpha &= 0xFF000000u;
         }
-        opaque = alpha == 0xFF000000u;
-    } else {
-        opaque = ok;
+        entry.opaque = alpha == 0xFF000000u;
+        SDL_UnlockTexture(entry.texture);
     }
-    SDL_UnlockTexture(target.texture);
-    if (!ok) {
-        SDL_DestroyTexture(target.texture);
-        return nullptr;
-    }
-    return target.texture;
+    if (!ok) release(entry);
+    return ok && (entry.texture || entry.indexed);
 }
 
-SDL_Texture* SdlRenderer::argbTexture(const Image& image, bool& opaque)
+SDL_Surface* SdlRenderer::indexedSurface(std::uint8_t* indices, int w, int h, const std::uint32_t* table)
 {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(indices, w, h, 8, w, SDL_PIXELFORMAT_INDEX8);
+    if (!s) return nullptr;
+    SDL_Color palette[256];
+    for (int i = 0; i < 256; ++i) {
+        std::uint32_t c = table[i];
+        palette[i] = {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)};
+    }
+    SDL_SetPaletteColors(s->format->palette, palette, 0, 256);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    return s;
+}
+
+bool SdlRenderer::adopt(Image& image, SpriteTexture& entry, std::string& why)
+{
+    entry.w = image.w, entry.h = image.h;
+    if (direct_ && image.indices.data() && opaqueColours(image.table)) {
+        entry.indices = std::move(image.indices);
+        entry.indexed = indexedSurface(entry.indices.data(), image.w, image.h, image.table);
+        entry.opaque = true;
+        if (entry.indexed) return true;
+        image.indices = std::move(entry.indices);
+    }
     void* pixels = nullptr;
     int pitch = 0;
-    SDL_Texture* texture = lockedTexture(image.w, image.h, pixels, pitch);
-    if (!texture) return nullptr;
-    // R, G, B, A bytes to 0xAARRGGBB words, a row at a time, noting on the way whether every
-    // pixel is opaque. Images without an alpha channel or a transparent entry are opaque by
-    // their format; opaque images are drawn without blending.
-    std::uint32_t alpha = 0xFF000000u;
-    for (int y = 0; y < image.h; ++y) {
-        const std::uint8_t* in = image.rgba.get() + std::size_t(y) * std::size_t(image.w) * 4;
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
-        for (int x = 0; x < image.w; ++x) {
-            std::uint32_t p;
-            std::memcpy(&p, in + std::size_t(x) * 4, 4);
-            if constexpr (std::endian::native == std::endian::little)
-                p = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
-            else
-                p = p >> 8 | p << 24;
-            alpha &= p;
-            row[x] = p;
-        }
+    entry.texture = lockedTexture(image.w, image.h, pixels, pitch);
+    if (!entry.texture) {
+        why = SDL_GetError();
+        return false;
     }
-    opaque = !image.mayBeClear || (alpha & 0xFF000000u) == 0xFF000000u;
-    SDL_UnlockTexture(texture);
-    return texture;
+    // Images without an alpha channel or a transparent entry are opaque by their format;
+    // opaque images are drawn without blending.
+    bool every = image.writeArgb(static_cast<std::uint8_t*>(pixels), pitch);
+    entry.opaque = !image.mayBeClear || every;
+    SDL_UnlockTexture(entry.texture);
+    return true;
 }
 
-const SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
+bool SdlRenderer::makeTexture(SpriteTexture& entry)
+{
+    void* out = nullptr;
+    int pitch = 0;
+    SDL_Texture* texture = lockedTexture(entry.w, entry.h, out, pitch);
+    if (!texture) return false;
+    std::uint32_t table[256];
+    const SDL_Color* palette = entry.indexed->format->palette->colors;
+    for (int i = 0; i < 256; ++i)
+        table[i] = std::uint32_t(palette[i].a) << 24 | std::uint32_t(palette[i].r) << 16 | std::uint32_t(palette[i].g) << 8 | palette[i].b;
+    for (int y = 0; y < entry.h; ++y) {
+        const std::uint8_t* in = entry.indices.data() + std::size_t(y) * std::size_t(entry.w);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + std::size_t(y) * std::size_t(pitch));
+        for (int x = 0; x < entry.w; ++x) row[x] = table[in[x]];
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_FreeSurface(std::exchange(entry.indexed, nullptr));
+    entry.indices = PageBuffer();
+    entry.texture = texture;
+    spriteBytes_ += entry.bytes * 3;  // four bytes a pixel now
+    entry.bytes *= 4;
+    return true;
+}
+
+void SdlRenderer::release(SpriteTexture& entry)
+{
+    if (entry.texture) SDL_DestroyTexture(std::exchange(entry.texture, nullptr));
+    if (entry.indexed) SDL_FreeSurface(std::exchange(entry.indexed, nullptr));
+    entry.indices = PageBuffer();
+}
+
+bool SdlRenderer::blitIndexed(const SpriteTexture& entry, const Rect& box, int flip, const Color& tint)
+{
+    Size out = screenSize();
+    bool copy = flip == SDL_FLIP_NONE && box.w == float(entry.w) && box.h == float(entry.h) && whole(box.x) && whole(box.y) &&
+                byte(tint.r) == 255 && byte(tint.g) == 255 && byte(tint.b) == 255 && byte(tint.a) == 255 &&
+                !(box.w > kMaxBlitFactor * float(out.w) || box.h > kMaxBlitFactor * float(out.h));
+    if (!copy || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Surface* screen = surface_ ? surface_ : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    if (!screen) return false;
+    SDL_RenderFlush(renderer_);  // what was drawn before lies under it
+    SDL_Rect clip{0, 0, screen->w, screen->h}, old{};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_GetClipRect(screen, &old);
+    SDL_SetClipRect(screen, &clip);
+    SDL_Rect dst{int(box.x), int(box.y), entry.w, entry.h};
+    SDL_BlitSurface(entry.indexed, nullptr, screen, &dst);
+    SDL_SetClipRect(screen, &old);
+    return true;
+}
+
+SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
 {
     if (auto it = sprites_.find(path); it != sprites_.end()) {
         spriteOrder_.splice(spriteOrder_.begin(), spriteOrder_, it->second.order);
         it->second.used = frame_;
         return it->second;
     }
-    SDL_Texture* texture = nullptr;
-    std::size_t bytes = 0;
-    bool opaque = false;
+    SpriteTexture entry;
     std::string why = "no such image";
     std::optional<Image> image = prefetch_->take(path);
-    if (image) {
-        texture = argbTexture(*image, opaque);
-        if (!texture) why = SDL_GetError();
-        image.reset();
-    } else if (assets_.exists(path)) {
+    if (!image && assets_.exists(path)) {
         std::string file = assets_.filePath(path);
         bool png = file.size() >= 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-        if (png) {
-            texture = pngTexture(file, opaque, why);
-        } else if ((image = decodeImage(file, &why))) {
-            texture = argbTexture(*image, opaque);
-            if (!texture) why = SDL_GetError();
-            image.reset();
-        }
+        if (png) decodePng(file, entry, why);
+        else image = decodeImage(file, &why);
     }
-    if (texture) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-        bytes = std::size_t(w) * std::size_t(h) * 4;
+    if (image) adopt(*image, entry, why);
+    image.reset();
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     }
-    if (texture) {
+    if (entry.texture || entry.indexed) {
         ++created_;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        entry.bytes = std::size_t(entry.w) * std::size_t(entry.h) * (entry.indexed ? 1 : 4);
     } else {
-        bytes = 0;
+        entry = SpriteTexture{};
         std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", path.c_str(), why.c_str());
     }
     spriteOrder_.push_front(path);
-    SpriteTexture& entry = sprites_[path] = {texture, bytes, spriteOrder_.begin(), opaque, frame_};
-    spriteBytes_ += bytes;
+    entry.order = spriteOrder_.begin();
+    entry.used = frame_;
+    spriteBytes_ += entry.bytes;
+    SpriteTexture& added = sprites_[path] = std::move(entry);
     // The bounds never evict what this frame draws: a screen larger than them would otherwise
     // decode its images again every frame.
     while (spriteOrder_.size() > 1 && (spriteOrder_.size() > kMaxSprites || spriteBytes_ > kMaxSpriteBytes)) {
         auto old = sprites_.find(spriteOrder_.back());
         if (old->second.used == frame_) break;
-        if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+        release(old->second);
         spriteBytes_ -= old->second.bytes;
         sprites_.erase(old);
         spriteOrder_.pop_back();
     }
-    return entry;
+    return added;
 }
 
 void SdlRenderer::screenChanged(const std::vector<std::string>& images)
@@ -414,22 +480,37 @@ void SdlRenderer::screenChanged(const std::vector<std::string>& images)
     for (auto it = spriteOrder_.begin(); it != spriteOrder_.end();) {
         if (keep.count(*it)) { ++it; continue; }
         auto entry = sprites_.find(*it);
-        if (SDL_Texture* t = entry->second.texture) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-            auto size = std::find(wanted.begin(), wanted.end(), Size{w, h});
+        if (entry->second.texture) {
+            auto size = std::find(wanted.begin(), wanted.end(), Size{entry->second.w, entry->second.h});
             if (size != wanted.end()) {
                 wanted.erase(size);
-                spare_.push_back(t);
-            } else {
-                SDL_DestroyTexture(t);
+                spare_.push_back(std::exchange(entry->second.texture, nullptr));
             }
         }
+        release(entry->second);
         spriteBytes_ -= entry->second.bytes;
         sprites_.erase(entry);
         it = spriteOrder_.erase(it);
     }
     dropPrefetch_ = true;
+}
+
+void SdlRenderer::screenComing(const std::vector<std::string>& images)
+{
+    // The click before a screen change leaves time to decode the next screen's images on a
+    // thread, while this one is still shown. What they may hold meanwhile is bounded; the rest
+    // is decoded when first drawn, as without a warning.
+    if (onDemand_) return;  // nothing is drawn but the pictures asked for
+    if (dropPrefetch_) {  // this screen's own are still being taken: after its first frame
+        coming_ = images;
+        return;
+    }
+    coming_.clear();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& image : images)
+        if (!sprites_.count(image) && assets_.exists(image)) files.emplace_back(image, assets_.filePath(image));
+    if (files.empty()) return;
+    prefetch_->startWithin(std::move(files), 1, kAheadBytes);
 }
 
 void SdlRenderer::drawSprite(const SpriteDraw& d)
@@ -444,7 +525,8 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
     float x0 = std::max(box.x, 0.f), y0 = std::max(box.y, 0.f);
     float x1 = std::min(box.x + box.w, float(out.w)), y1 = std::min(box.y + box.h, float(out.h));
     if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen: not even decoded
-    const SpriteTexture& entry = spriteTexture(d.image);
+    SpriteTexture& entry = spriteTexture(d.image);
+    if (entry.indexed && (blitIndexed(entry, box, flip, d.tint) || !makeTexture(entry))) return;
     SDL_Texture* texture = entry.texture;
     if (!texture) return;
     bool opaque = entry.opaque && d.tint.a >= 1;
@@ -861,6 +943,7 @@ void SdlRenderer::finishFrame(bool presented)
         prefetch_->drop();
         for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
         spare_.clear();
+        if (!coming_.empty()) screenComing(std::exchange(coming_, {}));
     }
 }
 

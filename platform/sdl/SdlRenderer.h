@@ -57,6 +57,7 @@ public:
     // dropped after that screen's first frame.
     void adoptPrefetch(std::unique_ptr<ImagePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
     void screenChanged(const std::vector<std::string>& images) override;
+    void screenComing(const std::vector<std::string>& images) override;
     // Called once, right after the first frame was presented in the window.
     void afterFirstPresent(std::function<void()> then) { afterFirstPresent_ = std::move(then); }
     SDL_Renderer* handle() const { return renderer_; }
@@ -74,7 +75,13 @@ private:
         long used = 0;
     };
     struct SpriteTexture {
-        SDL_Texture* texture = nullptr;  // null: the image could not be loaded
+        SDL_Texture* texture = nullptr;  // null: the image could not be loaded, or is kept indexed
+        // An opaque palette picture drawn into the window's own pixels keeps one byte a pixel
+        // (`indices`, wrapped by `indexed`) and is blitted from there while it is drawn at its
+        // size; drawn any other way, it becomes a texture.
+        SDL_Surface* indexed = nullptr;
+        PageBuffer indices;
+        int w = 0, h = 0;
         std::size_t bytes = 0;
         std::list<std::string>::iterator order;
         bool opaque = false;  // every pixel opaque: drawn without blending
@@ -105,10 +112,15 @@ private:
     // The texture of a text and where it lands; null when nothing is drawn.
     SDL_Texture* placedText(const TextDraw& draw, SDL_FRect& dst);
 
-    const SpriteTexture& spriteTexture(const std::string& path);
-    // `image` as an ARGB8888 texture; `opaque` tells whether every pixel is.
-    SDL_Texture* argbTexture(const Image& image, bool& opaque);
-    SDL_Texture* pngTexture(const std::string& file, bool& opaque, std::string& why);  // decoded in place
+    SpriteTexture& spriteTexture(const std::string& path);
+    // A decoded picture as the entry's texture, or kept indexed; false when it cannot be.
+    bool adopt(Image& image, SpriteTexture& entry, std::string& why);
+    bool decodePng(const std::string& file, SpriteTexture& entry, std::string& why);  // decoded in place
+    SDL_Surface* indexedSurface(std::uint8_t* indices, int w, int h, const std::uint32_t* table);
+    bool makeTexture(SpriteTexture& entry);  // of an indexed entry
+    void release(SpriteTexture& entry);
+    // Draws an indexed picture unscaled at whole pixels, where SDL would have copied its texture.
+    bool blitIndexed(const SpriteTexture& entry, const Rect& box, int flip, const Color& tint);
     SDL_Texture* lockedTexture(int w, int h, void*& pixels, int& pitch);  // locked, for writing
     // For the Arabic face, `ltr` gives the variant shaped left to right (Latin words, numbers).
     _TTF_Font* font(FontFace face, int pixels, bool ltr = false);
@@ -139,6 +151,7 @@ private:
 
     std::unique_ptr<ImagePrefetch> prefetch_ = std::make_unique<ImagePrefetch>();  // the first screen's sprites, decoded ahead
     bool dropPrefetch_ = false;  // after this frame, with the spare textures
+    std::vector<std::string> coming_;  // the next screen's images, to decode ahead once this one's first frame is drawn
     std::vector<SDL_Texture*> spare_;  // the last screen's, to be written over by this one's
     std::function<void()> afterFirstPresent_;
     std::unordered_map<std::string, SpriteTexture> sprites_;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 using namespace qa;
 
@@ -38,6 +39,46 @@ TEST_CASE("Decoded images say whether their file can hold see-through pixels")
     std::string why;
     CHECK_FALSE(decodeImage(fixture("missing.png"), &why));
     CHECK_FALSE(why.empty());
+}
+
+TEST_CASE("A picture decoded ahead, kept as palette indices or as pixels, draws as the plain decoding does")
+{
+    // Into rows padded past their width, as a texture's are: the padding stays untouched.
+    auto rows = [](const Image& image, bool& opaque) {
+        const int pitch = (image.w + 2) * 4;
+        std::vector<std::uint32_t> out(std::size_t(image.h) * std::size_t(image.w + 2), 0xDEADBEEF);
+        opaque = image.writeArgb(reinterpret_cast<std::uint8_t*>(out.data()), pitch);
+        return out;
+    };
+    struct Case { const char* file; bool indexed; bool opaque; };
+    const Case cases[] = {
+        {"rgb.png", false, true},
+        {"grey.png", false, true},
+        {"palette_opaque.png", false, true},  // 1-bit indices: expanded as they are read
+        {"palette_clear.png", false, false},
+        {"palette8_opaque.png", true, true},
+        {"palette8_clear.png", true, false},
+        {"grey_alpha.png", false, false},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.file);
+        auto plain = decodeImage(fixture(c.file));
+        auto ahead = decodeImageAhead(fixture(c.file));
+        REQUIRE(plain);
+        REQUIRE(ahead);
+        CHECK(ahead->w == plain->w);
+        CHECK(ahead->h == plain->h);
+        CHECK(ahead->mayBeClear == plain->mayBeClear);
+        CHECK((ahead->indices.data() != nullptr) == c.indexed);
+        CHECK(ahead->bytes() == std::size_t(ahead->w * ahead->h) * (c.indexed ? 1 : 4));
+        bool plainOpaque = false, aheadOpaque = false;
+        auto expected = rows(*plain, plainOpaque);
+        CHECK(rows(*ahead, aheadOpaque) == expected);
+        CHECK(plainOpaque == c.opaque);
+        CHECK(aheadOpaque == c.opaque);
+        CHECK(expected[std::size_t(plain->w)] == 0xDEADBEEF);
+    }
+    CHECK_FALSE(decodeImageAhead(fixture("missing.png")));
 }
 
 TEST_CASE("A screenshot written from 0xAARRGGBB rows reads back pixel for pixel, padding skipped")

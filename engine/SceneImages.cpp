@@ -1,7 +1,7 @@
 // The sprite images a scene shows when it opens, read from its file without building it: a hint
 // for decoding them ahead, where a miss only means the image is decoded when it is first drawn.
 // Objects placed well outside the camera's view (panels waiting to slide in) are left out.
-#include "app/lib/App.h"
+#include "engine/Scene.h"
 
 #include <nlohmann/json.hpp>
 
