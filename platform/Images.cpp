@@ -5,7 +5,7 @@
 #include <png.h>
 #include <stb/stb_image.h>
 #if defined(QALAMORA_WEBP)
-#include "web/WebpPictures.h"
+#include "platform/web/WebpPictures.h"
 #endif
 
 #include <algorithm>

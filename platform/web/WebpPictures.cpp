@@ -1,4 +1,4 @@
-#include "web/WebpPictures.h"
+#include "platform/web/WebpPictures.h"
 
 #include <webp/decode.h>
 
