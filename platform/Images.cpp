@@ -330,13 +330,14 @@ void ImagePrefetch::work()
     }
 }
 
-std::optional<Image> ImagePrefetch::take(const std::string& key)
+std::optional<Image> ImagePrefetch::take(const std::string& key, bool orDecode)
 {
     std::unique_lock lock(mutex_);
     auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
     if (job == jobs_.end() || job->state == State::Taken) return std::nullopt;
     if (job->state == State::Waiting) {  // not started: quicker to decode it here than to wait
         job->state = State::Taken;
+        if (!orDecode) return std::nullopt;
         std::string file = job->file;
         lock.unlock();
         return decodeImageAhead(file);

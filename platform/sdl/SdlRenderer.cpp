@@ -427,7 +427,7 @@ SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
     }
     SpriteTexture entry;
     std::string why = "no such image";
-    std::optional<Image> image = prefetch_->take(path);
+    std::optional<Image> image = prefetch_->take(path, false);  // what is not started is decoded straight into its texture
     if (!image && assets_.exists(path)) {
         std::string file = assets_.filePath(path);
         bool png = file.size() >= 4 && file.compare(file.size() - 4, 4, ".png") == 0;
@@ -717,9 +717,12 @@ void SdlRenderer::drawText(const TextDraw& d)
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
-void SdlRenderer::drawStroke(std::span<const Vec2> points, float width, Color color)
+void SdlRenderer::drawStroke(std::span<const Vec2> points, float width, Color color, Vec2 origin)
 {
     stroke_.build(points, width);
+    // Moved by whole pixels after they are made, the corners land on the same pixels.
+    if (origin.x != 0 || origin.y != 0)
+        for (Vec2& v : stroke_.xy) v = {v.x - origin.x, v.y - origin.y};
     const auto& xy = stroke_.xy;
     const auto& indices = stroke_.indices;
     if (indices.empty()) return;
@@ -755,6 +758,72 @@ bool SdlRenderer::inkContinues(const InkLayer& layer) const
     return true;
 }
 
+namespace {
+
+constexpr int kInkCell = 128;  // ink layers grow by whole cells of the screen
+
+// The pixels a line's points can reach at this width (its round ends reach a little further
+// than half the width), padded for the rasteriser's edges.
+SDL_Rect reach(std::span<const Vec2> points, float width)
+{
+    float pad = width * 0.52f + 3;
+    float minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
+    for (Vec2 v : points) {
+        minX = std::min(minX, v.x), minY = std::min(minY, v.y);
+        maxX = std::max(maxX, v.x), maxY = std::max(maxY, v.y);
+    }
+    return pixelBounds(minX - pad, minY - pad, maxX - minX + 2 * pad, maxY - minY + 2 * pad);
+}
+
+// `area` widened to whole cells, within the screen.
+SDL_Rect cells(const SDL_Rect& area, Size screen)
+{
+    int x0 = std::max(0, area.x / kInkCell * kInkCell), y0 = std::max(0, area.y / kInkCell * kInkCell);
+    int x1 = std::min(screen.w, (area.x + area.w + kInkCell - 1) / kInkCell * kInkCell);
+    int y1 = std::min(screen.h, (area.y + area.h + kInkCell - 1) / kInkCell * kInkCell);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+bool SdlRenderer::holdInk(InkLayer& layer, const SDL_Rect& needed, bool fresh)
+{
+    // A layer that must grow is made anew and the old ink copied in, pixel for pixel; a fresh
+    // one fits what it now holds.
+    Size size = screenSize();
+    SDL_Rect area = cells(fresh ? needed : unite(layer.area, needed), size);
+    if (area.w <= 0 || area.h <= 0) area = {0, 0, std::min(size.w, kInkCell), std::min(size.h, kInkCell)};
+    SDL_Texture* old = layer.size == size ? layer.texture : nullptr;
+    bool keep = old && same(area, layer.area);
+    SDL_Texture* texture = keep ? old
+                                : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                    std::max(1, area.w), std::max(1, area.h));
+    if (texture && SDL_SetRenderTarget(renderer_, texture) == 0) {
+        if (!keep || fresh) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+            SDL_RenderClear(renderer_);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+        if (!keep && !fresh && old) {
+            SDL_Rect at{layer.area.x - area.x, layer.area.y - area.y, layer.area.w, layer.area.h};
+            SDL_SetTextureBlendMode(old, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, old, nullptr, &at);
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    } else if (texture && !keep) {
+        SDL_DestroyTexture(texture);
+        texture = nullptr;
+    }
+    if (!keep) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        layer.texture = texture;
+        layer.size = size;
+        layer.area = area;
+    }
+    return texture && SDL_GetRenderTarget(renderer_) == texture;
+}
+
 void SdlRenderer::flushInk()
 {
     if (pending_.empty()) return;
@@ -762,39 +831,37 @@ void SdlRenderer::flushInk()
     InkLayer& layer = ink_[inkGroup_++];
     Size size = screenSize();
     bool fresh = !layer.texture || !(layer.size == size) || !inkContinues(layer);
-    if (!layer.texture || !(layer.size == size)) {
-        if (layer.texture) SDL_DestroyTexture(layer.texture);
-        layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                          std::max(1, size.w), std::max(1, size.h));
-        layer.size = size;
-        if (layer.texture) SDL_SetTextureBlendMode(layer.texture, SDL_BLENDMODE_BLEND);
-    }
-    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
-    if (!layer.texture || SDL_SetRenderTarget(renderer_, layer.texture) != 0) {
-        // No layer to keep: draw the lines straight onto the frame.
-        for (const auto& p : pending_) drawStroke(p.points, p.width, p.color);
-        pending_.clear();
-        return;
-    }
     if (fresh) {
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-        SDL_RenderClear(renderer_);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         layer.lines.clear();
         layer.dirty = {};
     }
+    // Each line is drawn on from two points before its old end, so the join there is whole.
+    auto tailOf = [&](std::size_t i) {
+        const PendingLine& p = pending_[i];
+        std::size_t from = i < layer.lines.size() ? layer.lines[i].drawn : 0;
+        std::size_t start = from >= 2 ? from - 2 : 0;
+        return from < p.points.size() ? std::span<const Vec2>(p.points.data() + start, p.points.size() - start) : std::span<const Vec2>();
+    };
+    SDL_Rect needed{};
+    for (std::size_t i = 0; i < pending_.size(); ++i)
+        if (auto tail = tailOf(i); !tail.empty()) needed = unite(needed, reach(tail, pending_[i].width));
+    SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
+    if (!holdInk(layer, needed, fresh)) {
+        // No layer to keep: draw the lines straight onto the frame.
+        SDL_SetRenderTarget(renderer_, screen);
+        for (const auto& p : pending_) drawStroke(p.points, p.width, p.color);
+        pending_.clear();
+        layer.lines.clear();
+        return;
+    }
+    Vec2 origin{float(layer.area.x), float(layer.area.y)};
     float minX = layer.dirty.x, minY = layer.dirty.y;
     float maxX = layer.dirty.x + layer.dirty.w, maxY = layer.dirty.y + layer.dirty.h;
     bool any = layer.dirty.w > 0;
     for (std::size_t i = 0; i < pending_.size(); ++i) {
         const PendingLine& p = pending_[i];
-        std::size_t from = i < layer.lines.size() ? layer.lines[i].drawn : 0;
-        if (from < p.points.size()) {
-            // Start two points back, so the join at the old end is drawn whole.
-            std::size_t start = from >= 2 ? from - 2 : 0;
-            std::span<const Vec2> tail(p.points.data() + start, p.points.size() - start);
-            drawStroke(tail, p.width, p.color);
+        if (auto tail = tailOf(i); !tail.empty()) {
+            drawStroke(tail, p.width, p.color, origin);
             float pad = p.width / 2 + 2;
             for (Vec2 v : tail) {
                 minX = any ? std::min(minX, v.x - pad) : v.x - pad;
@@ -816,7 +883,11 @@ void SdlRenderer::flushInk()
     layer.dirty = any ? Rect{minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY)} : Rect{};
     if (layer.dirty.w > 0 && layer.dirty.h > 0) {
         SDL_Rect area{int(layer.dirty.x), int(layer.dirty.y), int(layer.dirty.w), int(layer.dirty.h)};
-        SDL_RenderCopy(renderer_, layer.texture, &area, &area);
+        SDL_Rect held{};
+        if (SDL_IntersectRect(&area, &layer.area, &held)) {
+            SDL_Rect from{held.x - layer.area.x, held.y - layer.area.y, held.w, held.h};
+            SDL_RenderCopy(renderer_, layer.texture, &from, &held);
+        }
     }
     pending_.clear();
 }

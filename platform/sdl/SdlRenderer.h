@@ -170,8 +170,9 @@ private:
     std::unordered_map<std::string, TextTexture> texts_;
     std::string key_;
 
-    // Named lines drawn one after another are kept in an ink layer: a screen-sized texture to
-    // which each frame adds only the new ends of the lines, so a long stroke costs one blit.
+    // Named lines drawn one after another are kept in an ink layer: a texture to which each
+    // frame adds only the new ends of the lines, so a long stroke costs one blit. It covers only
+    // the part of the screen its lines reach, and grows with them.
     struct InkLine {
         std::uint64_t id = 0;
         std::size_t drawn = 0;  // points already in the layer
@@ -181,7 +182,8 @@ private:
     };
     struct InkLayer {
         SDL_Texture* texture = nullptr;
-        Size size;
+        Size size;       // of the screen it was made for
+        SDL_Rect area{};  // the part of the screen it holds
         std::vector<InkLine> lines;
         Rect dirty;  // screen area holding ink
     };
@@ -193,7 +195,8 @@ private:
     };
     void flushInk();
     bool inkContinues(const InkLayer& layer) const;
-    void drawStroke(std::span<const Vec2> points, float width, Color color);
+    void drawStroke(std::span<const Vec2> points, float width, Color color, Vec2 origin = {});
+    bool holdInk(InkLayer& layer, const SDL_Rect& needed, bool fresh);
     std::vector<InkLayer> ink_;
     std::vector<PendingLine> pending_;
     std::size_t inkGroup_ = 0;
