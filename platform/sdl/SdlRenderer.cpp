@@ -501,6 +501,9 @@ void SdlRenderer::screenComing(const std::vector<std::string>& images)
     // thread, while this one is still shown. What they may hold meanwhile is bounded; the rest
     // is decoded when first drawn, as without a warning.
     if (onDemand_) return;  // nothing is drawn but the pictures asked for
+#if defined(__EMSCRIPTEN__)
+    return;  // a browser page has no threads: there they are decoded when first drawn
+#endif
     if (dropPrefetch_) {  // this screen's own are still being taken: after its first frame
         coming_ = images;
         return;
