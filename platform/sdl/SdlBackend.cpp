@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -99,6 +100,13 @@ void SdlBackend::Impl::open()
 #endif
     if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
     libraries = true;
+#if !defined(__EMSCRIPTEN__)
+    // So are the fonts' sizes measured, which only needs the font library.
+    sdl::SdlRenderer::FontHeights fontHeights{};
+    std::jthread measuring([&fontHeights, files = sdl::SdlRenderer::fontFiles(assets)] {
+        fontHeights = sdl::SdlRenderer::measureFonts(files);
+    });
+#endif
     const char* gpu = std::getenv("QALAMORA_GPU");
     if (!(gpu && std::strcmp(gpu, "1") == 0)) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -127,6 +135,10 @@ void SdlBackend::Impl::open()
 #endif
     renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
     renderer->adoptPrefetch(std::move(prefetch));
+#if !defined(__EMSCRIPTEN__)
+    measuring.join();
+    renderer->knowFontHeights(fontHeights);
+#endif
 
     // Sound is not needed for the first picture: the device opens once it is shown.
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);

@@ -554,6 +554,30 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
 }
 
+std::array<std::string, 3> SdlRenderer::fontFiles(Assets& assets)
+{
+    std::array<std::string, 3> files;
+    for (int f = 0; f < 3; ++f) files[std::size_t(f)] = assets.filePath(fontFile(FontFace(f)));
+    return files;
+}
+
+SdlRenderer::FontHeights SdlRenderer::measureFonts(const std::array<std::string, 3>& files)
+{
+    FontHeights heights{};
+    for (std::size_t f = 0; f < files.size(); ++f)
+        if (TTF_Font* ref = TTF_OpenFont(files[f].c_str(), kRefPoints)) {
+            heights[f] = TTF_FontHeight(ref);
+            TTF_CloseFont(ref);
+        }
+    return heights;
+}
+
+void SdlRenderer::knowFontHeights(const FontHeights& heights)
+{
+    for (std::size_t f = 0; f < heights.size(); ++f)
+        if (heights[f] > 0) refHeight_[f] = heights[f];  // a face not measured is tried again when used
+}
+
 TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
 {
     int f = int(face);

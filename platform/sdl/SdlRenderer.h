@@ -33,6 +33,13 @@ public:
     // Takes ownership of `renderer` and, when given, of the `surface` it draws into.
     // `paceFrames`: sleep to about 60 frames a second when presenting does not wait for the display.
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Assets& assets, bool paceFrames);
+    // The height of each font face at the size text sizes are reckoned from, measured from the
+    // font files (FontFace order) without a renderer, e.g. on a thread while SDL opens the
+    // window; 0 where a file cannot be opened.
+    using FontHeights = std::array<int, 3>;
+    static std::array<std::string, 3> fontFiles(Assets& assets);
+    static FontHeights measureFonts(const std::array<std::string, 3>& files);
+    void knowFontHeights(const FontHeights& heights);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
