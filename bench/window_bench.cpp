@@ -89,12 +89,12 @@ BENCHMARK_CAPTURE(BM_WindowFrameQuiz, drawn_whole, true)->Unit(benchmark::kMilli
 
 // Every shipped screen opened cold, one after the other from the quiz menu, as a screen
 // change does it: from the frame that applies the change to the first frame of the new screen.
-// `after_click`: as a button opens it, warned when its click starts and the click's time
-// passing at 60 frames a second before the change (the app decodes the next screen's images
-// then); `unwarned`: as a screen opens without a click (the back key).
+// The click's time passes first, at 60 frames a second, as in the app. `warned`: as a button
+// opens it, the screen is expected from the click's start (its images are decoded meanwhile);
+// `unwarned`: as a screen opens without such a warning.
 // The time is that of all screens together; worst_ms is the slowest screen's median over the
 // iterations (the label names it), so one hiccup of a shared machine does not make the figure.
-void BM_EveryScreenOpenCold(benchmark::State& state, bool afterClick)
+void BM_EveryScreenOpenCold(benchmark::State& state, bool warned)
 {
     FileAssets assets(QALAMORA_ASSET_DIR);
     std::vector<std::string> scenes;
@@ -109,15 +109,13 @@ void BM_EveryScreenOpenCold(benchmark::State& state, bool afterClick)
             Window w;
             if (!w.open("menu kuis")) { state.SkipWithError(w.backend->ok() ? "no quiz menu" : w.backend->error().c_str()); return; }
             w.frame();
-            if (afterClick) {
-                w.engine->expectScene(scene);
-                const auto frame = std::chrono::microseconds(16667);
-                auto next = std::chrono::steady_clock::now();
-                for (double t = 0; t < w.engine->clipLength("audio/ui/click.ogg"); t += 1.0 / 60) {
-                    next += frame;
-                    std::this_thread::sleep_until(next);
-                    w.frame();
-                }
+            if (warned) w.engine->expectScene(scene);
+            const auto frame = std::chrono::microseconds(16667);
+            auto next = std::chrono::steady_clock::now();
+            for (double t = 0; t < w.engine->clipLength("audio/ui/click.ogg"); t += 1.0 / 60) {
+                next += frame;
+                std::this_thread::sleep_until(next);
+                w.frame();
             }
             w.engine->loadScene(scene);
             auto start = std::chrono::steady_clock::now();
@@ -142,7 +140,7 @@ void BM_EveryScreenOpenCold(benchmark::State& state, bool afterClick)
     state.counters["screens"] = double(scenes.size());
     state.SetLabel(worstScene);
 }
-BENCHMARK_CAPTURE(BM_EveryScreenOpenCold, after_click, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK_CAPTURE(BM_EveryScreenOpenCold, warned, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_EveryScreenOpenCold, unwarned, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace

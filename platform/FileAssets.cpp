@@ -4,6 +4,9 @@
 #include "platform/Files.h"
 
 #include <stb/stb_image.h>
+#if defined(QALAMORA_WEBP)
+#include "platform/web/WebpPictures.h"
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -62,6 +65,9 @@ std::optional<Size> FileAssets::imageSize(const std::string& path)
     auto p = resolve(path);
     int w = 0, h = 0, n = 0;
     if (!p.empty() && exists(path) && stbi_info(p.string().c_str(), &w, &h, &n) && w > 0 && h > 0) it->second = Size{w, h};
+#if defined(QALAMORA_WEBP)
+    else if (!p.empty() && exists(path) && webpSize(p.string(), w, h)) it->second = Size{w, h};
+#endif
     return it->second;
 }
 

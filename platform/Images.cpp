@@ -4,6 +4,9 @@
 
 #include <png.h>
 #include <stb/stb_image.h>
+#if defined(QALAMORA_WEBP)
+#include "platform/web/WebpPictures.h"
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -96,6 +99,10 @@ bool Image::writeArgb(std::uint8_t* pixels, int pitch) const
 std::optional<Image> decodeImage(const std::string& file, std::string* why)
 {
     Image image;
+#if defined(QALAMORA_WEBP)
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (in && isWebp(in.get())) return decodeWebpImage(in.get(), image, why) ? std::optional(std::move(image)) : std::nullopt;
+#endif
     int channels = 0;
     image.rgba.reset(stbi_load(file.c_str(), &image.w, &image.h, &channels, 4));
     if (!image.rgba) {
@@ -146,6 +153,9 @@ bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear,
         if (why) *why = "cannot open";
         return false;
     }
+#if defined(QALAMORA_WEBP)
+    if (isWebp(in.get())) return decodeWebpInto(in.get(), target, mayBeClear, why);
+#endif
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -320,13 +330,14 @@ void ImagePrefetch::work()
     }
 }
 
-std::optional<Image> ImagePrefetch::take(const std::string& key)
+std::optional<Image> ImagePrefetch::take(const std::string& key, bool orDecode)
 {
     std::unique_lock lock(mutex_);
     auto job = std::find_if(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
     if (job == jobs_.end() || job->state == State::Taken) return std::nullopt;
     if (job->state == State::Waiting) {  // not started: quicker to decode it here than to wait
         job->state = State::Taken;
+        if (!orDecode) return std::nullopt;
         std::string file = job->file;
         lock.unlock();
         return decodeImageAhead(file);

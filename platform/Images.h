@@ -14,8 +14,8 @@
 
 namespace qa {
 
-// Memory taken from the system and given back to it whole when freed, so a big picture held
-// for a moment leaves nothing behind in the allocator's pools.
+// Memory taken from the system and given back to it whole when freed, so a picture held for a
+// moment leaves nothing behind in the allocator's pools.
 class PageBuffer {
 public:
     PageBuffer() = default;
@@ -70,7 +70,7 @@ bool writePng(const std::string& file, int w, int h, const void* argb, int pitch
 
 // Decodes a list of files on a few threads (decodeImageAhead), a few pictures ahead of the one
 // taking them, or as many as `maxBytes` holds (one more may pass it). take() hands each picture
-// over once: it waits for one being decoded, and decodes one that no thread has started itself.
+// over once: it waits for one being decoded; one that no thread has started is not waited for.
 // What nobody takes is freed by drop() or the destructor.
 class ImagePrefetch {
 public:
@@ -82,7 +82,9 @@ public:
     // `files`: (key, file path) pairs; the key is what take() is asked with.
     void start(std::vector<std::pair<std::string, std::string>> files, unsigned threads);
     void startWithin(std::vector<std::pair<std::string, std::string>> files, unsigned threads, std::size_t maxBytes);
-    std::optional<Image> take(const std::string& key);
+    // `orDecode`: a picture no thread has started is decoded here; otherwise nullopt, for the
+    // caller to decode it its own way.
+    std::optional<Image> take(const std::string& key, bool orDecode = true);
     void drop();
     bool empty() const { return jobs_.empty(); }
 

@@ -6,6 +6,11 @@ set(QALAMORA_WEB_ASSETS ${PROJECT_SOURCE_DIR}/assets CACHE PATH "The assets pack
 
 # Scene errors are exceptions; the toolchain's libc++ needs our <coroutine>.
 target_compile_options(qalamora_core PUBLIC -fexceptions "SHELL:-isystem ${QALAMORA_WEB_DIR}/shim")
+# The page's pictures are lossless WebP under their PNG names (web/pictures.py).
+pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebpdecoder)
+target_sources(qalamora_core PRIVATE ${PROJECT_SOURCE_DIR}/platform/web/WebpPictures.cpp)
+target_compile_definitions(qalamora_core PRIVATE QALAMORA_WEBP)
+target_link_libraries(qalamora_core PRIVATE PkgConfig::WEBP)
 set_target_properties(qalamora PROPERTIES SUFFIX .js)
 target_link_options(qalamora PRIVATE
   -fexceptions

@@ -3,7 +3,7 @@
 child would see: the main menu draws, a tap opens the letter quiz, a tap answers a question, and
 the chosen language is still there after a reload. Started by web/test.
 
-    driver.py DEVTOOLS_PORT PAGE_URL OUT_DIR [SCRIPT EXPECTED_TRACE]
+    driver.py DEVTOOLS_PORT PAGE_URL OUT_DIR [SCRIPT EXPECTED_TRACE [PICTURE_SCRIPT EXPECTED_PICTURE]]
 """
 import base64
 import io
@@ -198,6 +198,33 @@ def main():
         assert got == expected, "the page's trace differs from the desktop's:\n" + "\n".join(
             f"{a!r} | {b!r}" for a, b in zip(got, expected) if a != b)[:2000]
         figures["scripted trace lines, same as the desktop's"] = len(got)
+
+    # 6. The pictures the page decodes (its copy holds them as WebP) are the desktop's: the letter
+    #    page at the end of the same script, next to the desktop's screenshot.
+    if len(sys.argv) > 6:
+        script, expected = open(sys.argv[6]).read(), Image.open(sys.argv[7]).convert("RGB")
+        args = "--trace|--seed|3|--locale|in|--prefs|/tmp/picture-run.json|--script|/input.txt|--screenshot|/end.png"
+        page.navigate(url + "?args=" + urllib.parse.quote(args) + "&script=" + urllib.parse.quote(script.replace("\n", ";")))
+        page.wait_for("\tscene\thuruf", 30)
+        end = time.time() + 30
+        while not page.evaluate("FS.analyzePath('/end.png').exists"):
+            assert time.time() < end, "the page wrote no screenshot at the end of its run"
+            page.pump(0.2)
+        page.pump(0.5)
+        # The page's C library reports a full umask, so the app's new files carry no permissions.
+        data = page.evaluate("(() => { FS.chmod('/end.png', 0o644); const b = FS.readFile('/end.png'); let s = '';"
+                             " for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));"
+                             " return btoa(s); })()")
+        got = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")
+        got.save(f"{out}/letters-scripted.png")
+        assert got.size == expected.size, f"the page's screenshot is {got.size}, the desktop's {expected.size}"
+        # SDL blends see-through edges with other rounding in the page (no SIMD there): a few
+        # levels apart at edges. A picture decoded wrongly (missing, channels swapped, the
+        # colour under clear pixels lost) is far more apart than that.
+        worst = max(max(abs(x - y) for x, y in zip(a, b)) for a, b in zip(got.getdata(), expected.getdata()))
+        differ = sum(1 for a, b in zip(got.getdata(), expected.getdata()) if max(abs(x - y) for x, y in zip(a, b)) > 16)
+        figures["letter page: largest difference to the desktop's pixels"] = worst
+        assert differ == 0, f"{differ} pixels of the page's letter page are unlike the desktop's (largest difference {worst})"
 
     for k, v in figures.items():
         print(f"web: {k}: {v}")

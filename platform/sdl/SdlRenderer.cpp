@@ -427,7 +427,7 @@ SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
     }
     SpriteTexture entry;
     std::string why = "no such image";
-    std::optional<Image> image = prefetch_->take(path);
+    std::optional<Image> image = prefetch_->take(path, false);  // what is not started is decoded straight into its texture
     if (!image && assets_.exists(path)) {
         std::string file = assets_.filePath(path);
         bool png = file.size() >= 4 && file.compare(file.size() - 4, 4, ".png") == 0;
@@ -501,6 +501,9 @@ void SdlRenderer::screenComing(const std::vector<std::string>& images)
     // thread, while this one is still shown. What they may hold meanwhile is bounded; the rest
     // is decoded when first drawn, as without a warning.
     if (onDemand_) return;  // nothing is drawn but the pictures asked for
+#if defined(__EMSCRIPTEN__)
+    return;  // a browser page has no threads: there they are decoded when first drawn
+#endif
     if (dropPrefetch_) {  // this screen's own are still being taken: after its first frame
         coming_ = images;
         return;
@@ -917,12 +920,30 @@ void SdlRenderer::pace()
     nextFrame_ += period;
 }
 
+bool SdlRenderer::coveredByFirst(const SDL_Rect& area)
+{
+    // The first part drawn there: an opaque picture copied at its size, without blending,
+    // over all of the area.
+    for (const Command& c : commands_) {
+        if (c.kind == Command::Line) return false;
+        if (!SDL_HasIntersection(&area, &c.bounds)) continue;
+        if (c.kind != Command::Sprite || !c.exact || c.sprite.tint.a < 1) return false;
+        const Rect& b = c.sprite.box;
+        return spriteTexture(c.sprite.image).opaque && b.x <= float(area.x) && b.y <= float(area.y) &&
+               b.x + b.w >= float(area.x + area.w) && b.y + b.h >= float(area.y + area.h);
+    }
+    return false;
+}
+
 void SdlRenderer::replay(const SDL_Rect& area)
 {
     Size size = screenSize();
     bool all = area.x == 0 && area.y == 0 && area.w == size.w && area.h == size.h;
     SDL_SetRenderDrawColor(renderer_, byte(clear_.r), byte(clear_.g), byte(clear_.b), 255);
-    if (all) {
+    if (coveredByFirst(area)) {  // the clear would be drawn over, every pixel
+        if (!all) SDL_RenderSetClipRect(renderer_, &area);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    } else if (all) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RenderClear(renderer_);
     } else {

@@ -104,6 +104,7 @@ private:
     void layOut(Command& c);
     SDL_Rect changedArea();
     void replay(const SDL_Rect& area);
+    bool coveredByFirst(const SDL_Rect& area);
     void finishFrame(bool presented);
     void dropUnusedInk();
     void drawSprite(const SpriteDraw& draw);
