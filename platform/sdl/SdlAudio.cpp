@@ -115,54 +115,73 @@ void SdlAudio::mix(void* self, std::uint8_t* stream, int bytes)
     for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
 }
 
+namespace {
+
+constexpr int kPieceFrames = 4096;
+
+// Takes what the converter has ready onto the end of `out`.
+bool drain(SDL_AudioStream* s, std::vector<std::int16_t>& out)
+{
+    int ready = SDL_AudioStreamAvailable(s);
+    if (ready <= 0) return ready == 0;
+    std::size_t at = out.size();
+    out.resize(at + std::size_t(ready) / sizeof(std::int16_t));
+    int got = SDL_AudioStreamGet(s, out.data() + at, ready);
+    out.resize(at + std::size_t(std::max(0, got)) / sizeof(std::int16_t));
+    return got >= 0;
+}
+
+// Puts `bytes` of the converter's input in and takes its output, a piece at a time: converted
+// whole, a clip of a few seconds would pass through buffers several times its final size.
+bool convert(SDL_AudioStream* s, const Uint8* pcm, std::size_t bytes, std::size_t piece, std::vector<std::int16_t>& out)
+{
+    for (std::size_t at = 0; at < bytes; at += piece)
+        if (SDL_AudioStreamPut(s, pcm + at, int(std::min(piece, bytes - at))) != 0 || !drain(s, out)) return false;
+    return true;
+}
+
+}  // namespace
+
 std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
 {
-    // Decoded as 16-bit samples at the file's rate, then converted to the device's format.
+    // Read as 16-bit samples at the file's rate a piece at a time, and converted to the
+    // device's format on the way: the clip is held whole only once, as it is played.
     std::string file = assets_.filePath(clip);
-    Uint8* pcm = nullptr;
-    Uint32 pcmBytes = 0;
-    int channels = 0, rate = 0;
-    bool fromWav = false;
+    Samples out;
+    SDL_AudioStream* s = nullptr;
+    bool ok = false;
     if (endsWith(clip, ".wav")) {
         SDL_AudioSpec spec{};
+        Uint8* pcm = nullptr;
+        Uint32 pcmBytes = 0;
         if (!SDL_LoadWAV(file.c_str(), &spec, &pcm, &pcmBytes)) return std::nullopt;
-        fromWav = true;
-        channels = spec.channels;
-        rate = spec.freq;
-        if (spec.format != AUDIO_S16SYS) {
-            // Rare in practice: convert through the stream below with the file's own format.
-            SDL_AudioStream* s = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate_);
-            Samples out;
-            if (s && SDL_AudioStreamPut(s, pcm, int(pcmBytes)) == 0 && SDL_AudioStreamFlush(s) == 0) {
-                out.resize(std::size_t(SDL_AudioStreamAvailable(s)) / sizeof(std::int16_t));
-                out.resize(std::size_t(std::max(0, SDL_AudioStreamGet(s, out.data(), int(out.size() * sizeof(std::int16_t))))) / sizeof(std::int16_t));
-            }
-            if (s) SDL_FreeAudioStream(s);
-            SDL_FreeWAV(pcm);
-            if (out.empty()) return std::nullopt;
-            return out;
-        }
+        s = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate_);
+        std::size_t frameBytes = std::size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<std::size_t>(1, spec.channels);
+        ok = s && convert(s, pcm, pcmBytes, kPieceFrames * frameBytes, out);
+        SDL_FreeWAV(pcm);
     } else {
-        short* decoded = nullptr;
-        int frames = stb_vorbis_decode_filename(file.c_str(), &channels, &rate, &decoded);
-        if (frames <= 0 || !decoded) {
-            std::free(decoded);
-            return std::nullopt;
+        int error = 0;
+        stb_vorbis* v = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+        if (!v) return std::nullopt;
+        stb_vorbis_info info = stb_vorbis_get_info(v);
+        int channels = info.channels, rate = int(info.sample_rate);
+        s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), rate, AUDIO_S16SYS, 2, rate_) : nullptr;
+        if (s) {
+            double frames = double(stb_vorbis_stream_length_in_samples(v)) * double(rate_) / double(rate);
+            out.reserve(std::size_t(frames + 1) * 2 + 2 * kPieceFrames);
+            std::vector<short> piece(std::size_t(kPieceFrames * channels));
+            ok = true;
+            while (ok) {
+                int got = stb_vorbis_get_samples_short_interleaved(v, channels, piece.data(), int(piece.size()));
+                if (got <= 0) break;
+                ok = convert(s, reinterpret_cast<const Uint8*>(piece.data()), std::size_t(got * channels) * sizeof(short), piece.size() * sizeof(short), out);
+            }
         }
-        pcm = reinterpret_cast<Uint8*>(decoded);
-        pcmBytes = Uint32(std::size_t(frames) * std::size_t(channels) * sizeof(short));
+        stb_vorbis_close(v);
     }
-    Samples out;
-    SDL_AudioStream* s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), rate, AUDIO_S16SYS, 2, rate_) : nullptr;
-    if (s && SDL_AudioStreamPut(s, pcm, int(pcmBytes)) == 0 && SDL_AudioStreamFlush(s) == 0) {
-        out.resize(std::size_t(SDL_AudioStreamAvailable(s)) / sizeof(std::int16_t));
-        int got = SDL_AudioStreamGet(s, out.data(), int(out.size() * sizeof(std::int16_t)));
-        out.resize(std::size_t(std::max(0, got)) / sizeof(std::int16_t));
-    }
+    ok = ok && SDL_AudioStreamFlush(s) == 0 && drain(s, out);
     if (s) SDL_FreeAudioStream(s);
-    if (fromWav) SDL_FreeWAV(pcm);
-    else std::free(pcm);
-    if (out.empty()) return std::nullopt;
+    if (!ok || out.empty()) return std::nullopt;
     return out;
 }
 
@@ -177,7 +196,7 @@ const SdlAudio::Samples* SdlAudio::samples(const std::string& clip)
     }
     const Samples* s = it->second.samples.get();
     if (!s) return nullptr;  // not tried again: one log line is enough
-    clipBytes_ += s->size() * sizeof(float);
+    clipBytes_ += s->size() * sizeof(std::int16_t);
     trimClips(s);
     return s;
 }
@@ -195,7 +214,7 @@ void SdlAudio::trimClips(const Samples* keep)
             if (!playing && (oldest == clips_.end() || it->second.used < oldest->second.used)) oldest = it;
         }
         if (oldest == clips_.end()) break;  // everything else is playing
-        clipBytes_ -= oldest->second.samples->size() * sizeof(float);
+        clipBytes_ -= oldest->second.samples->size() * sizeof(std::int16_t);
         clips_.erase(oldest);
     }
     SDL_UnlockAudioDevice(device_);

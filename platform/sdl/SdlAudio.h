@@ -1,5 +1,5 @@
-// qa::Audio on an SDL audio device: clips decoded whole on first play (Ogg Vorbis with stb,
-// WAV with SDL), converted to the device's format and mixed in its callback. When no audio
+// qa::Audio on an SDL audio device: clips decoded on first play (Ogg Vorbis with stb, WAV with
+// SDL), converted to the device's format a piece at a time and mixed in its callback. When no audio
 // device can be opened the voices are simulated from the clock and the clip lengths, so
 // screens that wait for a clip behave the same in silence. The device is opened by open(),
 // after the first screen is shown, or by the first clip played. Music is decoded as it plays,
@@ -48,9 +48,10 @@ private:
         std::size_t at = 0;
         float volume = 1;
     };
-    // Decoded clips are kept while recent: beyond kMaxClipBytes the least recently played clip
-    // that no channel is playing is freed, so a long session does not end up holding every clip.
-    static constexpr std::size_t kMaxClipBytes = 12u << 20;
+    // Decoded clips are kept while recent: beyond kMaxClipBytes (some fifteen seconds of sound)
+    // the least recently played clip that no channel is playing is freed, so a long session
+    // does not end up holding every clip.
+    static constexpr std::size_t kMaxClipBytes = 3u << 20;
     struct Decoded {
         std::unique_ptr<Samples> samples;  // null: the clip could not be decoded
         long used = 0;

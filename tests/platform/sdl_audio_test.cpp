@@ -1,0 +1,67 @@
+// Clips on the SDL sound device (the dummy driver here): they are read and converted a piece at
+// a time, and each must still play for as long as its file lasts, whatever its format.
+#include "platform/ClipLength.h"
+#include "platform/FileAssets.h"
+#include "platform/headless/Headless.h"
+#include "platform/sdl/SdlAudio.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TempFolder.h"
+
+#include <doctest/doctest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace qa;
+
+namespace {
+
+// A WAV file of a steady tone.
+void writeWav(const std::filesystem::path& path, int rate, int channels, int bits, double seconds)
+{
+    auto frames = std::uint32_t(rate * seconds);
+    std::uint32_t bytes = frames * std::uint32_t(channels * bits / 8);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(std::uint16_t(channels));
+    u32(std::uint32_t(rate)), u32(std::uint32_t(rate * channels * bits / 8)), u16(std::uint16_t(channels * bits / 8)), u16(std::uint16_t(bits));
+    out.write("data", 4), u32(bytes);
+    for (std::uint32_t i = 0; i < frames * std::uint32_t(channels); ++i) {
+        double v = 0.4 * std::sin(double(i / std::uint32_t(channels)) * 0.05);
+        if (bits == 8) out.put(char(std::uint8_t(128 + std::lround(v * 127))));
+        else u16(std::uint16_t(std::int16_t(std::lround(v * 32767))));
+    }
+}
+
+}  // namespace
+
+TEST_CASE("a clip played on the sound device lasts as long as its file, in every format")
+{
+    test::TempFolder dir;
+    std::filesystem::create_directories(dir / "audio");
+    writeWav(dir / "audio/low.wav", 11025, 1, 8, 0.75);
+    writeWav(dir / "audio/stereo.wav", 22050, 2, 16, 1.3);
+    for (const char* ogg : {"click.ogg", "word.ogg"})
+        std::filesystem::copy_file(std::filesystem::path(qa::test::fixtureAssets()) / "audio" / ogg, dir / "audio" / ogg);
+    FileAssets assets(dir.path().string());
+    SimulatedClock clock;
+    sdl::SdlAudio audio(assets, clock, true);
+    audio.open();
+    if (audio.silent()) return;  // no sound device at all
+    for (const char* clip : {"audio/low.wav", "audio/stereo.wav", "audio/click.ogg", "audio/word.ogg"}) {
+        CAPTURE(std::string(clip));
+        auto seconds = clipFileSeconds(assets.filePath(clip));
+        REQUIRE(seconds);
+        VoiceId voice = audio.play(clip, 1);
+        REQUIRE(voice != 0);
+        // The device may have taken one buffer (1024 frames) since.
+        double left = audio.untilVoiceEnds();
+        CHECK(left <= *seconds + 0.002);
+        CHECK(left >= *seconds - 0.03);
+        audio.stop(voice);
+    }
+}
