@@ -226,6 +226,7 @@ Sequence QuizEngine::playSoundThenGenerateSoal()
 {
     Engine& e = engine();
     Object& self = gameObject();
+    if (nomorSoal + 1 > totalSoal || !hasNextSoal()) e.expectScene("Scoreboard");  // the run ends after this sound
     double wait = 0;
     if (!audioJawabanBenar.empty()) {
         int j = e.randomRange(0, int(audioJawabanBenar.size()));
