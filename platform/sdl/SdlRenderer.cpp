@@ -819,6 +819,10 @@ bool SdlRenderer::holdInk(InkLayer& layer, const SDL_Rect& needed, bool fresh)
     if (area.w <= 0 || area.h <= 0) area = {0, 0, std::min(size.w, kInkCell), std::min(size.h, kInkCell)};
     SDL_Texture* old = layer.size == size ? layer.texture : nullptr;
     bool keep = old && same(area, layer.area);
+    if (!keep && (fresh || !old) && layer.texture) {  // nothing to copy: its memory goes first
+        SDL_DestroyTexture(layer.texture);
+        layer.texture = old = nullptr;
+    }
     SDL_Texture* texture = keep ? old
                                 : SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                                     std::max(1, area.w), std::max(1, area.h));
