@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Peak resident memory in the window: the main menu, the busiest screen (the letter quiz), every
-# shipped screen opened alone (the worst of them; each one with `list`) and a tour of twenty
-# screens (bench/tour.script), with the bare SDL2 window for reference.
+# shipped screen opened alone (the worst of them; each one with `list`), the writing pad drawn
+# all over (bench/writing.script) and a tour of twenty screens (bench/tour.script), with the
+# bare SDL2 window for reference.
 #   bench/memory.sh BUILD_DIR BARE_SDL [list]
 set -euo pipefail
 BUILD=$(realpath "$1") BARE=$(realpath "$2") LIST=${3:-} HERE=$(realpath "$(dirname "$0")")
@@ -19,5 +20,6 @@ while IFS= read -r screen; do
   if [ "$k" -gt "$worst" ]; then worst=$k worstName=$screen; fi
 done < <("$BUILD/qalamora" --list-screens | grep -v '^ ')
 echo "peak RSS, worst screen opened alone: $(mib "$worst") ($worstName)"
+echo "peak RSS, writing pad drawn all over: $(peak "$BUILD/qalamora" --scene menulis --seed 1 --script "$HERE/writing.script")"
 echo "peak RSS, tour of twenty screens: $(peak "$BUILD/qalamora" --scene "main menu" --seed 1 --script "$HERE/tour.script")"
 echo "peak RSS, bare window: $(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 peak "$BARE" --frames 60)"
