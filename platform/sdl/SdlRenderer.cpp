@@ -873,6 +873,19 @@ void SdlRenderer::flushInk()
     SDL_Rect needed{};
     for (std::size_t i = 0; i < pending_.size(); ++i)
         if (auto tail = tailOf(i); !tail.empty()) needed = unite(needed, reach(tail, pending_[i].width));
+    // A later layer holding only lines this one now draws is left from a frame that drew them
+    // in another group (the guide path hid between them): it would go at the end of this frame,
+    // and goes before this one grows.
+    for (std::size_t j = inkGroup_; j < ink_.size(); ++j) {
+        InkLayer& later = ink_[j];
+        bool moved = !later.lines.empty() && std::all_of(later.lines.begin(), later.lines.end(), [&](const InkLine& l) {
+            return std::any_of(pending_.begin(), pending_.end(), [&](const PendingLine& p) { return p.id == l.id; });
+        });
+        if (moved && later.texture) {
+            SDL_DestroyTexture(std::exchange(later.texture, nullptr));
+            later.lines.clear();
+        }
+    }
     SDL_Texture* screen = SDL_GetRenderTarget(renderer_);
     if (!holdInk(layer, needed, fresh)) {
         // No layer to keep: draw the lines straight onto the frame.
