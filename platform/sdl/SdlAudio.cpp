@@ -68,11 +68,14 @@ void SdlAudio::open()
         return;
     }
     subsystem_ = true;
+    // Every clip and the music are recorded at 22050 Hz or less: a faster device would only
+    // resample and mix twice the samples for nothing. 512 frames keep the callback's latency at
+    // about 23 ms.
     SDL_AudioSpec want{}, have{};
-    want.freq = 44100;
+    want.freq = 22050;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 1024;
+    want.samples = 512;
     want.callback = &SdlAudio::mix;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);

@@ -48,7 +48,7 @@ private:
         std::size_t at = 0;
         float volume = 1;
     };
-    // Decoded clips are kept while recent: beyond kMaxClipBytes (some fifteen seconds of sound)
+    // Decoded clips are kept while recent: beyond kMaxClipBytes (some thirty-five seconds of sound)
     // the least recently played clip that no channel is playing is freed, so a long session
     // does not end up holding every clip.
     static constexpr std::size_t kMaxClipBytes = 3u << 20;
