@@ -89,7 +89,9 @@ unsigned newFileMode()
 {
     mode_t mask = ::umask(0);
     ::umask(mask);
-    return 0666u & ~unsigned(mask);
+    // The owner always keeps reading and writing what the app writes: the browser page's C
+    // library reports a mask of everything, which would leave a file nobody may open.
+    return (0666u & ~unsigned(mask)) | 0600u;
 }
 
 }  // namespace qa

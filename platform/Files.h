@@ -24,7 +24,8 @@ std::filesystem::path symlinkTarget(std::filesystem::path path);
 // temporary file is gone either way.
 bool replaceFile(const std::filesystem::path& target, unsigned mode, const std::function<bool(std::FILE*)>& write);
 
-// The mode of a new file that anyone may read: 0666 less the process's umask.
+// The mode of a new file that anyone may read: 0666 less the process's umask, but never less
+// than the owner's reading and writing.
 unsigned newFileMode();
 
 }  // namespace qa

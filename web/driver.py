@@ -211,8 +211,10 @@ def main():
             assert time.time() < end, "the page wrote no screenshot at the end of its run"
             page.pump(0.2)
         page.pump(0.5)
-        # The page's C library reports a full umask, so the app's new files carry no permissions.
-        data = page.evaluate("(() => { FS.chmod('/end.png', 0o644); const b = FS.readFile('/end.png'); let s = '';"
+        # The app's new files stay readable by their owner even though the page's C library
+        # reports a full umask.
+        assert page.evaluate("(FS.stat('/end.png').mode & 0o600) === 0o600"), "the page's screenshot is not readable by its owner"
+        data = page.evaluate("(() => { const b = FS.readFile('/end.png'); let s = '';"
                              " for (let i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));"
                              " return btoa(s); })()")
         got = Image.open(io.BytesIO(base64.b64decode(data))).convert("RGB")

@@ -6,8 +6,11 @@
 
 #include <doctest/doctest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace qa;
@@ -117,6 +120,23 @@ TEST_CASE("A screenshot is written whole or not at all, and never replaces what 
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     CHECK(names == std::vector<std::string>{"link.png", "shot.png"});  // no temporary file left
+}
+
+TEST_CASE("A new screenshot stays readable and writable by its owner whatever the umask says")
+{
+    test::TempFolder dir;
+    const std::uint32_t rows[1][2] = {{0xFF102030, 0xFF405060}};
+    for (mode_t mask : {mode_t(0022), mode_t(0277), mode_t(0777)}) {
+        CAPTURE(mask);
+        mode_t old = ::umask(mask);
+        auto shot = dir / ("shot" + std::to_string(mask) + ".png");
+        bool written = writePng(shot.string(), 2, 1, rows, int(sizeof rows[0]));
+        ::umask(old);
+        REQUIRE(written);
+        auto perms = unsigned(std::filesystem::status(shot).permissions() & std::filesystem::perms::all);
+        CHECK((perms & 0600u) == 0600u);
+        CHECK((perms & unsigned(mask) & 0066u) == 0u);  // nobody else gains what the mask takes away
+    }
 }
 
 TEST_CASE("Pictures decoded ahead are handed over once; others are not there")
