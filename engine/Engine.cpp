@@ -53,6 +53,7 @@ void Engine::expectScene(const std::string& name)
 
 void Engine::quit()
 {
+    if (!platform_.canQuit) return;  // a browser page: ending the run would leave a frozen canvas
     if (!quit_) trace().add("quit", "");
     quit_ = true;
 }

@@ -95,7 +95,8 @@ void SharePanel::update()
         e.platform().links->openUrl(shareLinkUrl());
         ShareImage(e, e.platform().links->persistentDataPath() + "/picture.jpg", kSubject, kTitle, message);
     } else if (name == names::nanti) {
-        e.quit();
+        if (e.canQuit()) e.quit();
+        else settingState = SharePanelEnum::disappear;  // where the app cannot quit, "later" only closes
     }
 }
 

@@ -214,3 +214,17 @@ TEST_CASE("a picture in the data folder goes with the share; nanti quits the app
     CHECK(h.engine->quitting());
     std::filesystem::remove_all(dir);
 }
+
+TEST_CASE("where the app cannot quit (a browser page), nanti closes the share panel and nothing quits")
+{
+    Harness h;
+    h.engine->platform().canQuit = false;
+    h.openIn("main menu");
+    openShare(h);
+    h.tap("nanti");
+    CHECK(SharePanel::settingState == SharePanel::SharePanelEnum::disappear);
+    h.engine->quit();  // nor does anything else end the run there
+    h.wait(0.5);
+    CHECK_FALSE(h.engine->quitting());
+    CHECK(h.trace.details("quit").empty());
+}
