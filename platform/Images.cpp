@@ -246,7 +246,7 @@ bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear,
 
 std::optional<Image> decodeImageAhead(const std::string& file)
 {
-    if (!(file.size() >= 4 && file.compare(file.size() - 4, 4, ".png") == 0)) return decodeImage(file);
+    if (!file.ends_with(".png")) return decodeImage(file);
     struct Ahead : PngTarget {
         Image image;
         std::uint8_t* into(int w, int h, int& pitch) override

@@ -13,16 +13,6 @@
 
 namespace qa::sdl {
 
-namespace {
-
-bool endsWith(const std::string& s, const char* tail)
-{
-    std::size_t n = std::strlen(tail);
-    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
-}
-
-}  // namespace
-
 // A piece of music being played: its file read as it goes, and turned into the device's format.
 struct SdlAudio::Music {
     stb_vorbis* file = nullptr;
@@ -153,7 +143,7 @@ std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
     Samples out;
     SDL_AudioStream* s = nullptr;
     bool ok = false;
-    if (endsWith(clip, ".wav")) {
+    if (clip.ends_with(".wav")) {
         SDL_AudioSpec spec{};
         Uint8* pcm = nullptr;
         Uint32 pcmBytes = 0;

@@ -430,8 +430,7 @@ SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
     std::optional<Image> image = prefetch_->take(path, false);  // what is not started is decoded straight into its texture
     if (!image && assets_.exists(path)) {
         std::string file = assets_.filePath(path);
-        bool png = file.size() >= 4 && file.compare(file.size() - 4, 4, ".png") == 0;
-        if (png) decodePng(file, entry, why);
+        if (file.ends_with(".png")) decodePng(file, entry, why);
         else image = decodeImage(file, &why);
     }
     if (image) adopt(*image, entry, why);
