@@ -15,7 +15,8 @@ seconds=$((minutes * 60))
 export SDL_AUDIODRIVER=dummy
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-xvfb-run -a -s "-screen 0 1280x800x24" "$app" --monkey $((seconds * 70)) --seed "$seed" --seconds "$seconds" \
+DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent} \
+  xvfb-run -a -s "-screen 0 1280x800x24" "$app" --monkey $((seconds * 70)) --seed "$seed" --seconds "$seconds" \
   --prefs "$out/prefs.json" >"$out/log" 2>&1 &
 runner=$!
 pid=""

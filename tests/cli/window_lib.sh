@@ -6,6 +6,9 @@ if [ -z "${INSIDE_XVFB:-}" ]; then
   INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
+# A private X display has no session bus: with none named, SDL's start-up asks libdbus for one,
+# which can hang there. An address that does not exist fails at once.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent}
 unset SDL_VIDEODRIVER
 tmp=$(mktemp -d)
 
