@@ -1,0 +1,28 @@
+#include "platform/UserFolders.h"
+
+#include "platform/FilePreferences.h"
+#include "platform/Files.h"
+
+namespace qa {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> configFolder(const char* xdgConfigHome, const char* home)
+{
+    if (xdgConfigHome && fs::path(xdgConfigHome).is_absolute()) return fs::path(xdgConfigHome) / "qalamora";
+    if (home && fs::path(home).is_absolute()) return fs::path(home) / ".config" / "qalamora";
+    return std::nullopt;
+}
+
+void moveOldPreferences(const fs::path& file, const fs::path& oldFile, Trace& trace)
+{
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(file, ec)) || !fs::is_regular_file(oldFile, ec)) return;
+    auto text = readRegularFile(oldFile, FilePreferences::kMaxBytes);
+    if (!text || !FilePreferences::parse(*text)) return;
+    if (fs::create_directories(file.parent_path(), ec)) fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
+    if (replaceFile(file, 0600, [&](std::FILE* out) { return std::fwrite(text->data(), 1, text->size(), out) == text->size(); }))
+        trace.add("log", "preferences moved from " + oldFile.string() + " to " + file.string());
+}
+
+}  // namespace qa
