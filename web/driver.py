@@ -1,10 +1,17 @@
 #!/usr/bin/python3
 """Drives the browser build in headless Chromium through the DevTools protocol and checks what a
-child would see: the main menu draws, a tap opens the letter quiz, a tap answers a question, and
-the chosen language is still there after a reload. Started by web/test.
+child would see: the first screens come with their own pack while a later screen waits visibly
+for the rest; a first visit on a home connection (its times, its bytes on the wire, compressed);
+the app installable and working offline, also on a screen first opened offline; two fingers on
+the memory game; the main menu, a tap into the letter quiz and an answer; the chosen language
+after a reload; the page hidden. Started by web/test.
 
     driver.py DEVTOOLS_PORT PAGE_URL OUT_DIR [SCRIPT EXPECTED_TRACE [PICTURE_SCRIPT EXPECTED_PICTURE]]
+
+$QALAMORA_SERVE_TALLY is the web server's list of what it sent (web/server.py).
 """
+import gzip
+import os
 import base64
 import io
 import json
@@ -35,6 +42,7 @@ class Page:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
         self.next_id = 0
         self.console = []  # (seconds since navigation, text)
+        self.paused = []   # requests held back (Fetch.requestPaused)
         self.t0 = time.time()
         self.call("Runtime.enable")
         self.call("Page.enable")
@@ -42,7 +50,9 @@ class Page:
                   {"width": SCREEN_W, "height": SCREEN_H, "deviceScaleFactor": 1, "mobile": False})
 
     def _event(self, m):
-        if m.get("method") == "Runtime.consoleAPICalled":
+        if m.get("method") == "Fetch.requestPaused":
+            self.paused.append(m["params"]["requestId"])
+        elif m.get("method") == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in m["params"]["args"])
             self.console.append((time.time() - self.t0, text))
         elif m.get("method") == "Runtime.exceptionThrown":
@@ -85,6 +95,14 @@ class Page:
         raise AssertionError(f"no console line with {needle!r} within {timeout} s; saw:\n" +
                              "\n".join(text for _, text in self.console[-30:]))
 
+    def wait_for_any(self, needles, timeout=15):
+        end = time.time() + timeout
+        while time.time() < end:
+            if any(n in text for _, text in self.console for n in needles):
+                return
+            self.pump(0.05)
+        raise AssertionError(f"none of {needles} within {timeout} s")
+
     def evaluate(self, expr):
         r = self.call("Runtime.evaluate", {"expression": expr, "returnByValue": True, "awaitPromise": True})
         if "exceptionDetails" in r:
@@ -105,6 +123,24 @@ class Page:
         x, y = (float(v) for v in where.split())
         return x, y
 
+    def shown(self, element):
+        return self.evaluate(f"getComputedStyle(document.getElementById('{element}')).display") != "none"
+
+    def touch(self, points):
+        """Fingers down at the screen points, then all lifted."""
+        fingers = [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]
+        for i in range(len(fingers)):
+            self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": fingers[:i + 1]})
+            self.pump(0.05)
+        self.pump(0.1)
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.pump(0.1)
+
+    def network(self, latency=0, mbits=None, offline=False):
+        rate = mbits * 1e6 / 8 if mbits else -1
+        self.call("Network.emulateNetworkConditions", {"offline": offline, "latency": latency,
+                                                       "downloadThroughput": rate, "uploadThroughput": rate})
+
     def tap(self, name):
         x, y = self.locate(name)
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
@@ -117,10 +153,213 @@ def colours(img):
     return len(img.getcolors(maxcolors=1 << 24) or [])
 
 
+def tally():
+    """What the web server sent since the last call: (address, bytes, encoding) lines."""
+    path = os.environ["QALAMORA_SERVE_TALLY"]
+    if not os.path.exists(path):
+        return []
+    with open(path) as f:
+        lines = [line.rstrip("\n").split("\t") for line in f if line.strip()]
+    open(path, "w").close()
+    return [(a, int(n), e) for a, n, e in lines]
+
+
+def origin(url):
+    parts = urllib.parse.urlsplit(url)
+    return f"{parts.scheme}://{parts.netloc}"
+
+
+def forget_everything(page, url):
+    """A browser that never saw the app: no service worker, no caches, no stored language."""
+    page.navigate("about:blank")
+    page.pump(0.3)
+    page.call("Storage.clearDataForOrigin", {"origin": origin(url), "storageTypes": "all"})
+    page.call("Network.clearBrowserCache")
+    tally()
+
+
+def offline_copy_ready(page):
+    """Waits until the service worker holds the whole app and is in charge."""
+    page.evaluate("navigator.serviceWorker.ready.then(r => new Promise(done => {"
+                  " const w = r.active; if (w.state === 'activated') done();"
+                  " else w.addEventListener('statechange', () => { if (w.state === 'activated') done(); }); }))")
+
+
+def later_screen_waits(page, url, out, figures):
+    """The splash and the main menu come with the first pack alone; a screen that needs the rest
+    waits for it with the ring showing, and opens when it has come."""
+    page.call("Fetch.enable", {"patterns": [{"urlPattern": "*/packs/rest-*", "requestStage": "Request"}]})
+    page.paused.clear()
+    page.navigate(url + "?args=--trace")
+    page.wait_for("\tscene\tmain menu", 30)
+    page.pump(1.0)
+    assert page.paused, "the rest of the app was not asked for"
+    shot = page.screenshot(f"{out}/main-menu-first-pack.png")
+    assert colours(shot) > 2000, f"the main menu from the first pack looks blank: {colours(shot)} colours"
+    assert not page.shown("ring"), "the ring shows on a screen that has its files"
+    page.tap("button_huruf")
+    page.pump(1.5)
+    assert not any("\tscene\thuruf" in t for _, t in page.console), "the letter page opened without its files"
+    assert page.shown("ring"), "the letter page waits for its files without showing it"
+    page.screenshot(f"{out}/waiting-for-files.png")
+    for request in page.paused:
+        page.call("Fetch.continueRequest", {"requestId": request})
+    page.call("Fetch.disable")
+    page.wait_for("\tscene\thuruf", 30)
+    page.pump(0.3)
+    assert not page.shown("ring"), "the ring stays after the files came"
+    problems = [t for _, t in page.console if "EXCEPTION" in t or "cannot" in t or "no picture" in t]
+    assert not problems, f"the screens from the packs miss something: {problems}"
+
+
+def first_visit(page, url, out, figures):
+    """A first visit on a home connection (20 Mbit/s, 40 ms): the first screen's and the main
+    menu's times, and every byte the server sends until the app is kept for offline use."""
+    forget_everything(page, url)
+    page.call("Network.enable")
+    page.call("Network.setCacheDisabled", {"cacheDisabled": True})
+    page.network(latency=40, mbits=20)
+    page.navigate(url + "?args=--trace")
+    figures["home connection: first screen (s after navigation)"] = round(page.wait_for("\tscene\t", 60), 2)
+    figures["home connection: main menu (s after navigation)"] = round(page.wait_for("\tscene\tmain menu", 60), 2)
+    offline_copy_ready(page)
+    figures["home connection: kept for offline use (s after navigation)"] = round(time.time() - page.t0, 2)
+    sent = tally()
+    wire = sum(n for _, n, _ in sent)
+    figures["first visit: bytes on the wire"] = wire
+    assert wire <= 8.5e6, f"the first visit sends {wire} bytes (at most 8.5 MB)"
+    twice = sorted({a for a, _, _ in sent if sum(1 for b, _, _ in sent if b == a) > 1 and "pack" in a})
+    assert not twice, f"the first visit fetches these twice: {twice}"
+    # The code and the packs went compressed; the server picks the encoding the browser accepts.
+    plain = [a for a, _, e in sent if e == "identity" and a.endswith((".wasm", ".js", ".html", "/"))]
+    assert not plain, f"sent uncompressed: {plain}"
+    figures["first visit: encodings"] = " ".join(sorted({e for _, _, e in sent}))
+    code = next(a for a, _, _ in sent if a.endswith(".wasm"))
+    request = urllib.request.Request(origin(url) + code, headers={"Accept-Encoding": "gzip"})
+    with urllib.request.urlopen(request) as r:
+        assert r.headers["Content-Encoding"] == "gzip", r.headers
+        zipped = gzip.decompress(r.read())
+    with urllib.request.urlopen(origin(url) + code) as r:
+        assert r.headers.get("Content-Encoding") is None and r.headers["Content-Type"] == "application/wasm", r.headers
+        assert r.read() == zipped, "the gzipped code is not the code"
+    page.network()
+    page.call("Network.setCacheDisabled", {"cacheDisabled": False})
+    tally()
+
+
+def installable(page, figures):
+    errors = page.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    assert not errors, f"the app cannot be installed: {errors}"
+    manifest = page.call("Page.getAppManifest")
+    assert not manifest.get("errors"), f"the manifest has errors: {manifest['errors']}"
+    figures["installability errors"] = len(errors)
+
+
+def offline_and_fingers(page, url, out, figures):
+    """Without a network a reload reaches the main menu, and screens never opened before open:
+    the games menu and the memory game, where two fingers at once turn only the first one's card,
+    as on the desktop, and a second touch then turns the other."""
+    page.network(offline=True)
+    page.navigate(url + "?args=--trace")
+    figures["offline: main menu (s after navigation)"] = round(page.wait_for("\tscene\tmain menu", 30), 2)
+    page.pump(0.5)
+    page.tap("button_permainan")
+    page.wait_for("\tscene\tmenu permainan")
+    page.pump(0.5)
+    page.tap("button_game_memori")
+    page.wait_for("\tscene\tmenu memori")
+    page.pump(0.5)
+    page.tap("board_4")
+    page.wait_for("\tscene\tpuzzle memory")
+    page.pump(1.0)
+    page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    cards = [(510, 314), (770, 314)]
+    before = page.screenshot(f"{out}/memory-before.png")
+    page.touch(cards)
+    page.pump(0.5)
+    after = page.screenshot(f"{out}/memory-two-fingers.png")
+    turned = [region_changed(before, after, c) for c in cards]
+    assert turned == [True, False], f"two fingers turned the cards {turned} (only the first finger's should turn)"
+    assert not any("\tclip\taudio/ui/match.ogg" in t or "\tclip\taudio/ui/wrong.ogg" in t for _, t in page.console)
+    page.touch(cards[1:])
+    page.wait_for_any(["\tclip\taudio/ui/match.ogg", "\tclip\taudio/ui/wrong.ogg"], 5)
+    page.call("Emulation.setTouchEmulationEnabled", {"enabled": False})
+    page.network()
+
+
+def upright_phone(page, out):
+    """Held upright, a phone shows the picture asking to turn it; turned, the app again."""
+    page.call("Emulation.setDeviceMetricsOverride", {"width": 412, "height": 915, "deviceScaleFactor": 1, "mobile": True,
+                                                     "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
+    page.pump(0.5)
+    assert page.shown("turn"), "an upright phone shows the app, not the picture asking to turn it"
+    page.screenshot(f"{out}/upright-phone.png")
+    page.call("Emulation.setDeviceMetricsOverride", {"width": 915, "height": 412, "deviceScaleFactor": 1, "mobile": True,
+                                                     "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+    page.pump(0.5)
+    assert not page.shown("turn"), "a phone held sideways still shows the picture asking to turn it"
+    page.call("Emulation.setDeviceMetricsOverride", {"width": SCREEN_W, "height": SCREEN_H, "deviceScaleFactor": 1, "mobile": False})
+    page.pump(0.5)
+
+
+def countdown(page):
+    values = [t.rsplit("\t", 1)[1] for _, t in page.console if "\ttext\ttextWrongScore\t" in t]
+    return int(values[-1]) if values else None
+
+
+def hidden_page_pauses(page, url, port, figures):
+    """Hidden behind another tab, the memory game's clock stops; shown again, it goes on from
+    where it was."""
+    page.navigate(url + "?args=" + urllib.parse.quote("--trace|--scene|puzzle memory"))
+    page.wait_for("\ttext\ttextWrongScore\t", 30)
+    page.pump(1.5)
+    before = countdown(page)
+    other = page.call("Target.createTarget", {"url": "about:blank"})["targetId"]
+    page.pump(0.5)
+    assert page.evaluate("document.visibilityState") == "hidden", "the page is not hidden behind another tab"
+    page.pump(5)
+    mine = next(t["id"] for t in json.load(urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list"))
+                if t["type"] == "page" and t["id"] != other)
+    page.call("Target.activateTarget", {"targetId": mine})
+    page.call("Target.closeTarget", {"targetId": other})
+    page.pump(1.0)
+    assert page.evaluate("document.visibilityState") == "visible"
+    after = countdown(page)
+    figures["memory game clock across 5 s hidden (s counted)"] = before - after
+    assert before - after <= 2, f"the memory game's clock went on while the page was hidden: {before} then {after}"
+
+
+def region_changed(a, b, centre, half=40):
+    box = (centre[0] - half, centre[1] - half, centre[0] + half, centre[1] + half)
+    return list(a.crop(box).getdata()) != list(b.crop(box).getdata())
+
+
+def visits(page, url, out, n):
+    """Only the first visit on a home connection, n times: the median of each figure."""
+    runs = []
+    for _ in range(n):
+        figures = {}
+        first_visit(page, url, out, figures)
+        runs.append(figures)
+    for k in runs[0]:
+        values = sorted(r[k] for r in runs)
+        if isinstance(values[0], str):
+            continue
+        print(f"web: {k}: median {values[n // 2]} (min {values[0]}, max {values[-1]}, {n} visits)")
+
+
 def main():
     port, url, out = sys.argv[1], sys.argv[2], sys.argv[3]
     page = Page(port)
     figures = {}
+    if os.environ.get("QALAMORA_WEB_VISITS"):
+        visits(page, url, out, int(os.environ["QALAMORA_WEB_VISITS"]))
+        return
+    later_screen_waits(page, url, out, figures)
+    first_visit(page, url, out, figures)
+    installable(page, figures)
+    offline_and_fingers(page, url, out, figures)
+    upright_phone(page, out)
 
     # 1. The app starts on the splash and opens the main menu, drawn in full colour.
     page.navigate(url + "?args=--trace")
