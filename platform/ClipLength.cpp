@@ -86,6 +86,35 @@ std::optional<double> oggVorbisSeconds(std::uint64_t size, const ReadAt& read)
     return std::nullopt;
 }
 
+// The packet bytes of the Vorbis comment header (the stream's second packet), gathered from
+// the pages at the start of the file; none when they are not there whole within a bound.
+std::optional<std::vector<std::uint8_t>> commentPacket(std::uint64_t size, const ReadAt& read)
+{
+    constexpr std::size_t kMaxPage = kPageHeader + 255 + 255 * 255;
+    constexpr std::size_t kMaxComment = 1u << 20;
+    std::vector<std::uint8_t> packet;
+    int index = 0;  // of the packet being gathered
+    std::uint32_t serial = 0;
+    std::uint64_t at = 0;
+    for (int pages = 0; pages < 64 && at < size; ++pages) {
+        auto page = readSome(read, at, std::size_t(std::min<std::uint64_t>(kMaxPage, size - at)));
+        std::size_t length = oggPage(page.data(), page.size());
+        if (length == 0) return std::nullopt;
+        if (pages == 0) serial = le32(page.data() + 14);
+        at += length;
+        if (le32(page.data() + 14) != serial) continue;
+        const std::uint8_t* body = page.data() + kPageHeader + page[26];
+        for (std::size_t i = 0; i < page[26]; ++i) {
+            std::size_t lace = page[kPageHeader + i];
+            if (index == 1) packet.insert(packet.end(), body, body + lace);
+            body += lace;
+            if (packet.size() > kMaxComment) return std::nullopt;
+            if (lace < 255 && index++ == 1) return packet;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<double> wavSeconds(std::uint64_t size, const ReadAt& read)
 {
     auto riff = readSome(read, 0, 12);
@@ -122,26 +151,73 @@ std::optional<double> clipSeconds(std::uint64_t size, const ReadAt& read)
     return wavSeconds(size, read);
 }
 
-std::optional<double> clipSeconds(std::span<const std::uint8_t> file)
+bool vorbisCommentsSound(std::uint64_t size, const ReadAt& read)
 {
-    return clipSeconds(file.size(), [&](std::uint64_t offset, std::size_t count, std::uint8_t* out) -> std::size_t {
+    auto packet = commentPacket(size, read);
+    if (!packet || packet->size() < 7 || (*packet)[0] != 3 || std::memcmp(packet->data() + 1, "vorbis", 6) != 0) return false;
+    // Every length inside it, the vendor text's and each comment's, ends inside it.
+    const std::uint8_t* p = packet->data();
+    const std::uint64_t n = packet->size();
+    std::uint64_t off = 7;
+    auto field = [&](std::uint64_t& value) {
+        if (off + 4 > n) return false;
+        value = le32(p + off);
+        off += 4;
+        return true;
+    };
+    std::uint64_t vendor = 0, count = 0;
+    if (!field(vendor) || (off += vendor) > n || !field(count)) return false;
+    for (std::uint64_t i = 0; i < count; ++i) {
+        std::uint64_t length = 0;
+        if (!field(length) || (off += length) > n) return false;
+    }
+    return off < n && (p[off] & 1);  // the framing bit
+}
+
+namespace {
+
+ReadAt spanReader(std::span<const std::uint8_t> file)
+{
+    return [file](std::uint64_t offset, std::size_t count, std::uint8_t* out) -> std::size_t {
         if (offset >= file.size()) return 0;
         std::size_t n = std::min<std::uint64_t>(count, file.size() - offset);
         std::memcpy(out, file.data() + offset, n);
         return n;
-    });
+    };
 }
 
-std::optional<double> clipFileSeconds(const std::filesystem::path& path)
+// Calls `use(size, read)` on the open file; false when it cannot be opened or is empty.
+bool withFile(const std::filesystem::path& path, const std::function<void(std::uint64_t, const ReadAt&)>& use)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return std::nullopt;
+    if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return false;
     long size = std::ftell(f.get());
-    if (size <= 0) return std::nullopt;
-    return clipSeconds(std::uint64_t(size), [&](std::uint64_t offset, std::size_t count, std::uint8_t* out) -> std::size_t {
+    if (size <= 0) return false;
+    use(std::uint64_t(size), [&](std::uint64_t offset, std::size_t count, std::uint8_t* out) -> std::size_t {
         if (std::fseek(f.get(), long(offset), SEEK_SET) != 0) return 0;
         return std::fread(out, 1, count, f.get());
     });
+    return true;
+}
+
+}  // namespace
+
+std::optional<double> clipSeconds(std::span<const std::uint8_t> file) { return clipSeconds(file.size(), spanReader(file)); }
+
+bool vorbisCommentsSound(std::span<const std::uint8_t> file) { return vorbisCommentsSound(file.size(), spanReader(file)); }
+
+std::optional<double> clipFileSeconds(const std::filesystem::path& path)
+{
+    std::optional<double> seconds;
+    withFile(path, [&](std::uint64_t size, const ReadAt& read) { seconds = clipSeconds(size, read); });
+    return seconds;
+}
+
+bool vorbisFileCommentsSound(const std::filesystem::path& path)
+{
+    bool sound = false;
+    withFile(path, [&](std::uint64_t size, const ReadAt& read) { sound = vorbisCommentsSound(size, read); });
+    return sound;
 }
 
 }  // namespace qa

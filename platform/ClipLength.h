@@ -21,4 +21,11 @@ std::optional<double> clipSeconds(std::uint64_t size, const ReadAt& read);
 std::optional<double> clipSeconds(std::span<const std::uint8_t> file);
 std::optional<double> clipFileSeconds(const std::filesystem::path& path);
 
+// Whether an Ogg Vorbis file's comment header is whole and every length in it ends inside it.
+// stb_vorbis trusts those lengths (a comment of 0xFFFFFFFF bytes overruns its buffer), so the
+// mixer hands it only files that pass.
+bool vorbisCommentsSound(std::uint64_t size, const ReadAt& read);
+bool vorbisCommentsSound(std::span<const std::uint8_t> file);
+bool vorbisFileCommentsSound(const std::filesystem::path& path);
+
 }  // namespace qa

@@ -85,6 +85,36 @@ bool replaceFile(const std::filesystem::path& target, unsigned mode, const std::
     return ok;
 }
 
+bool replaceOwnFile(const std::filesystem::path& target, const std::function<bool(std::FILE*)>& write, std::string* why)
+{
+    auto refused = [&](const std::string& what) {
+        if (why) *why = target.string() + " " + what;
+        return false;
+    };
+    unsigned mode = newFileMode();
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return refused("is not a regular file; left as it is");
+        if (!(st.st_mode & S_IWUSR) || ::access(target.c_str(), W_OK) != 0) return refused("is read-only; left as it is");
+        mode = st.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return refused(std::string("cannot be checked: ") + std::strerror(errno));
+    }
+    if (!replaceFile(target, mode, write)) return refused("could not be written");
+    return true;
+}
+
+std::FILE* openInPlace(const std::filesystem::path& path)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    // Blocking again once open, so a slow reader is waited for rather than a write cut short.
+    int flags = ::fcntl(fd, F_GETFL);
+    std::FILE* out = flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!out) ::close(fd);
+    return out;
+}
+
 unsigned newFileMode()
 {
     mode_t mask = ::umask(0);

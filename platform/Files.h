@@ -24,6 +24,16 @@ std::filesystem::path symlinkTarget(std::filesystem::path path);
 // temporary file is gone either way.
 bool replaceFile(const std::filesystem::path& target, unsigned mode, const std::function<bool(std::FILE*)>& write);
 
+// As replaceFile, for a file in the app's own folder: only where nothing is, or over a regular
+// file the app may write, and never through a symlink. Anything else there (a symlink, a FIFO,
+// a folder, a read-only file) stays as it is and the write is refused, with `why` saying so.
+bool replaceOwnFile(const std::filesystem::path& target, const std::function<bool(std::FILE*)>& write,
+                    std::string* why = nullptr);
+
+// Opens what is already at `path` (a device or a FIFO) for writing in place, without waiting
+// for a reader: nullptr at once when a FIFO has none.
+std::FILE* openInPlace(const std::filesystem::path& path);
+
 // The mode of a new file that anyone may read: 0666 less the process's umask, but never less
 // than the owner's reading and writing.
 unsigned newFileMode();

@@ -56,7 +56,7 @@ PageBuffer& PageBuffer::operator=(PageBuffer&& o) noexcept
     return *this;
 }
 
-void Image::Free::operator()(std::uint8_t* p) const { stbi_image_free(p); }
+void Image::Free::operator()(std::uint8_t* p) const { std::free(p); }  // stb allocates with malloc too
 
 std::size_t Image::bytes() const
 {
@@ -96,22 +96,77 @@ bool Image::writeArgb(std::uint8_t* pixels, int pitch) const
     return alpha == 0xFF000000u;
 }
 
-std::optional<Image> decodeImage(const std::string& file, std::string* why)
+namespace {
+
+bool isPng(std::FILE* in)
+{
+    unsigned char head[8] = {};
+    long at = std::ftell(in);
+    bool png = std::fread(head, 1, sizeof head, in) == sizeof head && png_sig_cmp(head, 0, sizeof head) == 0;
+    std::fseek(in, at, SEEK_SET);
+    return png;
+}
+
+// A PNG through libpng, as R, G, B, A bytes: stb's reader takes a chunk's claimed length on
+// trust and can ask for gigabytes for a file of a few kilobytes.
+std::optional<Image> decodePngRgba(std::FILE* in, std::string* why)
+{
+    struct Rgba : PngTarget {
+        Image image;
+        std::uint8_t* into(int w, int h, int& pitch) override
+        {
+            image.w = w, image.h = h;
+            pitch = w * 4;
+            image.rgba.reset(static_cast<std::uint8_t*>(std::malloc(std::size_t(w) * std::size_t(h) * 4)));
+            return image.rgba.get();
+        }
+    } target;
+    if (!decodePngStream(in, target, target.image.mayBeClear, why)) return std::nullopt;
+    std::uint8_t* p = target.image.rgba.get();
+    for (std::size_t i = 0, n = std::size_t(target.image.w) * std::size_t(target.image.h); i < n; ++i, p += 4) {
+        std::uint32_t argb;
+        std::memcpy(&argb, p, 4);
+        const std::uint8_t bytes[4] = {std::uint8_t(argb >> 16), std::uint8_t(argb >> 8), std::uint8_t(argb), std::uint8_t(argb >> 24)};
+        std::memcpy(p, bytes, 4);
+    }
+    return std::move(target.image);
+}
+
+}  // namespace
+
+std::optional<Image> decodeImageStream(std::FILE* in, std::string* why)
 {
     Image image;
+    auto failed = [&](const char* what) -> std::optional<Image> {
+        if (why) *why = what;
+        return std::nullopt;
+    };
 #if defined(QALAMORA_WEBP)
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (in && isWebp(in.get())) return decodeWebpImage(in.get(), image, why) ? std::optional(std::move(image)) : std::nullopt;
+    if (isWebp(in)) return decodeWebpImage(in, image, why) ? std::optional(std::move(image)) : std::nullopt;
 #endif
+    if (isPng(in)) return decodePngRgba(in, why);
     int channels = 0;
-    image.rgba.reset(stbi_load(file.c_str(), &image.w, &image.h, &channels, 4));
-    if (!image.rgba) {
-        if (why) *why = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
+    if (!stbi_info_from_file(in, &image.w, &image.h, &channels))
+        return failed(stbi_failure_reason() ? stbi_failure_reason() : "cannot decode");
+    if (!pictureSizeAllowed(std::uint64_t(image.w), std::uint64_t(image.h))) {
+        if (why) *why = pictureSizeRefusal(std::uint64_t(image.w), std::uint64_t(image.h));
         return std::nullopt;
     }
+    image.rgba.reset(stbi_load_from_file(in, &image.w, &image.h, &channels, 4));
+    if (!image.rgba) return failed(stbi_failure_reason() ? stbi_failure_reason() : "cannot decode");
     // Grey with alpha, or four channels: RGBA, or a palette or RGB with a transparent entry.
     image.mayBeClear = channels == 2 || channels == 4;
     return image;
+}
+
+std::optional<Image> decodeImage(const std::string& file, std::string* why)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) {
+        if (why) *why = "cannot open";
+        return std::nullopt;
+    }
+    return decodeImageStream(in.get(), why);
 }
 
 namespace {
@@ -146,38 +201,63 @@ bool writePngTo(std::FILE* out, int w, int h, const void* argb, int pitch)
 
 }  // namespace
 
-bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear, std::string* why)
+namespace {
+
+// What one decoding owns. It lives in the caller's frame, above the one that calls setjmp, so
+// a longjmp out of libpng skips no destructor and leaves no local whose value it changed.
+struct PngRead {
+    std::FILE* in = nullptr;
+    PngTarget* target = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    bool mayBeClear = false;
+    const char* why = nullptr;
+    char message[160] = {};        // what libpng said when it gave up
+    std::vector<png_byte> row;     // a palette row's indices, on the way to pixels
+    std::vector<png_bytep> rows;   // where each row of the picture goes
+    ~PngRead() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+// libpng's errors end the decoding at readPng's setjmp, with what it said kept; its warnings
+// (an odd colour profile, say) change nothing and are not printed.
+void pngError(png_structp png, png_const_charp message)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) {
-        if (why) *why = "cannot open";
-        return false;
-    }
-#if defined(QALAMORA_WEBP)
-    if (isWebp(in.get())) return decodeWebpInto(in.get(), target, mayBeClear, why);
-#endif
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        return false;
-    }
-    std::vector<png_bytep> rows;
+    auto* r = static_cast<PngRead*>(png_get_error_ptr(png));
+    std::snprintf(r->message, sizeof r->message, "%s", message ? message : "");
+    r->why = r->message;
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// False (with `r.why`) when the picture is larger than a picture may be.
+bool sizeAllowed(PngRead& r, png_uint_32 w, png_uint_32 h)
+{
+    if (pictureSizeAllowed(w, h)) return true;
+    std::snprintf(r.message, sizeof r.message, "%s", pictureSizeRefusal(w, h).c_str());
+    r.why = r.message;
+    return false;
+}
+
+// Only trivially destructible locals here: libpng may longjmp back to the setjmp below from
+// any of its calls.
+bool readPng(PngRead& r)
+{
+    png_structp png = r.png;
+    png_infop info = r.info;
     if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        if (why) *why = "not a readable PNG";
+        if (!r.why || !*r.why) r.why = "not a readable PNG";
         return false;
     }
-    png_init_io(png, in.get());
-    // The checksums only tell a damaged file, whose pixels are then drawn as they come: a
-    // tenth of the decoding time saved on every sprite.
-    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-#if defined(PNG_IGNORE_ADLER32)
-    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-#endif
+    png_init_io(png, r.in);
+    // Damaged files are refused whole: a bad checksum is an error, not pixels drawn as they come.
+    png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_DEFAULT);
+    // The chunks libpng keeps whole (text, colour profiles) are bounded too.
+    png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
     png_read_info(png, info);
     int type = png_get_color_type(png, info);
-    mayBeClear = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    r.mayBeClear = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    if (!sizeAllowed(r, png_get_image_width(png, info), png_get_image_height(png, info))) return false;
     if (type == PNG_COLOR_TYPE_PALETTE && png_get_bit_depth(png, info) == 8 &&
         png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && std::endian::native == std::endian::little) {
         // Most of the app's images: each row's colour indices through a table of the palette's
@@ -195,27 +275,24 @@ bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear,
             table[i] = a << 24 | std::uint32_t(c.red) << 16 | std::uint32_t(c.green) << 8 | c.blue;
         }
         int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
-        if (std::uint8_t* out = w > 0 && h > 0 ? target.indices(w, h, table) : nullptr) {
+        if (std::uint8_t* out = r.target->indices(w, h, table)) {
             for (int y = 0; y < h; ++y) png_read_row(png, out + std::size_t(y) * std::size_t(w), nullptr);
             png_read_end(png, nullptr);
-            png_destroy_read_struct(&png, &info, nullptr);
             return true;
         }
         int pitch = 0;
-        std::uint8_t* pixels = w > 0 && h > 0 ? target.into(w, h, pitch) : nullptr;
+        std::uint8_t* pixels = r.target->into(w, h, pitch);
         if (!pixels) {
-            png_destroy_read_struct(&png, &info, nullptr);
-            if (why) *why = "no memory for the picture";
+            r.why = "no memory for the picture";
             return false;
         }
-        std::vector<png_byte> indices(static_cast<std::size_t>(w));
+        r.row.resize(std::size_t(w));
         for (int y = 0; y < h; ++y) {
-            png_read_row(png, indices.data(), nullptr);
-            auto* row = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * std::size_t(pitch));
-            for (int x = 0; x < w; ++x) row[x] = table[indices[std::size_t(x)]];
+            png_read_row(png, r.row.data(), nullptr);
+            auto* out = reinterpret_cast<std::uint32_t*>(pixels + std::size_t(y) * std::size_t(pitch));
+            for (int x = 0; x < w; ++x) out[x] = table[r.row[std::size_t(x)]];
         }
         png_read_end(png, nullptr);
-        png_destroy_read_struct(&png, &info, nullptr);
         return true;
     }
     // Every kind of PNG to 8-bit B, G, R, A bytes, which is 0xAARRGGBB in memory: the same
@@ -230,18 +307,60 @@ bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear,
     png_read_update_info(png, info);
     int w = int(png_get_image_width(png, info)), h = int(png_get_image_height(png, info));
     int pitch = 0;
-    std::uint8_t* pixels = w > 0 && h > 0 && png_get_rowbytes(png, info) == std::size_t(w) * 4 ? target.into(w, h, pitch) : nullptr;
+    std::uint8_t* pixels = png_get_rowbytes(png, info) == std::size_t(w) * 4 ? r.target->into(w, h, pitch) : nullptr;
     if (!pixels) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        if (why) *why = "no memory for the picture";
+        r.why = "no memory for the picture";
         return false;
     }
-    rows.resize(std::size_t(h));
-    for (int y = 0; y < h; ++y) rows[std::size_t(y)] = pixels + std::size_t(y) * std::size_t(pitch);
-    png_read_image(png, rows.data());
+    r.rows.resize(std::size_t(h));
+    for (int y = 0; y < h; ++y) r.rows[std::size_t(y)] = pixels + std::size_t(y) * std::size_t(pitch);
+    png_read_image(png, r.rows.data());
     png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
     return true;
+}
+
+}  // namespace
+
+bool pictureSizeAllowed(std::uint64_t w, std::uint64_t h)
+{
+    return w > 0 && h > 0 && w <= std::uint64_t(kMaxPictureSide) && h <= std::uint64_t(kMaxPictureSide) &&
+           w * h <= kMaxPicturePixels;
+}
+
+std::string pictureSizeRefusal(std::uint64_t w, std::uint64_t h)
+{
+    return std::to_string(w) + "x" + std::to_string(h) + " pixels, more than a picture may have (" +
+           std::to_string(kMaxPictureSide) + " a side, " + std::to_string(kMaxPicturePixels) + " in all)";
+}
+
+bool decodePngStream(std::FILE* in, PngTarget& target, bool& mayBeClear, std::string* why)
+{
+    PngRead r;
+    r.in = in;
+    r.target = &target;
+    r.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &r, pngError, pngWarning);
+    r.info = r.png ? png_create_info_struct(r.png) : nullptr;
+    if (!r.info) {
+        if (why) *why = "no memory for the decoder";
+        return false;
+    }
+    bool ok = readPng(r);
+    mayBeClear = r.mayBeClear;
+    if (!ok && why) *why = r.why ? r.why : "not a readable PNG";
+    return ok;
+}
+
+bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear, std::string* why)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) {
+        if (why) *why = "cannot open";
+        return false;
+    }
+#if defined(QALAMORA_WEBP)
+    if (isWebp(in.get())) return decodeWebpInto(in.get(), target, mayBeClear, why);
+#endif
+    return decodePngStream(in.get(), target, mayBeClear, why);
 }
 
 std::optional<Image> decodeImageAhead(const std::string& file)
@@ -278,7 +397,7 @@ bool writePng(const std::string& file, int w, int h, const void* argb, int pitch
     auto status = std::filesystem::status(target, ec);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         // A device or a FIFO is written in place (never replaced), every write checked.
-        std::FILE* out = std::fopen(target.c_str(), "wb");
+        std::FILE* out = openInPlace(target);
         if (!out) return false;
         bool ok = writePngTo(out, w, h, argb, pitch);
         return std::fclose(out) == 0 && ok;

@@ -1,8 +1,10 @@
-// Image files decoded to RGBA bytes with stb, screenshots written as PNG with libpng; and the
-// decoding of a screen's images on worker threads, ahead of the frame that draws them.
+// Image files decoded to RGBA bytes (PNG through libpng, other files through stb), screenshots
+// written as PNG with libpng; and the decoding of a screen's images on worker threads, ahead of
+// the frame that draws them.
 #pragma once
 
 #include <condition_variable>
+#include <cstdio>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -46,8 +48,17 @@ struct Image {
     bool writeArgb(std::uint8_t* pixels, int pitch) const;
 };
 
-// nullopt (with `why` set) when the file cannot be read or decoded.
+// The largest picture decoded: four times the app's largest (a 1600x800 background), no side
+// longer than 4096. Larger ones are refused before any memory is taken for their pixels.
+constexpr int kMaxPictureSide = 4096;
+constexpr std::uint64_t kMaxPicturePixels = 2048 * 2048;
+constexpr std::size_t kMaxPngChunkBytes = 4u << 20;  // a text or colour-profile chunk kept by libpng
+bool pictureSizeAllowed(std::uint64_t w, std::uint64_t h);
+std::string pictureSizeRefusal(std::uint64_t w, std::uint64_t h);  // why such a picture is refused
+
+// nullopt (with `why` set) when the file cannot be read or decoded, or is larger than allowed.
 std::optional<Image> decodeImage(const std::string& file, std::string* why = nullptr);
+std::optional<Image> decodeImageStream(std::FILE* in, std::string* why = nullptr);
 
 // As decodeImage, kept small to wait until it is drawn: a PNG through libpng (palette images
 // as their indices), other files through stb.
@@ -64,6 +75,7 @@ struct PngTarget {
     virtual std::uint8_t* indices(int /*w*/, int /*h*/, const std::uint32_t* /*table*/) { return nullptr; }
 };
 bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear, std::string* why = nullptr);
+bool decodePngStream(std::FILE* in, PngTarget& target, bool& mayBeClear, std::string* why = nullptr);
 
 // `argb`: h rows of w pixels 0xAARRGGBB in native order, `pitch` bytes apart.
 bool writePng(const std::string& file, int w, int h, const void* argb, int pitch);

@@ -2,8 +2,13 @@
 #include "platform/ClipLength.h"
 
 #include <doctest/doctest.h>
+#define STB_VORBIS_HEADER_ONLY
+#include <stb/stb_vorbis.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +23,19 @@ std::vector<std::uint8_t> fileBytes(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     REQUIRE(in);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Bytes of the first Ogg page (header, segment table and body).
+std::size_t firstPageBytes(const std::vector<std::uint8_t>& b)
+{
+    std::size_t size = 27 + b[26];
+    for (std::size_t i = 0; i < b[26]; ++i) size += b[27 + i];
+    return size;
+}
+
+std::uint32_t le32At(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t(b[at + 3]) << 24;
 }
 
 void put32(std::vector<std::uint8_t>& b, std::uint32_t v)
@@ -138,4 +156,73 @@ TEST_CASE("WAV clips: frames of the data chunk over the sample rate")
     CHECK_FALSE(clipSeconds(noFormat));
     std::vector<std::uint8_t> text(64, 'x');
     CHECK_FALSE(clipSeconds(text));
+}
+
+TEST_CASE("every shipped clip lasts, to the sample, as long as the decoder that plays it decodes")
+{
+    // The length the app times its steps by comes from the pages; the sound comes from
+    // stb_vorbis. The two must agree, or a sequence would end before or after its clip.
+    std::vector<std::filesystem::path> clips;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(QALAMORA_ASSET_DIR))
+        if (e.path().extension() == ".ogg") clips.push_back(e.path());
+    std::sort(clips.begin(), clips.end());
+    REQUIRE(clips.size() > 500);
+    std::vector<short> piece(4096 * 2);
+    int disagree = 0;
+    for (const auto& clip : clips) {
+        CAPTURE(clip.string());
+        int error = 0;
+        stb_vorbis* v = stb_vorbis_open_filename(clip.c_str(), &error, nullptr);
+        REQUIRE(v);
+        stb_vorbis_info info = stb_vorbis_get_info(v);
+        long decoded = 0;
+        for (int got; (got = stb_vorbis_get_samples_short_interleaved(v, info.channels, piece.data(), int(piece.size()))) > 0;)
+            decoded += got;
+        stb_vorbis_close(v);
+        auto seconds = clipFileSeconds(clip);
+        REQUIRE(seconds);
+        CHECK(vorbisFileCommentsSound(clip));  // or the mixer would refuse it
+        long fromPages = std::lround(*seconds * info.sample_rate);
+        if (fromPages != decoded) ++disagree;
+        CHECK(fromPages == decoded);
+    }
+    CHECK(disagree == 0);
+}
+
+TEST_CASE("A comment header whose lengths run past its end is refused before the decoder sees it")
+{
+    // Ogg's page checksum, to damage a page and keep it a valid page.
+    auto crc = [](const std::vector<std::uint8_t>& b, std::size_t at, std::size_t size) {
+        std::uint32_t c = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            c ^= std::uint32_t(i >= 22 && i < 26 ? 0 : b[at + i]) << 24;
+            for (int k = 0; k < 8; ++k) c = c & 0x80000000u ? (c << 1) ^ 0x04c11db7u : c << 1;
+        }
+        return c;
+    };
+    const auto word = fileBytes(std::string(QALAMORA_TEST_DATA) + "/assets/audio/word.ogg");
+    REQUIRE(vorbisCommentsSound(word));
+    const std::size_t second = firstPageBytes(word);
+    const std::size_t segments = word[second + 26];
+    std::size_t pageSize = 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i) pageSize += word[second + 27 + i];
+    const std::size_t packet = second + 27 + segments;  // the comment header starts the page
+    REQUIRE(word[packet] == 3);
+    struct Case { const char* what; std::size_t offset; std::uint32_t value; };
+    const std::uint32_t vendor = le32At(word, packet + 7);
+    const Case cases[] = {
+        {"a vendor text of 4 GB", 7, 0xFFFFFFFFu},
+        {"a vendor text one byte past the packet", 7, std::uint32_t(pageSize)},
+        {"a billion comments", 11 + vendor, 1000000000u},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        auto bad = word;
+        for (int k = 0; k < 4; ++k) bad[packet + c.offset + std::size_t(k)] = std::uint8_t(c.value >> (8 * k));
+        std::uint32_t sum = crc(bad, second, pageSize);
+        for (int k = 0; k < 4; ++k) bad[second + 22 + std::size_t(k)] = std::uint8_t(sum >> (8 * k));
+        CHECK_FALSE(vorbisCommentsSound(bad));
+        CHECK(clipSeconds(bad));  // the pages still hold together
+    }
+    CHECK_FALSE(vorbisCommentsSound(std::span(word.data(), second + 30)));  // cut inside the header
 }
