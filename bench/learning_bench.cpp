@@ -51,7 +51,7 @@ BENCHMARK(BM_LetterPageColdOpen)->Unit(benchmark::kMillisecond);
 // The writing screen drawn for real with one long stroke on the pad (0 vertices: the screen alone).
 void BM_DrawingFrame(benchmark::State& state)
 {
-    Screen s("menulis", true);
+    Screen s("tulis huruf", true);
     if (!s.drawn()) { state.SkipWithError("no offscreen renderer"); return; }
     s.frame();
     InputState press;

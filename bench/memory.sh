@@ -20,6 +20,6 @@ while IFS= read -r screen; do
   if [ "$k" -gt "$worst" ]; then worst=$k worstName=$screen; fi
 done < <("$BUILD/qalamora" --list-screens | grep -v '^ ')
 echo "peak RSS, worst screen opened alone: $(mib "$worst") ($worstName)"
-echo "peak RSS, writing pad drawn all over: $(peak "$BUILD/qalamora" --scene menulis --seed 1 --script "$HERE/writing.script")"
+echo "peak RSS, writing pad drawn all over: $(peak "$BUILD/qalamora" --scene "tulis huruf" --seed 1 --script "$HERE/writing.script")"
 echo "peak RSS, tour of twenty screens: $(peak "$BUILD/qalamora" --scene "main menu" --seed 1 --script "$HERE/tour.script")"
 echo "peak RSS, bare window: $(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 peak "$BARE" --frames 60)"

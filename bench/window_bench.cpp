@@ -5,7 +5,10 @@
 #include "engine/Engine.h"
 #include "platform/FileAssets.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
@@ -18,22 +21,35 @@
 #include <filesystem>
 #include <memory>
 #include <thread>
+#include <utility>
 
 using namespace qa;
 
 namespace {
 
+// One display connection for the whole run: a private X server (Xvfb) resets itself when its
+// last client leaves, and refuses the next window while it does.
+void holdDisplay()
+{
+    static const bool held = [] {
+        return sdl::acquireLibraries() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    (void)held;
+}
+
 struct Window {
-    Window()
+    explicit Window(Size size = {1280, 800})
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        holdDisplay();
         resetAppValues();
         registerScripts(registry);
         SdlOptions o;
         o.fixedStep = true;
         o.audio = false;
         o.localeOverride = "in";
+        o.size = size;
         o.prefsFile = (std::filesystem::temp_directory_path() / ("qalamora-bench-prefs-" + std::to_string(getpid()))).string();
         prefsFile = o.prefsFile;
         backend = std::make_unique<SdlBackend>(o, assets, trace);
@@ -65,11 +81,12 @@ struct Window {
     std::unique_ptr<Engine> engine;
 };
 
-// The letter quiz at 1280x800 with one answer card sliding a pixel each frame.
+// The letter quiz with one answer card sliding a pixel (at 1280x800) each frame, in a window of
+// the benchmark's width and height.
 void BM_WindowFrameQuiz(benchmark::State& state, bool whole)
 {
-    Window w;
-    if (!w.open("kuis huruf")) { state.SkipWithError("no window"); return; }
+    Window w({int(state.range(0)), int(state.range(1))});
+    if (!w.open("kuis huruf")) { state.SkipWithError(w.backend->ok() ? "no quiz" : w.backend->error().c_str()); return; }
     for (int i = 0; i < 10; ++i) w.frame();
     Object* card = w.engine->find("card_a");
     if (!card) { state.SkipWithError("no card_a"); return; }
@@ -84,8 +101,13 @@ void BM_WindowFrameQuiz(benchmark::State& state, bool whole)
     }
     state.counters["drawn_frames"] = benchmark::Counter(double(drawn) / double(state.iterations()));
 }
-BENCHMARK_CAPTURE(BM_WindowFrameQuiz, one_card_moves, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_WindowFrameQuiz, drawn_whole, true)->Unit(benchmark::kMillisecond);
+void windowSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgNames({"w", "h"})->Unit(benchmark::kMillisecond);
+    for (auto [w, h] : {std::pair{1280, 800}, {1024, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}}) b->Args({w, h});
+}
+BENCHMARK_CAPTURE(BM_WindowFrameQuiz, one_card_moves, false)->Apply(windowSizes);
+BENCHMARK_CAPTURE(BM_WindowFrameQuiz, drawn_whole, true)->Apply(windowSizes);
 
 // Every shipped screen opened cold, one after the other from the quiz menu, as a screen
 // change does it: from the frame that applies the change to the first frame of the new screen.
