@@ -83,6 +83,7 @@ PARENTS = {
     "parents_web": ("Situs Web", "Website", "#4FB3F6", "#1F77C4", PA.icon_web),
     "parents_rate": ("Beri Nilai", "Rate the App", "#FFC23C", "#D98F00", PA.icon_rate),
     "parents_mail": ("Kirim Masukan", "Send Feedback", "#FF7EB6", "#D1467F", PA.icon_mail),
+    "parents_clear": ("Hapus Catatan", "Clear Record", "#9AA7BF", "#66728C", PA.icon_clear),
 }
 HARAKAT = {
     "fathah": ("Fathah", "Fathah", "#FF8A65", "#D4553A"),
@@ -224,14 +225,37 @@ def job_parents_tile(name, lang):
 
 
 # The parents' corner's line under its tiles, one picture a language.
-PARENTS_NOTE = {"id": "Tautan ini membuka peramban atau aplikasi surel.",
-                "en": "These open your browser or mail app."}
+PARENTS_NOTE = {"id": "Catatan ini hanya ada di perangkat ini: tidak ada yang dikirim ke mana pun.",
+                "en": "This record stays on this device: nothing is sent anywhere."}
 
 
 def job_parents_note(lang):
     w, h = 1000, 56
     c = Canvas(w, h)
     label_text(c, PARENTS_NOTE[lang], w / 2, h / 2, w - 20, 30, col=hexc("#293373"))
+    return c.result()
+
+
+# The parents' gate: a number key, and the shade laid over the screen while it asks.
+def job_gate_key(digit):
+    w = 112
+    c = Canvas(w, w)
+    cx, cy, r = round_button(c, w, hexc("#4FB3F6"), hexc("#1F77C4"), depth=6)
+    outlined_text(c, str(digit), cx, cy, r * 1.3, r * 1.25, edge=hexc("#1A5A96"), stroke=4)
+    return c.result()
+
+
+def job_shade():
+    return Image.new("RGBA", (8, 8), (20, 28, 52, 150))
+
+
+# A square of the parents' corner's letter grid: white, tinted by how the letter stands.
+def job_cell():
+    w = 96
+    c = Canvas(w, w)
+    box = (5, 4, w - 5, w - 9)
+    c.shadow(c.rrect(box, 18), 0, 3, 3, 0.25)
+    c.paint(c.rrect(box, 18), WHITE)
     return c.result()
 
 
@@ -531,17 +555,51 @@ def job_slider(part):
     return c.result()
 
 
-WORD_BUTTONS = {"bagikan": ("Bagikan", "#6CCB5F", "#38952F"), "nanti": ("Nanti", "#FFB938", "#D98200")}
+WORD_BUTTONS = {"bagikan": (("Bagikan", "Share"), "#6CCB5F", "#38952F"),
+                "nanti": (("Nanti", "Later"), "#FFB938", "#D98200")}
 
 
-def job_word_button(name):
-    txt, main, dark = WORD_BUTTONS[name]
+def job_word_button(name, lang):
+    words, main, dark = WORD_BUTTONS[name]
+    txt = words[0 if lang == "id" else 1]
     main, dark = hexc(main), hexc(dark)
     w, h = 280, 100
     c = Canvas(w, h)
     chunky_card(c, (8, 6, w - 8, h - 16), 38, main, dark, depth=8)
     outlined_text(c, txt, w / 2, (h - 16) / 2 + 4, w - 60, 44, edge=mix(dark, INK, 0.35), stroke=4)
     return c.result()
+
+
+def job_cross():
+    """A wrong answer's mark: a bold red cross, outlined in white so it reads on any card."""
+    w = 200
+    c = Canvas(w, w)
+    a, b = 46, w - 46
+    x = union(c.line([(a, a), (b, b)], 34), c.line([(b, a), (a, b)], 34))
+    c.shadow(x, 0, 4, 4, 0.3)
+    c.paint(dilate(x, c.s(8)), WHITE)
+    c.paint(x, c.vgrad([(0, hexc("#FF6B6B")), (1, hexc("#D62828"))], a, b))
+    return c.result()
+
+
+def job_hand():
+    """The hint's pointing hand: a round fist with the index finger up, the tip at the top."""
+    w, h = 130, 170
+    c = Canvas(w, h)
+    finger = c.rrect((44, 6, 76, 96), 16)
+    fist = union(c.rrect((26, 72, 112, 160), 34), c.rrect((14, 92, 50, 132), 17))
+    knuckles = union(*[c.rrect((x, 64, x + 28, 100), 14) for x in (70, 92)])
+    hand = union(finger, fist, knuckles)
+    c.shadow(hand, 0, 4, 4, 0.3)
+    c.paint(dilate(hand, c.s(5)), hexc("#8A5A3C"))
+    c.paint(hand, c.vgrad([(0, hexc("#FFE2C4")), (1, hexc("#F5B98A"))], 6, 160))
+    c.paint(c.rrect((50, 12, 70, 30), 8), hexc("#FFF6EC"))
+    return c.result()
+
+
+def job_dim():
+    """What a panel darkens the screen with: plain black, made see-through by its tint."""
+    return Image.new("RGBA", (16, 10), (0, 0, 0, 255))
 
 
 def job_pad(w=900, h=640):
@@ -697,12 +755,20 @@ def jobs():
     for part in ("track", "fill", "knob"):
         J.append((f"ui/slider_{part}.png", "slider", (part,)))
     for name in WORD_BUTTONS:
-        J.append((f"ui/button_word_{name}.png", "word_button", (name,)))
+        for lang in ("id", "en"):
+            J.append((f"ui/button_word_{name}_{lang}.png", "word_button", (name, lang)))
+    J.append(("ui/cross.png", "cross", ()))
+    J.append(("ui/hand.png", "hand", ()))
+    J.append(("ui/dim.png", "dim", ()))
     J.append(("ui/pad.png", "pad", ()))
     # The writing screen's pad at the size it is shown: a 1:1 copy is the cheap one to draw.
     J.append(("ui/pad_write.png", "pad", (774, 576)))
     J.append(("ui/tile.png", "tile", (False,)))
     J.append(("ui/tile_wide.png", "tile", (True,)))
+    for d in range(10):
+        J.append((f"ui/gate_key_{d}.png", "gate_key", (d,)))
+    J.append(("ui/shade.png", "shade", ()))
+    J.append(("ui/cell.png", "cell", ()))
     J.append(("ui/logo.png", "logo", ()))
     J.append(("ui/splash_text_id.png", "splash_text", ("id",)))
     J.append(("ui/splash_text_en.png", "splash_text", ("en",)))
@@ -716,7 +782,8 @@ FUNCS = {
     "harakat_tile": job_harakat_tile, "parents_tile": job_parents_tile,
     "parents_note": job_parents_note, "title": job_title, "button": job_button,
     "score_badge": job_score_badge, "lang": job_lang, "star": job_star, "quiz_card": job_quiz_card,
-    "choice_card": job_choice_card, "panel": job_panel, "slider": job_slider, "word_button": job_word_button, "pad": job_pad, "tile": job_tile,
+    "choice_card": job_choice_card, "panel": job_panel, "slider": job_slider, "word_button": job_word_button, "cross": job_cross, "hand": job_hand, "dim": job_dim, "pad": job_pad, "tile": job_tile,
+    "gate_key": job_gate_key, "shade": job_shade, "cell": job_cell,
     "logo": job_logo, "splash_text": job_splash_text, "bg": BG.make,
 }
 

@@ -24,6 +24,7 @@ from art.gfx import Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inter
 from art import icons as I  # noqa: E402
 import gen_art  # noqa: E402
 from gen_art import chunky_card, outlined_text, label_text  # noqa: E402
+from scenes.games import BOARD_SIZES  # noqa: E402  the memory menu's boards, listed once
 
 ROOT = os.path.dirname(HERE)
 ASSETS = os.path.join(ROOT, "assets")
@@ -167,14 +168,15 @@ def piece(index, row):
     return c.result()
 
 
-def name_card(row):
-    """The prompt of a picture round: the letter's name, to be matched by its letter."""
+def name_card(row, lang):
+    """The prompt of a picture round: the letter's name in the app language (the English one of
+    its letter page), to be matched by its letter."""
     w, h = 300, 200
     c = Canvas(w, h)
     chunky_card(c, (10, 8, w - 10, h - 18), 34, hexc("#FFFFFF"), hexc("#4FB3F6"), depth=8,
                 light=WHITE, outline=0, gloss=False)
     c.paint(c.rrect((22, 20, w - 22, h - 30), 24), hexc("#E6F4FF"))
-    outlined_text(c, row["name_id"], w / 2, h / 2 - 6, w - 70, 84, fill=hexc("#1F77C4"), edge=WHITE,
+    outlined_text(c, row["name_" + lang], w / 2, h / 2 - 6, w - 70, 84, fill=hexc("#1F77C4"), edge=WHITE,
                   shadow=False)
     return c.result()
 
@@ -191,8 +193,8 @@ def drop_box():
     return c.result()
 
 
-def feedback():
-    """"Bagus!" burst shown when the right piece is in the box."""
+def feedback(lang):
+    """"Bagus!" ("Great!") burst shown when the right piece is in the box."""
     w, h = 300, 150
     c = Canvas(w, h)
     burst = I.star(c, 60, h / 2, 48, inner=0.62, n=10)
@@ -200,7 +202,7 @@ def feedback():
     c.paint(burst, hexc("#FFC23C"))
     tick = c.line([(40, h / 2 + 2), (55, h / 2 + 18), (82, h / 2 - 16)], 10)
     c.paint(tick, WHITE)
-    outlined_text(c, "Bagus!", 190, h / 2, 170, 60, fill=hexc("#3FB065"), edge=WHITE)
+    outlined_text(c, "Bagus!" if lang == "id" else "Great!", 190, h / 2, 170, 60, fill=hexc("#3FB065"), edge=WHITE)
     return c.result()
 
 
@@ -250,15 +252,17 @@ def jobs():
     for i, row in enumerate(letters()):
         J.append(("hijaiyah/%02d_%s.png" % (i + 1, row["id"].split("_", 1)[1]), letter_card, (i, row)))
         J.append(("sprites/games/piece_%s.png" % row["id"], piece, (i, row)))
-        J.append(("sprites/games/name_%s.png" % row["id"], name_card, (row,)))
+        for lang in ("id", "en"):
+            J.append(("sprites/games/name_%s_%s.png" % (row["id"], lang), name_card, (row, lang)))
     J.append(("sprites/games/card_back.png", card_back, ()))
-    for n in (4, 6, 8, 10, 12):
+    for n in BOARD_SIZES:
         J.append(("sprites/games/board_%d.png" % n, board_button, (n,)))
     J.append(("sprites/games/badge_timer.png", badge, ("timer",)))
     for kind in ("pairs", "level", "score"):
         J.append(("sprites/games/badge_%s.png" % kind, badge, (kind,)))
     J.append(("sprites/games/drop_box.png", drop_box, ()))
-    J.append(("sprites/games/feedback.png", feedback, ()))
+    for lang in ("id", "en"):
+        J.append(("sprites/games/feedback_%s.png" % lang, feedback, (lang,)))
     J.append(("sprites/games/token.png", token, ()))
     for lang in ("id", "en"):
         for name in TITLES:
@@ -275,12 +279,12 @@ def run(job):
     save_png(fn(*args), path, quantize=True)
 
 
-def main():
-    J = jobs()
+def main(only=()):
+    J = [j for j in jobs() if not only or any(o in j[0] for o in only)]  # optional subset by path
     with Pool(min(8, os.cpu_count() or 1)) as pool:
         pool.map(run, J)
     print("wrote %d sprites" % len(J))
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

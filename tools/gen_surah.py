@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Make the surah reader's content: ten short surahs, 114 down to 105.
 
-    /usr/bin/python3 tools/gen_surah.py [--extract]
+    /usr/bin/python3 tools/gen_surah.py [--extract] [--no-audio]
 
 The text lives in tools/data/surahs.json, extracted from the `quran-json` npm package (Arabic,
 Indonesian and English). Every run fetches the package with npm and fails when the data file
@@ -117,13 +117,24 @@ def text_lines(text, f, max_w):
     return lines
 
 
+def closed_quotes(texts):
+    """The verses' translations with every quotation mark that opens closed: the package opens
+    the command "Say, ..." in the first verse and never closes it; the speech runs to the surah's
+    end, so the closing mark goes after its last verse."""
+    texts = list(texts)
+    if "".join(texts).count('"') % 2:
+        texts[-1] += '"'
+    return texts
+
+
 def translation_page(s, lang):
     from PIL import ImageDraw
+    verses = closed_quotes(v[lang] for v in s["verses"])
     for px in range(34, 16, -1):
         f = font(px, bold=False)
         rows = []
-        for n, v in enumerate(s["verses"], 1):
-            for k, line in enumerate(text_lines("%d. %s" % (n, v[lang]), f, TEXT_BOX[0] - 30)):
+        for n, text in enumerate(verses, 1):
+            for k, line in enumerate(text_lines("%d. %s" % (n, text), f, TEXT_BOX[0] - 30)):
                 rows.append(("    " if k else "") + line)
         line_h = int(px * 1.45)
         if line_h * len(rows) <= TEXT_BOX[1]:
@@ -235,6 +246,9 @@ def main(argv):
     save_png(page(), out("sprites", "surat", "page.png"), quantize=True)
     save_png(mode_button("أ ب", True), out("sprites", "surat", "button_arab.png"), quantize=True)
     save_png(mode_button("Aa", False), out("sprites", "surat", "button_terjemahan.png"), quantize=True)
+    if "--no-audio" in argv:
+        print("wrote the reader's pictures for %d surahs" % len(surahs))
+        return
     with tempfile.TemporaryDirectory() as tmp:
         for s in surahs:
             recitation(s, tmp)

@@ -10,7 +10,7 @@ Needs Debian's Python (Pillow with raqm), espeak-ng, sox and fonts-noto-color-em
   sprites/kosakata/pic_NN.png           the picture beside every word
   sprites/kosakata/tab_<id>_{id,en}.png the category tabs that jump to a category's first word
   sprites/doa/NN_arab.png               every prayer in Amiri, wrapped to the detail screen's panel
-  sprites/doa/doa_NN_{id,en}.png        the prayer cards of the list
+  sprites/doa/doa_NN_{id,en}.png        the prayer cards of the list, each with its drawn picture
   sprites/banding/tile_{id,en}.png      the menu tile of the fathah-or-kasrah screen, and its two tabs
   audio/kosakata/NN_<slug>.ogg          every word, read in its pausal form
   audio/doa/NN.ogg                      every prayer, read as it is joined in speech
@@ -33,6 +33,7 @@ sys.path.insert(0, HERE)
 import gen_arabic as A  # noqa: E402
 from gen_art import chunky_card, label_text, outlined_text  # noqa: E402
 from art import icons as I  # noqa: E402
+from art.prayer_icons import PRAYER_ICONS  # noqa: E402
 from art.gfx import Canvas, hexc, save_png, shift, with_alpha  # noqa: E402
 
 EMOJI = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
@@ -162,7 +163,7 @@ def tab(label, main, dark):
     return c.result()
 
 
-def prayer_card(number, label, main, dark, emoji):
+def prayer_card(number, label, main, dark, icon):
     w, h = CARD
     c = Canvas(w, h)
     main, dark = hexc(main), hexc(dark)
@@ -174,12 +175,9 @@ def prayer_card(number, label, main, dark, emoji):
     band = c.rrect((136, 26, w - 30, h - 40), 22)
     c.paint(band, hexc("#FFFDF6"))
     label_text(c, label, (136 + w - 140) / 2, (26 + h - 40) / 2 + 1, w - 320, 40)
-    card = c.result()
-    pic = picture(emoji)
-    k = 76 / max(pic.size)
-    pic = pic.resize((round(pic.width * k), round(pic.height * k)), Image.LANCZOS)
-    card.alpha_composite(pic, (w - 40 - 44 - pic.width // 2, (h - 16) // 2 + 1 - pic.height // 2))
-    return card
+    for mask, fill in PRAYER_ICONS[icon](c, w - 40 - 44, (h - 16) / 2 + 1, 80):
+        c.paint(mask, fill)
+    return c.result()
 
 
 def compare_tile(label):
@@ -221,7 +219,7 @@ def write_sprites(out, wdata, pdata):
         A.save(prayer_picture(p["arabic"]), os.path.join(out, "sprites", "doa", "%02d_arab.png" % i))
         main, dark = DOA_COLOURS[(i - 1) // 3 % len(DOA_COLOURS)]
         for lang in ("id", "en"):
-            save_png(prayer_card(i, p["title_" + lang], main, dark, p["picture"]),
+            save_png(prayer_card(i, p["title_" + lang], main, dark, p["icon"]),
                      os.path.join(out, "sprites", "doa", "doa_%02d_%s.png" % (i, lang)), quantize=True)
         n += 3
     os.makedirs(os.path.join(out, "sprites", "banding"), exist_ok=True)

@@ -1,5 +1,5 @@
-"""Icons of the parents' corner: its round button, the web page, the store rating and the
-feedback mail.  Same conventions as icons.py: layers of (mask, fill) in a square of side s."""
+"""Icons of the parents' corner: its round button, the web page, the store rating, the
+feedback mail and clearing the record.  Same conventions as icons.py: layers of (mask, fill) in a square of side s."""
 import math
 
 from .gfx import WHITE, hexc, mix, union, sub, inter, dilate
@@ -55,3 +55,15 @@ def icon_mail(c, cx, cy, s, accent):
     heart = union(c.circle(*b.P(-0.05, -0.01), b.L(0.065)), c.circle(*b.P(0.05, -0.01), b.L(0.065)),
                   c.poly(b.Ps([(-0.11, 0.01), (0.11, 0.01), (0, 0.14)]), round_w=b.L(0.03)))
     return [(body, PAPER), (inter(flap, body), mix(NAVY, WHITE, 0.55)), (heart, RED)]
+
+
+def icon_clear(c, cx, cy, s, accent):
+    """A waste bin with its lid lifted a little."""
+    b = Box(cx, cy, s)
+    body = c.poly(b.Ps([(-0.26, -0.12), (0.26, -0.12), (0.2, 0.42), (-0.2, 0.42)]), round_w=b.L(0.04))
+    lid = c.rrect(b.B(-0.34, -0.26, 0.34, -0.16), b.L(0.04))
+    knob = c.rrect(b.B(-0.09, -0.34, 0.09, -0.24), b.L(0.03))
+    th = b.L(0.04)
+    ribs = union(c.line([b.P(-0.1, -0.02), b.P(-0.08, 0.32)], th), c.line([b.P(0.1, -0.02), b.P(0.08, 0.32)], th),
+                 c.line([b.P(0, -0.02), b.P(0, 0.32)], th))
+    return [(union(lid, knob), NAVY), (body, PAPER), (inter(ribs, body), mix(NAVY, WHITE, 0.45))]

@@ -30,17 +30,28 @@ def width(word, px):
     return font(px).getlength(word, direction="rtl", language="ar")
 
 
+def is_ayah_mark(text):
+    return text.startswith("\u06DD")
+
+
 def wrap(tokens, px, max_w):
-    """Tokens (text, colour) into lines no wider than max_w, greedily."""
+    """Tokens (text, colour) into lines no wider than max_w, greedily. A verse's end sign never
+    starts a line: it goes to the next line together with the verse's last word."""
     space = width(" ", px)
-    lines, line, used = [], [], 0.0
+    groups = []
     for tok in tokens:
-        w = width(tok[0], px)
+        if groups and is_ayah_mark(tok[0]):
+            groups[-1].append(tok)
+        else:
+            groups.append([tok])
+    lines, line, used = [], [], 0.0
+    for group in groups:
+        w = sum(width(t[0], px) for t in group) + space * (len(group) - 1)
         if line and used + space + w > max_w:
             lines.append(line)
             line, used = [], 0.0
         used += (space if line else 0) + w
-        line.append(tok)
+        line += group
     if line:
         lines.append(line)
     return lines

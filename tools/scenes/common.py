@@ -58,6 +58,18 @@ def units(path):
     return w / PPU, h / PPU
 
 
+def visible_box(path):
+    """The part of a sprite a child sees (alpha at least a half), as a collider box and offset in
+    the sprite's local units: its soft shadow and clear margin take no taps."""
+    from PIL import Image
+    with Image.open(os.path.join(ASSETS, path)) as im:
+        w, h = im.size
+        box = im.convert("RGBA").getchannel("A").point(lambda v: 255 if v >= 128 else 0).getbbox()
+    left, top, right, bottom = box or (0, 0, w, h)
+    return {"box": [round((right - left) / PPU, 4), round((bottom - top) / PPU, 4)],
+            "offset": [round(((left + right) / 2 - w / 2) / PPU, 4), round((h / 2 - (top + bottom) / 2) / PPU, 4)]}
+
+
 def obj(name, pos=(0, 0), sprite=None, layer=LAYER_CONTENT, order=0, collider=False, audio=None,
         scripts=None, scale=None, children=None, text=None, active=None, size=None, color=None):
     o = {"name": name, "position": [round(pos[0], 4), round(pos[1], 4)]}
@@ -71,6 +83,9 @@ def obj(name, pos=(0, 0), sprite=None, layer=LAYER_CONTENT, order=0, collider=Fa
         o["sprite"] = s
     if collider is True:
         o["collider"] = "sprite"
+    elif collider == "visible":
+        assert sprite and not size, name
+        o["collider"] = visible_box(sprite)
     elif collider:
         o["collider"] = collider
     if audio:
@@ -225,6 +240,14 @@ def settings_panel():
     return [panel, slider], [("setting_title", ind, eng)]
 
 
+def panel_shade():
+    """Darkens the screen behind a panel as it comes down (PanelShade); it takes no taps."""
+    o = obj("panel_shade", sprite="sprites/ui/dim.png", layer=LAYER_PANEL - 1, color=(0, 0, 0, 0),
+            scripts=[{"class": "PanelShade"}])
+    o["sprite"]["cover"] = True
+    return o
+
+
 def music(slider=None):
     """The background music: the first screen that has it starts it, and it plays on."""
     s = {"class": "BGM"}
@@ -235,6 +258,26 @@ def music(slider=None):
 
 def scripts_of(data, cls):
     return [s for o in data["objects"] for s in o.get("scripts", []) if s["class"] == cls]
+
+
+PANEL_OPENERS = ("button_setting", "button_share")  # stay live, so one panel can be swapped for the other
+
+
+def guard_main_buttons(data):
+    """Every tappable object of a menu screen below the panels, but the panel buttons, stops
+    answering while a panel is shown (ButtonMain)."""
+    templates = data.get("templates", {})
+    todo = list(data["objects"])
+    while todo:
+        o = todo.pop()
+        todo.extend(o.get("children", []))
+        tappable = "collider" in o or "collider" in templates.get(o.get("use"), {})
+        layer = o.get("sprite", {}).get("layer", 0) if isinstance(o.get("sprite"), dict) else 0
+        if not tappable or layer >= LAYER_PANEL or o.get("name") in PANEL_OPENERS:
+            continue
+        scripts = o.setdefault("scripts", [])
+        if not any(s["class"] == "ButtonMain" for s in scripts):
+            scripts.append({"class": "ButtonMain"})
 
 
 def layout(name, data):
@@ -254,6 +297,8 @@ def layout(name, data):
     menu = "menu" in name
     if not scripts_of(data, "BGM"):
         objects.insert(0, music(SLIDER_NAME if menu else None))
+    if menu:
+        guard_main_buttons(data)
     if menu and not scripts_of(data, "Setting"):
         if not any(o.get("name") == "button_setting" for o in objects):
             objects.append(settings_button())
@@ -265,11 +310,13 @@ def layout(name, data):
             tables = scripts_of(data, "LanguageSetting")
         tables[0]["spriteMultilanguages"] += [{"spriteGameobject": n, "spriteIndo": i, "spriteEng": e}
                                               for n, i, e in entries]
+    if (scripts_of(data, "Setting") or scripts_of(data, "SharePanel")) and not scripts_of(data, "PanelShade"):
+        objects.append(panel_shade())
     return data
 
 
-def write(name, data):
-    path = os.path.join(ASSETS, "scenes", name + ".json")
+def write(name, data, folder=None):
+    path = os.path.join(folder or os.path.join(ASSETS, "scenes"), name + ".json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
         f.write("\n")

@@ -35,10 +35,18 @@ def memory_menu():
     for i, n in enumerate(BOARD_SIZES):
         x = (i - (len(BOARD_SIZES) - 1) / 2) * step
         buttons.append(obj("board_%d" % n, (x, -0.5), "sprites/games/board_%d.png" % n, LAYER_BUTTONS,
-                           collider=True, audio=CLICK, scale=(0.95, 0.95, 1),
+                           collider="visible", audio=CLICK, scale=(0.95, 0.95, 1),
                            scripts=[{"class": "ButtonMenuMemori", "intPuzzleSize": n}]))
     return scene([background("games"), title_obj, banner_obj] + buttons
                  + [back_button(), navigation("menu permainan"), language_setting([title_entry, banner_entry])])
+
+
+def hint_hand(kind, first, second, ghost=None):
+    """The hand that shows, once each visit, what to do (GameHint); it takes no taps."""
+    s = {"class": "GameHint", "kind": kind, "first": first, "second": second}
+    if ghost:
+        s["ghost"] = ghost
+    return obj("hint_hand", (-200, 0), "sprites/ui/hand.png", LAYER_TOP, 9, scale=(0.8, 0.8, 1), scripts=[s])
 
 
 def memory_game():
@@ -53,7 +61,10 @@ def memory_game():
         "soundFxBenar": "audio/ui/match.ogg", "soundFxSalah": "audio/ui/wrong.ogg"}])
     field["grid"] = {"cellSize": [180, 180], "spacing": [14, 14], "constraint": "rows", "constraintCount": 2}
     top = counter("textWrongScore", "badge_timer", (-5.2, 4.1)) + counter("textCorrectScore", "badge_pairs", (4.6, 4.1))
-    return scene([background("games"), title_obj] + top + [card, field, back_button(), navigation("menu memori"),
+    # copied into the sparks of a found pair
+    spark = obj("sparkle", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 8, scale=(0.22, 0.22, 1), active=False)
+    hint = hint_hand("cards", "0", "1")
+    return scene([background("games"), title_obj] + top + [card, field, spark, hint, back_button(), navigation("menu memori"),
                                                            language_setting([title_entry])])
 
 
@@ -76,10 +87,13 @@ def fill_picture(letter_id, letters):
     return "Hijaiyah_fill_sprite/%02d_%s.png" % (n, letter_id)
 
 
-def prompt(kind, row, letters, n):
-    """What the child matches: the letter's name, its sound (tap to hear), or its coloured picture."""
+def prompt(kind, row, letters, n, words):
+    """What the child matches: the letter's name, its sound (tap to hear), or its coloured picture.
+    Pictures with words go on `words`, the screen's language table."""
     if kind == "name":
-        return [obj("prompt_%d" % n, PROMPT_AT, "sprites/games/name_%s.png" % row["id"], LAYER_CONTENT, 1)]
+        ind, eng = lang("sprites/games/name_" + row["id"])
+        words.append(("prompt_%d" % n, ind, eng))
+        return [obj("prompt_%d" % n, PROMPT_AT, ind, LAYER_CONTENT, 1)]
     card = obj("prompt_%d" % n, PROMPT_AT, "sprites/ui/quiz_card.png", LAYER_CONTENT, 0, scale=(0.72, 0.72, 1))
     if kind == "sound":
         # Named after its clip: a tap plays the letter (MengenalHijaiyah).
@@ -101,7 +115,7 @@ def one_cell():
     return {"cellSize": [PIECE_CELL, PIECE_CELL], "constraint": "rows", "constraintCount": 1}
 
 
-def panel(n, kind, right, wrong, letters, rng):
+def panel(n, kind, right, wrong, letters, rng, words):
     rows = [right] + wrong
     order = [0, 1, 2]
     rng.shuffle(order)
@@ -114,7 +128,7 @@ def panel(n, kind, right, wrong, letters, rng):
         slot = obj("slot_%d_%d" % (n, k), (SLOTS_X[k], SLOTS_Y), children=[piece(n, k, rows[which], which == 0)])
         slot["grid"] = one_cell()
         slots.append(slot)
-    return obj("panel_%d" % n, active=n == 1, children=prompt(kind, right, letters, n) + [box] + slots)
+    return obj("panel_%d" % n, active=n == 1, children=prompt(kind, right, letters, n, words) + [box] + slots)
 
 
 def matching_puzzle():
@@ -124,10 +138,12 @@ def matching_puzzle():
     chosen = rng.sample(letters, PANELS)
     kinds = ["name", "sound", "picture"]
     panels, sounds = [], []
+    badge_id, badge_en = lang("sprites/games/feedback")
+    words = [("feedback_badge", badge_id, badge_en)]
     for n, right in enumerate(chosen, start=1):
         kind = kinds[(n - 1) % 3]
         wrong = rng.sample([r for r in letters if r["id"] != right["id"]], 2)
-        panels.append(panel(n, kind, right, wrong, letters, rng))
+        panels.append(panel(n, kind, right, wrong, letters, rng, words))
         if kind == "sound":
             sounds.append("audio/hijaiyah/%s.ogg" % right["id"])
     title_obj, title_entry = game_title("puzzle")
@@ -145,7 +161,7 @@ def matching_puzzle():
                           "sendiri": "feedback", "txt": "txtLevel"}])
     next_button["button"] = {"interactable": True}
     feedback = obj("feedback", active=False, children=[
-        obj("feedback_badge", (FEEDBACK_AT[0], FEEDBACK_AT[1] + 1.0), "sprites/games/feedback.png", LAYER_TOP),
+        obj("feedback_badge", (FEEDBACK_AT[0], FEEDBACK_AT[1] + 1.0), badge_id, LAYER_TOP),
         next_button])
     top = (counter("textWrongScore", "badge_timer", (-5.2, 4.1)) + counter("txtLevel", "badge_level", (3.95, 4.1))
            + counter("scoreText", "badge_score", (5.95, 4.1)))
@@ -155,9 +171,11 @@ def matching_puzzle():
     level_label = obj("levelLabel", scripts=[{"class": "levelnya", "level": 0, "leveltext": "scoreText"}])
     sound = obj("sounds", audio=CLICK, scripts=[{"class": "MengenalHijaiyah", "audioClipDefault": CLICK,
                                                   "audioIndo": sounds}])
+    ghost = obj("hint_ghost", (-200, 0), "sprites/games/drop_box.png", LAYER_TOP, 8)
+    hint = hint_hand("drag", "piece_1_1", "box_1", "hint_ghost")
     return scene([background("games"), title_obj, banner_obj] + top + [token, field] + panels
-                 + [feedback, level_label, sound, back_button(), navigation("menu permainan"),
-                    language_setting([title_entry, banner_entry])])
+                 + [feedback, ghost, hint, level_label, sound, back_button(), navigation("menu permainan"),
+                    language_setting([title_entry, banner_entry] + words)])
 
 
 def scenes():

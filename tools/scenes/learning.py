@@ -48,7 +48,7 @@ def tile(name, pos, sprite, tile_scale, content_px, tile_sprite="sprites/ui/tile
     sx, sy = tile_scale if isinstance(tile_scale, tuple) else (tile_scale, tile_scale)
     s = fit(sprite, content_px)
     face = obj(name + "_arab", (0, 0), sprite, LAYER_CONTENT, 2, scale=(round(s / sx, 4), round(s / sy, 4), 1))
-    return obj(name, pos, tile_sprite, LAYER_CONTENT, 1, collider=True, scale=(sx, sy, 1), children=[face])
+    return obj(name, pos, tile_sprite, LAYER_CONTENT, 1, collider="visible", scale=(sx, sy, 1), children=[face])
 
 
 def grid_positions(count, columns, x_step, rows_y, right_to_left=True):
@@ -182,7 +182,7 @@ def tajwid():
         sprite = "sprites/tajwid/%s.png" % row["id"]
         card = tile(row["id"], pos, sprite, (1.0, 1.45), (235, 165), "sprites/ui/tile_wide.png")
         caption = obj(row["id"] + "_rule", (pos[0], pos[1] - 1.6),
-                      text={"text": row["rule_id"], "size": 26, "box": [290, 40], "color": INK, "layer": LAYER_TOP})
+                      text={"text": row["rule_id"], "size": 37, "box": [304, 90], "color": INK, "layer": LAYER_TOP})
         cards += [card, caption]
     entries = [(row["id"], "audio/tajwid/%s.ogg" % row["id"]) for row in rows]
     return screen("learn", "tajwid", "main menu", cards + [letter_page("Tajwid", entries, label=False)])
@@ -287,7 +287,7 @@ def writing_guide():
     for i, rgb in enumerate(CRAYONS, 1):
         crayons.append(obj("crayon_%d" % i, (-7.9 + 0.56 * i, 0), "sprites/writing/crayon_%d.png" % i, LAYER_BUTTONS,
                            collider=True))
-    shelf = obj("crayons", (0, -1.2), children=crayons)
+    shelf = obj("crayons", (0, -2.55), children=crayons)  # under the previous-letter arrow
     clear = obj("button_clear", (-5.7, 1.35), "sprites/writing/button_clear.png", LAYER_BUTTONS, collider=True,
                 scale=(0.9, 0.9, 1))
     star = obj("writing_star", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 5, scale=(0.9, 0.9, 1))
@@ -300,7 +300,7 @@ def writing_guide():
     return [path, start, number, shelf, clear, star, script]
 
 
-def menulis():
+def tulis_huruf():
     folder = "menulis"
     first = files(folder, ".png")[0]
     biggest = max(max(png_size(p)) for p in files(folder, ".png"))
@@ -333,7 +333,7 @@ def scenes():
         "tajwid": tajwid(),
         "menu kenal": menu_kenal(),
         "detail hijaiyah": detail_screen("HIJAIYAH"),
-        "menulis": menulis(),
+        "tulis huruf": tulis_huruf(),
     }
     for name, mode, folder, _tile, detail, detail_mode, label in HARAKAT:
         out[name] = harakat_screen(folder, mode, label)

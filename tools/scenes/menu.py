@@ -2,12 +2,12 @@
 from scenes.common import (CLICK, CORNER_INSET, LAYER_BUTTONS, LAYER_PANEL, corner, pinned, settings_button, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
                            lang, language_setting, menu_tile, menu_tile_template, navigation, obj, scene,
                            scene_button, title)
-from scenes.parents import parents_button
+from scenes.parents import gate, parents_button
 
 # Main-menu tiles: (tile sprite base, screen it opens), in reading order.
 MAIN_TILES = [
     ("huruf", "huruf"), ("harakat", "menu harakat"), ("tajwid", "tajwid"), ("kenal", "menu kenal"),
-    ("menulis", "menulis"), ("surat", "menu surat"), ("kosakata", "kosakata"), ("doa", "doa"),
+    ("menulis", "tulis huruf"), ("surat", "menu surat"), ("kosakata", "kosakata"), ("doa", "doa"),
     ("kuis", "menu kuis"), ("permainan", "menu permainan"),
 ]
 
@@ -41,12 +41,13 @@ def share_panel():
     """The share panel with its invitation, hadith, "bagikan", "nanti" and close controls. The
     two labels are not its children: the panel's script moves them along."""
     ind, eng = lang("sprites/ui/title_bagikan")
+    words = {w: lang("sprites/ui/button_word_" + w) for w in ("bagikan", "nanti")}
     L = LAYER_PANEL
     children = [
         obj("share_title", (0, 3.75), ind, L + 1, scale=(0.85, 0.85, 1)),
         obj("close-share-panel", (5.7, 3.45), "sprites/ui/button_close.png", L + 2, collider=True),
-        obj("bagikan", (-2.0, -2.85), "sprites/ui/button_word_bagikan.png", L + 2, collider=True),
-        obj("nanti", (2.0, -2.85), "sprites/ui/button_word_nanti.png", L + 2, collider=True),
+        obj("bagikan", (-2.0, -2.85), words["bagikan"][0], L + 2, collider=True),
+        obj("nanti", (2.0, -2.85), words["nanti"][0], L + 2, collider=True),
     ]
     ink = [0.16, 0.2, 0.45]
     invitation = obj("share_text", (0, SHARE_Y + 1.75), text={
@@ -55,7 +56,7 @@ def share_panel():
         "text": "", "size": 31, "box": [900, 200], "color": [0.1, 0.42, 0.38], "face": "ui", "layer": L + 3})
     panel = obj("share-panel", (0, SHARE_Y), "sprites/ui/panel_share.png", L, collider=True, children=children,
                 scripts=[{"class": "SharePanel", "text": "share_text", "textHadist": "share_hadith"}])
-    return [panel, invitation, hadith], [("share_title", ind, eng)]
+    return [panel, invitation, hadith], [("share_title", ind, eng)] + [(w, i, e) for w, (i, e) in words.items()]
 
 
 def splash():
@@ -65,7 +66,7 @@ def splash():
         obj("logo", (0, 0.9), "sprites/ui/logo.png", LAYER_DECOR),
         obj("splash_text", (0, -1.6), ind, LAYER_DECOR),
         language_setting([("splash_text", ind, eng)]),
-        obj("splash", scripts=[{"class": "Splashscreen", "delayTime": 3, "nextLevel": "main menu"}]),
+        obj("splash", scripts=[{"class": "Splashscreen", "delayTime": 1, "nextLevel": "main menu"}]),
     ])
 
 
@@ -85,7 +86,7 @@ def main_menu():
     panel, entries = share_panel()
     return scene([background("menu"), obj("logo", (-3.6, 3.55), "sprites/ui/logo.png", LAYER_DECOR, scale=(0.72, 0.72, 1))]
                  + tile_objects + [settings_button(), share, exit_button, parents_button()] + panel
-                 + [language_setting(table + entries), obj("admob", scripts=[{"class": "Admob"}])],
+                 + [language_setting(table + entries), obj("admob", scripts=[{"class": "Admob"}]), gate()],
                  templates={"menu tile": menu_tile_template(0.86)})
 
 

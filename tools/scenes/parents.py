@@ -1,8 +1,9 @@
-"""The parents' corner: a small button on the main menu and the screen it opens, with the app's
-web page, its store page for a rating and a feedback mail. The addresses, the mail address and
-the subject are build settings, named here as "${SETTING}"."""
-from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, back_button, background, lang, language_setting,
-                           navigation, obj, pinned, scene, scene_button, title)
+"""The parents' corner: a small button on the main menu and the screen it opens, with what the
+child did (the record kept on the device), the app's web page, its store page for a rating, a
+feedback mail and a button that clears the record; and the parents' gate, before all of them.
+The addresses, the mail address and the subject are build settings, named here as "${SETTING}"."""
+from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background, lang, language_setting,
+                           navigation, obj, pinned, scene, title)
 
 SCREEN = "orang tua"
 
@@ -12,16 +13,96 @@ LINKS = [
     ("button_parents_rate", "parents_rate", {"class": "ButtonLink", "url": "${QALAMORA_STORE_URL}"}),
     ("button_parents_mail", "parents_mail", {"class": "ButtonEmail", "email": "${QALAMORA_FEEDBACK_EMAIL}",
                                               "subject": "${QALAMORA_FEEDBACK_SUBJECT}"}),
+    ("button_parents_clear", "parents_clear", {"class": "ButtonClearRecord"}),
 ]
+
+# The letters of the record's grid, in the order of frame/ChildRecord.cpp, and the tints of the
+# legend (frame/ParentsCorner.cpp tints the grid itself).
+LETTERS = "ا ب ت ث ج ح خ د ذ ر ز س ش ص ض ط ظ ع غ ف ق ك ل م ن و ه ي".split()
+STANDING_COLOURS = [(0.86, 0.88, 0.91, 1), (0.55, 0.76, 1.0, 1), (0.45, 0.82, 0.42, 1), (1.0, 0.66, 0.32, 1)]
+
+
+# The parents' gate draws over everything a screen has, its texts included.
+GATE_LAYER = 200
+GATE_INK = [0.16, 0.2, 0.45]
+
+
+def gate():
+    """The parents' gate, hidden until a button asks: a shade over the whole screen (which keeps
+    taps from what lies behind it; a tap on it closes the gate), a panel with the question in
+    words, the digits tapped so far, ten number keys and a close control."""
+    L = GATE_LAYER
+    keys = []
+    for i, d in enumerate([1, 2, 3, 4, 5, 6, 7, 8, 9, 0]):
+        row, col = divmod(i, 5)
+        keys.append(obj("gate_%d" % d, ((col - 2) * 1.5, -0.5 - row * 1.45), "sprites/ui/gate_key_%d.png" % d, L + 2,
+                        collider=True, audio=CLICK, scale=(0.85, 0.85, 1)))
+    children = [
+        obj("gate_panel", (0, 0), "sprites/ui/panel_setting.png", L + 1, collider=True),
+        obj("gate_question", (0, 2.1), text={"text": "", "size": 38, "box": [720, 110], "color": GATE_INK,
+                                              "face": "bold", "layer": L + 3}),
+        obj("gate_typed", (0, 0.85), text={"text": "", "size": 60, "box": [300, 80], "color": [0.12, 0.47, 0.77],
+                                           "face": "bold", "layer": L + 3}),
+        obj("gate_close", (4.45, 2.85), "sprites/ui/button_close.png", L + 2, collider=True),
+    ] + keys
+    return obj("parents_gate", (0, 0), "sprites/ui/shade.png", L, collider={"box": [60, 40]}, size=(60, 40),
+               children=children, scripts=[{"class": "ParentsGate", "question": "gate_question", "typed": "gate_typed"}])
 
 
 def parents_button():
     """The main menu's way in: small, in the top-left corner, away from the tiles. Like the
-    other main buttons it stops answering while a panel is shown."""
-    b = scene_button("button_parents", (-7.3, 4.3), "sprites/ui/button_parents.png", SCREEN)
-    b["scale"] = [0.75, 0.75, 1]
-    b["scripts"].append({"class": "ButtonMain"})
+    other main buttons it stops answering while a panel is shown; the parents' gate asks
+    before the corner opens."""
+    b = obj("button_parents", (-7.3, 4.3), "sprites/ui/button_parents.png", LAYER_BUTTONS, collider=True, audio=CLICK,
+            scripts=[{"class": "ButtonParents", "levelName": SCREEN}, {"class": "ButtonMain"}], scale=(0.75, 0.75, 1))
     return pinned(b, "top_left", 0.7, -0.7)
+
+
+INK = [0.16, 0.2, 0.45]
+LETTER_COLUMNS = 7
+STANDINGS = 4  # not yet, heard, right in quizzes, to practise
+QUIZ_ROWS = 4
+
+
+def label(name, pos, text="", size=24, box=(400, 40), align=None, face="bold", color=INK):
+    t = {"text": text, "size": size, "box": list(box), "color": color, "face": face, "layer": LAYER_TOP}
+    if align:
+        t["align"] = align
+    return obj(name, pos, text=t)
+
+
+def letter_grid():
+    """The 28 letters right to left, as the hijaiyah chart reads, each a square the corner's
+    script tints by how the child stands with it; the legend of the tints under it."""
+    out = [label("record_letters_title", (-4.2, 2.95), size=28, box=(560, 44))]
+    for i in range(28):
+        row, col = divmod(i, LETTER_COLUMNS)
+        x = -1.2 - col * 1.0
+        out.append(obj("record_cell_%d" % i, (x, 2.15 - row * 1.0), "sprites/ui/cell.png", LAYER_CONTENT,
+                       scale=(0.9, 0.9, 1), text={"text": LETTERS[i], "size": 64, "box": [76, 76], "color": INK,
+                                                  "face": "arabic", "layer": LAYER_TOP}))
+    for s in range(STANDINGS):
+        x = -7.5 + s * 1.75
+        out.append(obj("record_legend_%d" % s, (x, -1.75), "sprites/ui/cell.png", LAYER_CONTENT,
+                       scale=(0.3, 0.3, 1), color=STANDING_COLOURS[s]))
+        out.append(label("record_legend_text_%d" % s, (x + 0.95, -1.75), size=17, box=(110, 30), align="left",
+                         face="ui"))
+    return out
+
+
+def last_quizzes():
+    out = [label("record_quizzes_title", (3.9, 2.95), size=28, box=(560, 44))]
+    for r in range(QUIZ_ROWS):
+        y = 2.15 - r * 0.95
+        out.append(obj("record_quiz_row_%d" % r, (3.9, y), "sprites/ui/tile_wide.png", LAYER_DECOR,
+                       scale=(1.3, 0.5, 1)))
+        out.append(label("record_quiz_%d" % r, (3.62, y + 0.03), size=19, box=(290, 56), align="left",
+                         face="ui"))
+        for st in range(1, 4):
+            out.append(obj("record_quiz_%d_star_%d" % (r, st), (5.1 + (st - 1) * 0.43, y + 0.03),
+                           "sprites/ui/star_empty.png", LAYER_CONTENT, 1, scale=(0.22, 0.22, 1)))
+    out.append(label("record_game", (3.9, -1.75), size=19, box=(580, 40), face="ui"))
+    return out
 
 
 def parents_screen():
@@ -29,15 +110,18 @@ def parents_screen():
     tiles, table = [], []
     for i, (name, base, script) in enumerate(LINKS):
         ind, eng = lang("sprites/menu/" + base)
-        tiles.append(obj(name, ((i - 1) * 4.2, 0.5), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
-                         scripts=[dict(script)], scale=(1.05, 1.05, 1)))
+        tiles.append(obj(name, ((i - 1.5) * 3.5, -3.9), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
+                         scripts=[dict(script)], scale=(0.55, 0.55, 1)))
         table.append((name, ind, eng))
     note_ind, note_eng = lang("sprites/menu/parents_note")
-    note = obj("note", (0, -2.6), note_ind, LAYER_CONTENT)
+    note = obj("note", (0, -2.85), note_ind, LAYER_CONTENT, scale=(0.8, 0.8, 1))
     table.append(("note", note_ind, note_eng))
+    practise = label("record_practise", (0, -2.3), size=24, box=(1100, 40))
+    view = obj("record", scripts=[{"class": "ParentsCorner"}])
     ads = obj("ads", scripts=[{"class": "AdmobController", "showBanner": False}])
-    return scene([background("menu"), title_obj] + tiles + [note, back_button(), navigation("main menu"), ads,
-                                                              language_setting([title_entry] + table)])
+    return scene([background("menu"), title_obj] + letter_grid() + last_quizzes() + tiles
+                 + [practise, note, view, back_button(), navigation("main menu"), ads,
+                    language_setting([title_entry] + table), gate()])
 
 
 def scenes():

@@ -73,7 +73,9 @@ def score_badges():
     return [obj("badge_benar", (-5.96, -3.3), "sprites/ui/score_good.png", LAYER_DECOR, scale=(0.8, 0.8, 1)),
             obj("badge_salah", (6.69, -3.3), "sprites/ui/score_bad.png", LAYER_DECOR, scale=(0.8, 0.8, 1)),
             # flies from a right answer to the right-answer count; waits out of view
-            obj("feedback_star", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 5, scale=(0.45, 0.45, 1))]
+            obj("feedback_star", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 5, scale=(0.45, 0.45, 1)),
+            # stands over a wrong answer's card; waits out of view
+            obj("feedback_cross", (-200, 0), "sprites/ui/cross.png", LAYER_TOP, 6, scale=(0.75, 0.75, 1))]
 
 
 def letter_quiz():

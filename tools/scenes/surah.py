@@ -13,8 +13,8 @@ def surah_menu():
     for i, sid in enumerate(SURAHS):
         row, col = divmod(i, 5)
         pos = ((col - 2) * 3.05, 1.15 - row * 2.6)
-        buttons.append(obj("button_" + sid, pos, "sprites/surat/%s_button.png" % sid, LAYER_BUTTONS, collider=True,
-                           audio=CLICK, scripts=[{"class": "ButtonSurat", "surat": sid, "levelName": READER,
+        buttons.append(obj("button_" + sid, pos, "sprites/surat/%s_button.png" % sid, LAYER_BUTTONS,
+                           collider="visible", audio=CLICK, scripts=[{"class": "ButtonSurat", "surat": sid, "levelName": READER,
                                                   "isExitButton": False, "loadInterstitialAds": False}]))
     return scene([background("surah"), title_obj, back_button(), navigation("main menu")] + buttons
                  + [language_setting([title_entry])])

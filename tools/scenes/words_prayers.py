@@ -39,7 +39,8 @@ def kosakata():
     for n, ((_, w), picture, drawing) in enumerate(zip(words, pictures, drawings), start=1):
         s = fit(picture, (360, 170))
         pages.append(obj("page%d" % n, children=[
-            obj("card%d" % n, (0, -0.2), "sprites/ui/panel.png", LAYER_DECOR, 1, scale=(0.95, 0.7, 1)),
+            # wide enough for the longest meaning ("Saudara perempuan") under the word
+            obj("card%d" % n, (0, -0.2), "sprites/ui/panel.png", LAYER_DECOR, 1, scale=(1.12, 0.7, 1)),
             obj("picture%d" % n, (WORD_X - 4.0, -0.25), drawing, LAYER_CONTENT, 2, scale=(1.25, 1.25, 1)),
             obj("word%d" % n, (WORD_X, 0.75), picture, LAYER_CONTENT, 2, scale=(s, s, 1)),
             obj("reading%d" % n, (WORD_X, -0.7), text={"text": w["latin"], "size": 46, "box": [360, 64],
@@ -102,11 +103,13 @@ def detail():
     text = {"color": INK, "layer": LAYER_TOP}
     content = [
         obj("judul", (0, 3.08), text=dict(text, text="", size=46, box=[1000, 64], outline=[1, 1, 1])),
-        obj("panel", (0, -0.1), "sprites/ui/panel.png", LAYER_DECOR, 0, scale=(1.5, 0.88, 1)),
+        # The reading and the meaning are for the parent who reads them out: big enough to read
+        # at arm's length, two lines each at most.
+        obj("panel", (0, -0.22), "sprites/ui/panel.png", LAYER_DECOR, 0, scale=(1.61, 0.975, 1)),
         obj("arab", (0, 0.95), entries[0]["arab"], LAYER_CONTENT, 2),
-        obj("latin", (0, -0.95), text=dict(text, text="", size=30, box=[860, 84], color=READING, face="ui")),
-        obj("arti", (0, -1.9), text=dict(text, text="", size=28, box=[860, 84], face="ui")),
-        play_button((0, -3.75)),
+        obj("latin", (0, -1.0), text=dict(text, text="", size=37, box=[960, 90], color=READING, face="ui")),
+        obj("arti", (0, -2.22), text=dict(text, text="", size=37, box=[960, 90], face="ui")),
+        play_button((0, -3.9)),
         obj("detail_doa", audio=CLICK, scripts=[{
             "class": "DetailDoa", "listDoa": entries, "spriteArab": "arab", "textJudul": "judul",
             "textLatin": "latin", "textArti": "arti", "audioClipDefault": CLICK}]),

@@ -1,0 +1,62 @@
+#!/usr/bin/python3
+"""Checks that committed generated files are what their generators make today.
+
+    /usr/bin/python3 tools/check_generated.py [--all] [NAME ...]
+
+Each generator named below writes into a fresh temporary folder (its --out), and every file it
+writes there must be byte for byte the committed one under assets/. The scene files have their
+own check (tools/gen_scenes.py --check). Without --all only the generators that take seconds
+run (the ctest); --all adds those that take minutes (the letter pictures). Exit 1 naming each
+file that differs or is missing.
+"""
+import filecmp
+import os
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ASSETS = os.path.join(os.path.dirname(HERE), "assets")
+
+# name: (arguments after the script, quick enough for every test run)
+GENERATORS = {
+    "gen_writing_art": ([], True),
+    "gen_words_prayers": (["--no-audio"], True),
+    "gen_arabic": ([], False),
+}
+
+
+def differences(name, args):
+    with tempfile.TemporaryDirectory() as out:
+        run = subprocess.run([sys.executable, os.path.join(HERE, name + ".py"), "--out", out] + args,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if run.returncode != 0:
+            return ["%s failed: %s" % (name, run.stderr.strip().splitlines()[-1:] or "")]
+        wrong = []
+        for folder, _, files in os.walk(out):
+            for f in files:
+                rel = os.path.relpath(os.path.join(folder, f), out)
+                committed = os.path.join(ASSETS, rel)
+                if not os.path.exists(committed):
+                    wrong.append("assets/%s (made by %s, not committed)" % (rel, name))
+                elif not filecmp.cmp(os.path.join(folder, f), committed, shallow=False):
+                    wrong.append("assets/%s (differs from %s's output)" % (rel, name))
+        return wrong
+
+
+def main():
+    args = sys.argv[1:]
+    everything = "--all" in args
+    names = [a for a in args if a != "--all"] or [n for n, (_, quick) in GENERATORS.items() if quick or everything]
+    unknown = [n for n in names if n not in GENERATORS]
+    if unknown:
+        sys.exit("no such generator here: " + ", ".join(unknown))
+    wrong = [w for n in names for w in differences(n, GENERATORS[n][0])]
+    for w in wrong:
+        print(w)
+    print("%s: %d file(s) differ" % (", ".join(names), len(wrong)) if wrong else "%s: as committed" % ", ".join(names))
+    sys.exit(1 if wrong else 0)
+
+
+if __name__ == "__main__":
+    main()
