@@ -1,7 +1,10 @@
 // Qalamora: picks the backend from the command line and runs the first screen.
 #include "app/lib/App.h"
+#include "app/lib/FrameLoop.h"
+#include "app/lib/WindowHost.h"
 #include "platform/FileAssets.h"
 #include "platform/FilePreferences.h"
+#include "platform/RecordFiles.h"
 #include "platform/SystemLocale.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
@@ -13,168 +16,17 @@
 #include <malloc.h>
 #endif
 #if defined(__EMSCRIPTEN__)
+#include "platform/web/PageAssets.h"
+
 #include <emscripten.h>
 #endif
 #include <fstream>
 #include <memory>
-#include <set>
 #include <sstream>
 
 using namespace qa;
 
 namespace {
-
-// Where a run ends: after so many frames or seconds; negative means no limit.
-struct Limits {
-    long frames = -1;
-    double seconds = -1;
-    Limits(const Options& o) : frames(o.frames.value_or(-1)), seconds(o.seconds.value_or(-1)) {}
-    bool reached(long frame, double time) const
-    {
-        return (frames >= 0 && frame >= frames) || (seconds >= 0 && time >= seconds - 1e-9);
-    }
-};
-
-bool saveShot(Renderer& renderer, const std::string& path)
-{
-    if (renderer.screenshot(path)) return true;
-    std::fprintf(stderr, "qalamora: could not write screenshot %s\n", path.c_str());
-    return false;
-}
-
-constexpr int kGoOn = -1;
-
-// The next frame's input from the script. kGoOn to go on; otherwise the run ends with that
-// exit status (3 for a script error, 0 when the script is over and no time limit was given).
-int scriptedInput(const Options& o, std::optional<InputPlayer>& player, Engine& engine, InputState& input,
-                  std::string& shot)
-{
-    std::string error;
-    if (player->next(engine, input, error, shot)) return kGoOn;
-    if (!error.empty()) {
-        std::fprintf(stderr, "qalamora: %s\n", error.c_str());
-        return 3;
-    }
-    player.reset();
-    input = {};
-    return o.frames || o.seconds ? kGoOn : 0;
-}
-
-// What a backend does around the shared frame loop.
-class FrameHost {
-public:
-    virtual ~FrameHost() = default;
-    // The system's input for the next frame; false once the app should end (the window closed).
-    virtual bool poll(InputState& input) = 0;
-    // After each frame the backend moves its clock on. This is where a window backend decides
-    // whether the next frame needs drawing and how long it may wait for an event before it.
-    virtual void endFrame() = 0;
-};
-
-// The frame loop of every backend: input from the system, the script or the monkey, one engine
-// frame, the screenshots asked for. step() runs one frame: the desktop calls it in a loop, the
-// browser once per animation frame.
-class FrameLoop {
-public:
-    FrameLoop(const Options& o, Engine& engine, FrameHost& host, Limits limits, std::optional<InputPlayer>& player,
-              std::optional<Monkey>& monkey)
-        : o_(o), engine_(engine), host_(host), limits_(limits), player_(player), monkey_(monkey),
-          visited_{engine.sceneName()}
-    {
-    }
-
-    // kGoOn while the run goes on, else its exit status.
-    int step()
-    {
-        Platform& p = engine_.platform();
-        const long frame = frame_++;
-        if (limits_.reached(frame, p.clock->now())) return finish();
-        if (monkey_ && frame >= *o_.monkey) return finish();
-        if (engine_.quitting()) {
-            if (!monkey_) return finish();
-            engine_.clearQuit();  // keep exploring after the exit button
-            engine_.loadScene("main menu");
-        }
-        if (!host_.poll(input_)) return finish();
-        std::string shot;
-        if (player_) {
-            if (int status = scriptedInput(o_, player_, engine_, input_, shot); status != kGoOn)
-                return status != 0 ? status : finish();
-        } else if (monkey_) {
-            monkey_->next(engine_, input_);
-        }
-        engine_.frame(input_);
-        if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
-        if (monkey_ && engine_.sceneName() != visited_.back()) visited_.push_back(engine_.sceneName());
-        host_.endFrame();
-        return kGoOn;
-    }
-
-private:
-    int finish()
-    {
-        if (!o_.screenshot.empty() && !saveShot(*engine_.platform().renderer, o_.screenshot)) return 1;
-        if (monkey_) {
-            std::set<std::string> unique(visited_.begin(), visited_.end());
-            std::printf("monkey: %d frames, %zu screen changes, %zu screens:", *o_.monkey, visited_.size() - 1,
-                        unique.size());
-            for (const auto& s : unique) std::printf(" [%s]", s.c_str());
-            std::printf("\n");
-        }
-        return 0;
-    }
-
-    const Options& o_;
-    Engine& engine_;
-    FrameHost& host_;
-    Limits limits_;
-    std::optional<InputPlayer>& player_;
-    std::optional<Monkey>& monkey_;
-    std::vector<std::string> visited_;
-    InputState input_;
-    long frame_ = 0;
-};
-
-int runFrames(const Options& o, Engine& engine, FrameHost& host, Limits limits, std::optional<InputPlayer>& player,
-              std::optional<Monkey>& monkey)
-{
-    FrameLoop loop(o, engine, host, limits, player, monkey);
-    int status;
-    while ((status = loop.step()) == kGoOn) {}
-    return status;
-}
-
-// Simulated time: every frame is 1/60 s later, whatever it took.
-class HeadlessHost : public FrameHost {
-public:
-    explicit HeadlessHost(SimulatedClock& clock) : clock_(clock) {}
-    bool poll(InputState& input) override
-    {
-        input = {};
-        return true;
-    }
-    void endFrame() override { clock_.advance(kFrameTime); }
-
-private:
-    SimulatedClock& clock_;
-};
-
-// Wall time, and no work on a still screen: after a frame that changed nothing the window
-// sleeps until input or the next change the screen has scheduled.
-class WindowHost : public FrameHost {
-public:
-    WindowHost(SdlBackend& backend, Engine& engine) : backend_(backend), engine_(engine) {}
-    bool poll(InputState& input) override { return backend_.poll(input); }
-    void endFrame() override
-    {
-        backend_.advanceFixedStep();
-        if (backend_.waitWhileStill(engine_.quietFor())) engine_.resumeAfterWait();
-    }
-
-private:
-    SdlBackend& backend_;
-    Engine& engine_;
-};
 
 int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
                 std::optional<InputPlayer>& player)
@@ -186,12 +38,16 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
     if (!o.screenshot.empty() || player) drawn = makeOffscreenRenderer(o.size, assets, true);
     if (drawn) p.renderer = drawn.get();
     std::unique_ptr<FilePreferences> filePrefs;
-    if (!o.prefsFile.empty()) p.prefs = (filePrefs = std::make_unique<FilePreferences>(o.prefsFile, trace)).get();
+    std::unique_ptr<FileRecord> fileRecord;
+    if (!o.prefsFile.empty()) {
+        p.prefs = (filePrefs = std::make_unique<FilePreferences>(o.prefsFile, trace)).get();
+        p.record = (fileRecord = std::make_unique<FileRecord>(FileRecord::besidePreferences(o.prefsFile))).get();
+    }
     EnvironmentLocale systemLocale;
     if (o.locale.empty()) p.locale = &systemLocale;
     Engine engine(p, registry);
     engine.seed(o.seed.value_or(std::random_device{}()));
-    if (!engine.boot(o.scene)) return 1;
+    if (!bootAsReached(engine, o.scene)) return 1;
 
     Limits limits(o);
     if (!o.frames && !o.seconds && !player && !o.monkey) limits.seconds = 10;
@@ -230,7 +86,7 @@ struct WindowRun {
             return 1;
         }
         engine.seed(o.seed.value_or(std::random_device{}()));
-        if (!engine.boot(o.scene)) return 1;
+        if (!bootAsReached(engine, o.scene)) return 1;
         if (o.monkey) monkey.emplace(o.seed.value_or(1));
         return 0;
     }
@@ -254,7 +110,7 @@ int runWindow(const Options& o, Assets& assets, const ScriptRegistry& registry, 
 // In the browser the run outlives main(): the page goes on calling its frames, so everything
 // the run uses is kept on the heap, for as long as the page is open.
 struct BrowserRun {
-    BrowserRun(const Options& options, FileAssets files, std::optional<InputPlayer> script)
+    BrowserRun(const Options& options, PageAssets files, std::optional<InputPlayer> script)
         : o(options), assets(std::move(files)), player(std::move(script)),
           window(o, assets, registry, trace, player.has_value())
     {
@@ -263,7 +119,7 @@ struct BrowserRun {
         if (o.trace) trace.printTo(stdout);
     }
     Options o;
-    FileAssets assets;
+    PageAssets assets;
     ScriptRegistry registry;
     Trace trace;
     std::optional<InputPlayer> player;
@@ -272,7 +128,7 @@ struct BrowserRun {
 };
 BrowserRun* browserRun = nullptr;
 
-int runInBrowser(const Options& o, FileAssets assets, std::optional<InputPlayer> player)
+int runInBrowser(const Options& o, PageAssets assets, std::optional<InputPlayer> player)
 {
     browserRun = new BrowserRun(o, std::move(assets), std::move(player));
     BrowserRun& run = *browserRun;
@@ -301,6 +157,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qalamora_locate(const char* name)
     Vec2 at = browserRun->window.engine.tapPoint(*o);
     answer = std::to_string(at.x) + " " + std::to_string(at.y);
     return answer.c_str();
+}
+#endif
+
+#if defined(__EMSCRIPTEN__)
+// The page runs one frame at once when it goes hidden, since the browser calls no more frames
+// then: the window's hidden event reaches the app now, not when the page shows again.
+extern "C" EMSCRIPTEN_KEEPALIVE void qalamora_frame()
+{
+    if (browserRun && browserRun->loop && browserRun->loop->step() != kGoOn) emscripten_cancel_main_loop();
 }
 #endif
 
@@ -351,7 +216,7 @@ int main(int argc, char** argv)
     trace.keepEntries(false);
     if (o.trace) trace.printTo(stdout);
 #if defined(__EMSCRIPTEN__)
-    if (!o.headless) return runInBrowser(o, std::move(assets), std::move(player));
+    if (!o.headless) return runInBrowser(o, PageAssets(assets.root()), std::move(player));
     return runHeadless(o, assets, registry, trace, player);
 #else
     return o.headless ? runHeadless(o, assets, registry, trace, player) : runWindow(o, assets, registry, trace, player);

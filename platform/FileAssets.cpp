@@ -2,6 +2,7 @@
 
 #include "platform/ClipLength.h"
 #include "platform/Files.h"
+#include "platform/Images.h"
 
 #include <stb/stb_image.h>
 #if defined(QALAMORA_WEBP)
@@ -27,12 +28,19 @@ fs::path FileAssets::resolve(const std::string& path) const
 
 bool FileAssets::exists(const std::string& path)
 {
-    // The asset folder does not change while the app runs.
+    // The asset folder only gains files, and says when (forget()).
     auto [it, fresh] = present_.try_emplace(path, false);
     if (!fresh) return it->second;
     auto p = resolve(path);
     std::error_code ec;
     return it->second = !p.empty() && fs::is_regular_file(p, ec);
+}
+
+void FileAssets::forget()
+{
+    present_.clear();
+    sizes_.clear();
+    lengths_.clear();
 }
 
 std::optional<std::string> FileAssets::readText(const std::string& path)
@@ -64,11 +72,20 @@ std::optional<Size> FileAssets::imageSize(const std::string& path)
     if (!fresh) return it->second;
     auto p = resolve(path);
     int w = 0, h = 0, n = 0;
-    if (!p.empty() && exists(path) && stbi_info(p.string().c_str(), &w, &h, &n) && w > 0 && h > 0) it->second = Size{w, h};
+    bool known = !p.empty() && exists(path) && stbi_info(p.string().c_str(), &w, &h, &n);
 #if defined(QALAMORA_WEBP)
-    else if (!p.empty() && exists(path) && webpSize(p.string(), w, h)) it->second = Size{w, h};
+    known = known || (!p.empty() && exists(path) && webpSize(p.string(), w, h));
 #endif
+    // A picture larger than the decoder takes is as good as unreadable.
+    if (known && pictureSizeAllowed(std::uint64_t(std::max(w, 0)), std::uint64_t(std::max(h, 0)))) it->second = Size{w, h};
     return it->second;
+}
+
+bool FileAssets::imageDecodes(const std::string& path)
+{
+    auto [it, fresh] = decodes_.try_emplace(path, false);
+    if (!fresh) return it->second;
+    return it->second = imageSize(path) && decodeImageAhead(filePath(path)).has_value();
 }
 
 std::optional<double> FileAssets::clipLength(const std::string& path)

@@ -40,6 +40,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual double now() = 0;  // seconds since the app started
+    // The local calendar date, "YYYY-MM-DD".
+    virtual std::string today();
 };
 
 using VoiceId = std::uint32_t;
@@ -59,6 +61,8 @@ public:
     virtual void tick(double /*now*/) {}
     // Seconds until the first playing clip ends; infinity when none plays (music loops on).
     virtual double untilVoiceEnds() { return std::numeric_limits<double>::infinity(); }
+    // Holds every voice where it is (true) and lets them all go on (false): the app in the background.
+    virtual void pause(bool /*paused*/) {}
 };
 
 enum class TextAlign { UpperLeft, MiddleCenter, UpperCenter, MiddleLeft };
@@ -116,7 +120,7 @@ public:
     // A screen showing these images is about to open (after a button's click): a renderer may
     // start preparing them while the current screen is still drawn.
     virtual void screenComing(const std::vector<std::string>& /*images*/) {}
-    // Textures made so far (sprites and texts): a steady frame should add none.
+    // Textures made so far (sprites and texts, their scaled copies aside): a steady frame should add none.
     virtual long texturesCreated() const { return 0; }
 };
 
@@ -129,8 +133,13 @@ public:
     // Every asset directly under `folder` whose extension is one of `extensions`, sorted by name.
     virtual std::vector<std::string> list(const std::string& folder, std::span<const std::string> extensions) = 0;
     virtual std::optional<Size> imageSize(const std::string& path) = 0;  // pixels
+    // Whether the whole picture decodes (its header alone gives imageSize).
+    virtual bool imageDecodes(const std::string& path) { return imageSize(path).has_value(); }
     virtual std::optional<double> clipLength(const std::string& path) = 0;  // seconds
     virtual std::string filePath(const std::string& path) = 0;  // for loaders that want a file name
+    // Whether every file screen `scene` needs is here. A page that downloads the files of its
+    // later screens after the first ones says no until they have come; a folder always has them.
+    virtual bool screenReady(const std::string& /*scene*/) { return true; }
 };
 
 // Persistent key-value texts. Reads are served from memory.
@@ -139,6 +148,21 @@ public:
     virtual ~Preferences() = default;
     virtual std::optional<std::string> get(const std::string& key) = 0;
     virtual void set(const std::string& key, const std::string& value) = 0;
+};
+
+// The one small file the app keeps beside its preferences besides them: the child's record.
+// Written whole (a new file renamed over the old one), read whole; nothing in it leaves the
+// device.
+class RecordFile {
+public:
+    virtual ~RecordFile() = default;
+    // The stored text, or nullopt: nothing is stored (`why` empty), or what is there cannot be
+    // ours (`why` says why: too big, not a regular file, unreadable).
+    virtual std::optional<std::string> read(std::string& why) = 0;
+    virtual bool write(const std::string& text) = 0;
+    // Moves what is stored out of the way, kept beside it for a look, so that a new one starts.
+    virtual void setAside() = 0;
+    virtual std::string where() const = 0;  // for log lines
 };
 
 class Locale {
@@ -195,6 +219,7 @@ struct Platform {
     Renderer* renderer = nullptr;
     Assets* assets = nullptr;
     Preferences* prefs = nullptr;
+    RecordFile* record = nullptr;
     Locale* locale = nullptr;
     Links* links = nullptr;
     Ads* ads = nullptr;

@@ -5,12 +5,27 @@
 
 namespace qa {
 
+double SilentAudio::now() { return paused_ ? pausedAt_ : clock_.now(); }
+
+// A paused voice ends as much later as the pause lasted.
+void SilentAudio::pause(bool paused)
+{
+    if (paused == paused_) return;
+    if (paused) {
+        pausedAt_ = clock_.now();
+    } else {
+        double held = clock_.now() - pausedAt_;
+        for (auto& [id, v] : voices_) v.ends += held;
+    }
+    paused_ = paused;
+}
+
 VoiceId SilentAudio::play(const std::string& clip, float volume)
 {
     auto length = assets_.clipLength(clip);
     if (!length) return 0;
     VoiceId id = next_++;
-    voices_[id] = {clock_.now() + *length, volume};
+    voices_[id] = {now() + *length, volume};
     return id;
 }
 
@@ -23,7 +38,8 @@ VoiceId SilentAudio::stream(const std::string& clip, float volume)
 
 double SilentAudio::untilVoiceEnds()
 {
-    double now = clock_.now(), until = std::numeric_limits<double>::infinity();
+    if (paused_) return std::numeric_limits<double>::infinity();
+    double now = this->now(), until = std::numeric_limits<double>::infinity();
     for (const auto& [id, v] : voices_)
         if (v.ends > now) until = std::min(until, v.ends - now);
     return until;
@@ -33,7 +49,7 @@ bool SilentAudio::isPlaying(VoiceId voice)
 {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return false;
-    if (clock_.now() < it->second.ends) return true;
+    if (now() < it->second.ends) return true;
     voices_.erase(it);
     return false;
 }

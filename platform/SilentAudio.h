@@ -18,13 +18,17 @@ public:
     void setVolume(VoiceId voice, float volume) override;
     float volume(VoiceId voice) const;
     double untilVoiceEnds() override;
+    void pause(bool paused) override;
 
 private:
     struct Voice { double ends; float volume; };
+    double now();  // the clock, held while paused
     Assets& assets_;
     Clock& clock_;
     VoiceId next_ = 1;
     std::map<VoiceId, Voice> voices_;
+    bool paused_ = false;
+    double pausedAt_ = 0;
 };
 
 }  // namespace qa

@@ -14,6 +14,10 @@ namespace qa {
 
 void registerScripts(ScriptRegistry& registry);
 void resetAppValues();  // every app-wide value back to its app-start value
+// Boots on `scene` as a child reaches it from the menus: the app language is what the menu
+// screens would have made it (the stored choice, else the system's language). False when the
+// screen cannot be loaded.
+bool bootAsReached(Engine& engine, const std::string& scene);
 
 struct Options {
     bool headless = false;
@@ -47,7 +51,7 @@ constexpr double kFrameTime = 1.0 / 60.0;
 
 // One line of an input script, already parsed.
 struct ScriptCommand {
-    enum Kind { Wait, Frames, Tap, Press, Move, Release, Touch, KeyBack, Screenshot } kind = Wait;
+    enum Kind { Wait, Frames, Tap, Press, Move, Release, Touch, KeyBack, Screenshot, GatePass } kind = Wait;
     int line = 0;
     double number = 0;  // seconds or frames
     Vec2 point;
@@ -67,8 +71,15 @@ private:
     bool step(Engine& engine, std::string& error, std::string& screenshot);
     bool startWait(const ScriptCommand& c);  // false for a wait of no frames
     bool tap(Engine& engine, const ScriptCommand& c, std::string& error);
+    bool tapNamed(Engine& engine, const std::string& name, int line, std::string& error);
+    bool answerGate(Engine& engine, std::string& error);
 
     std::vector<ScriptCommand> commands_;
+    // `gate pass`: frames left to wait for the parents' gate to ask (-1: not waiting), then
+    // the keys of its answer, tapped one after the other.
+    int gateFramesLeft_ = -1;
+    int gateLine_ = 0;
+    std::vector<std::string> kGateKeys_;
     std::size_t pc_ = 0;
     int framesLeft_ = -1;    // frames still to wait for the current command
     bool tapReleasePending_ = false;

@@ -1,5 +1,8 @@
 #include "app/lib/App.h"
 
+#include "engine/ObjectNames.h"
+#include "frame/ParentsGate.h"
+
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -7,6 +10,8 @@
 namespace qa {
 
 namespace {
+
+constexpr double kGateWait = 10;  // seconds a `gate pass` waits for the gate to ask
 
 // Reads the words after a command's verb into `c`; returns why they are wrong, or nothing.
 using ReadArguments = std::optional<std::string> (*)(std::istringstream& words, const std::string& verb, ScriptCommand& c);
@@ -54,6 +59,14 @@ std::optional<std::string> readTouch(std::istringstream& words, const std::strin
     return std::nullopt;
 }
 
+std::optional<std::string> readGate(std::istringstream& words, const std::string&, ScriptCommand&)
+{
+    std::string what;
+    words >> what;
+    if (what != "pass") return "gate knows only 'pass'";
+    return std::nullopt;
+}
+
 std::optional<std::string> readKey(std::istringstream& words, const std::string&, ScriptCommand&)
 {
     std::string key;
@@ -80,6 +93,7 @@ const std::map<std::string, CommandForm>& commandForms()
         {"release", {ScriptCommand::Release, readPointer}},
         {"touch", {ScriptCommand::Touch, readTouch}},
         {"key", {ScriptCommand::KeyBack, readKey}},
+        {"gate", {ScriptCommand::GatePass, readGate}},
     };
     return forms;
 }
@@ -133,6 +147,7 @@ bool InputPlayer::step(Engine& engine, std::string& error, std::string& screensh
         --framesLeft_;
         return true;
     }
+    if (gateFramesLeft_ >= 0 || !kGateKeys_.empty()) return answerGate(engine, error);
     while (pc_ < commands_.size()) {
         const ScriptCommand& c = commands_[pc_++];
         switch (c.kind) {
@@ -147,6 +162,10 @@ bool InputPlayer::step(Engine& engine, std::string& error, std::string& screensh
         case ScriptCommand::Touch: synth_.touch(c.phase, c.point); return true;
         case ScriptCommand::KeyBack: synth_.backKey(); return true;
         case ScriptCommand::Screenshot: screenshot = c.text; return true;
+        case ScriptCommand::GatePass:
+            gateFramesLeft_ = int(std::lround(kGateWait / kFrameTime));
+            gateLine_ = c.line;
+            return answerGate(engine, error);
         }
     }
     return false;
@@ -162,15 +181,39 @@ bool InputPlayer::startWait(const ScriptCommand& c)
 
 bool InputPlayer::tap(Engine& engine, const ScriptCommand& c, std::string& error)
 {
-    Object* o = engine.find(c.text);
+    return tapNamed(engine, c.text, c.line, error);
+}
+
+bool InputPlayer::tapNamed(Engine& engine, const std::string& name, int line, std::string& error)
+{
+    Object* o = engine.find(name);
     if (!o) {
-        error = "script line " + std::to_string(c.line) + ": tap " + c.text + ": no such object is shown on '" +
+        error = "script line " + std::to_string(line) + ": tap " + name + ": no such object is shown on '" +
                 engine.sceneName() + "'";
         return false;
     }
     synth_.button(engine.tapPoint(*o), true);
     tapReleasePending_ = true;
     return true;
+}
+
+// Waits for the parents' gate to ask, then taps the keys of its answer as an adult would.
+bool InputPlayer::answerGate(Engine& engine, std::string& error)
+{
+    if (gateFramesLeft_ >= 0) {
+        ParentsGate* gate = ParentsGate::asking(engine);
+        if (!gate) {
+            if (gateFramesLeft_-- > 0) return true;
+            error = "script line " + std::to_string(gateLine_) + ": gate pass: no parents' gate asked on '" +
+                    engine.sceneName() + "'";
+            return false;
+        }
+        gateFramesLeft_ = -1;
+        for (char d : std::to_string(gate->answer())) kGateKeys_.push_back(names::kGateKeys[d - '0']);
+    }
+    std::string key = kGateKeys_.front();
+    kGateKeys_.erase(kGateKeys_.begin());
+    return tapNamed(engine, key, gateLine_, error);
 }
 
 void Monkey::next(Engine& engine, InputState& input)

@@ -7,7 +7,7 @@ namespace qa {
 
 const char* usageText()
 {
-    return "usage: qalamora [options]\n"
+    return "Usage: qalamora [options]\n"
            "  --scene NAME        start on screen NAME instead of the splash\n"
            "  --size WxH          window size in pixels (default 1280x800)\n"
            "  --fullscreen        full-screen window\n"

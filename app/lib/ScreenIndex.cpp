@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -44,6 +45,54 @@ std::map<std::string, std::vector<std::string>> scriptSources(const fs::path& ro
                 if (fs::exists(cpp)) files.push_back(fs::relative(cpp, root).generic_string());
             }
         }
+    }
+    return out;
+}
+
+// The helper files a script's sources include from the screen folders, and theirs in turn
+// (PuzzleBoard, Animate, ...): what a newcomer must read besides the scripts themselves.
+std::set<std::string> helpersOf(const fs::path& root, const std::vector<std::string>& files,
+                                const std::set<std::string>& scriptFiles)
+{
+    const std::regex included(R"re(^#include\s+"((?:frame|learning|quiz|games|external)/\w+\.h)")re");
+    std::set<std::string> seen, out;
+    std::vector<std::string> todo(files.begin(), files.end());
+    while (!todo.empty()) {
+        std::string file = todo.back();
+        todo.pop_back();
+        if (!seen.insert(file).second) continue;
+        std::ifstream in(root / file);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::smatch m;
+            if (!std::regex_search(line, m, included)) continue;
+            std::string header = m[1];
+            if (scriptFiles.count(header) || seen.count(header)) continue;
+            out.insert(header);
+            todo.push_back(header);
+            std::string cpp = fs::path(header).replace_extension(".cpp").generic_string();
+            if (fs::exists(root / cpp)) {
+                out.insert(cpp);
+                todo.push_back(cpp);
+            }
+        }
+    }
+    return out;
+}
+
+// The test files under tests/ that name a screen, as a quoted text.
+std::map<std::string, std::set<std::string>> testsNaming(const fs::path& root, const std::set<std::string>& screens)
+{
+    std::map<std::string, std::set<std::string>> out;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "tests", ec)) {
+        auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".sh" && ext != ".py") continue;
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const auto& screen : screens)
+            if (text.find('"' + screen + '"') != std::string::npos)
+                out[screen].insert(fs::relative(entry.path(), root).generic_string());
     }
     return out;
 }
@@ -88,6 +137,10 @@ int listScreens(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
     auto root = sourceRoot(assets);
     auto sources = root ? scriptSources(*root) : std::map<std::string, std::vector<std::string>>{};
     auto made = root ? generators(*root) : std::map<std::string, std::string>{};
+    std::set<std::string> scriptFiles, screens;
+    for (const auto& [_, files] : sources) scriptFiles.insert(files.begin(), files.end());
+    for (const auto& file : assets.list("scenes", kJson)) screens.insert(file.substr(7, file.size() - 7 - 5));
+    auto tests = root ? testsNaming(*root, screens) : std::map<std::string, std::set<std::string>>{};
     int faults = 0;
     for (const auto& file : assets.list("scenes", kJson)) {
         std::string name = file.substr(7, file.size() - 7 - 5);
@@ -105,12 +158,20 @@ int listScreens(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
         std::set<std::string> classes;
         for (const auto& o : scene->objects)
             for (const auto& s : o->scripts) classes.insert(s->className());
+        std::vector<std::string> own;
         for (const auto& c : classes) {
             std::fprintf(out, "  script: %s", c.c_str());
             if (auto s = sources.find(c); s != sources.end())
-                for (const auto& f : s->second) std::fprintf(out, " %s", f.c_str());
+                for (const auto& f : s->second) {
+                    std::fprintf(out, " %s", f.c_str());
+                    own.push_back(f);
+                }
             std::fprintf(out, "\n");
         }
+        if (root)
+            for (const auto& h : helpersOf(*root, own, scriptFiles)) std::fprintf(out, "  helper: %s\n", h.c_str());
+        if (auto t = tests.find(name); t != tests.end())
+            for (const auto& f : t->second) std::fprintf(out, "  test: %s\n", f.c_str());
         for (const auto& a : assetsOf(*scene)) std::fprintf(out, "  asset: assets/%s\n", a.c_str());
     }
     return faults;

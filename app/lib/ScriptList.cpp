@@ -4,6 +4,9 @@
 
 #include "external/Admob.h"
 #include "frame/ButtonLink.h"
+#include "frame/ButtonParents.h"
+#include "frame/ParentsCorner.h"
+#include "frame/ParentsGate.h"
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ButtonClick.h"
@@ -11,6 +14,7 @@
 #include "frame/ButtonScene.h"
 #include "frame/Splashscreen.h"
 #include "frame/SettingsPanel.h"
+#include "games/GameHint.h"
 #include "frame/SharePanel.h"
 #include "frame/SoundSettings.h"
 #include "games/AddButton.h"
@@ -61,6 +65,8 @@ void registerScripts(ScriptRegistry& r)
     r.add<Setting>("Setting");
     r.add<ButtonSetting>("ButtonSetting");
     r.add<ButtonMain>("ButtonMain");
+    r.add<PanelShade>("PanelShade");
+    r.add<GameHint>("GameHint");
     r.add<SharePanel>("SharePanel");
     r.add<ButtonShare>("ButtonShare");
     r.add<Scoreboard>("Scoreboard");
@@ -98,6 +104,10 @@ void registerScripts(ScriptRegistry& r)
     r.add<AdmobController>("AdmobController");
     r.add<ButtonLink>("ButtonLink");
     r.add<ButtonEmail>("ButtonEmail");
+    r.add<ParentsGate>("ParentsGate");
+    r.add<ButtonParents>("ButtonParents");
+    r.add<ParentsCorner>("ParentsCorner");
+    r.add<ButtonClearRecord>("ButtonClearRecord");
 }
 
 void resetAppValues()
@@ -117,6 +127,13 @@ void resetAppValues()
     AddButton::resetAppValues();
     Admob::resetAppValues();
     DetailSurat::resetAppValues();
+}
+
+bool bootAsReached(Engine& engine, const std::string& scene)
+{
+    // Every road from the app's start passes the main menu, whose language script has run by then.
+    LanguageSetting::readLanguage(engine);
+    return engine.boot(scene);
 }
 
 }  // namespace qa

@@ -9,6 +9,8 @@
 
 namespace qa::android {
 
+class Step;  // one step of Java calls
+
 class AndroidLinks : public Links {
 public:
     // `activity` is the app's current activity; `authority` names the app's file provider,
@@ -20,7 +22,7 @@ public:
     std::string persistentDataPath() override { return dataPath_; }
 
 private:
-    jobject contentUri(const std::string& path);
+    jobject contentUri(Step& step, const std::string& path);
 
     JNIEnv* env_;
     jobject activity_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/MemoryPreferences.h"
+#include "platform/RecordFiles.h"
 #include "platform/Platform.h"
 #include "platform/RecordingAds.h"
 #include "platform/SilentAudio.h"
@@ -14,6 +15,8 @@ namespace qa {
 class SimulatedClock : public Clock {
 public:
     double now() override { return now_; }
+    std::string today() override { return date.empty() ? Clock::today() : date; }
+    std::string date;  // "YYYY-MM-DD" to use instead of the real date
     void advance(double seconds) { now_ += seconds; }
 
 private:
@@ -83,6 +86,7 @@ struct HeadlessPlatform {
         platform.renderer = &renderer;
         platform.assets = &assets;
         platform.prefs = &prefs;
+        platform.record = &record;
         platform.locale = &locale;
         platform.links = &links;
         platform.ads = &ads;
@@ -95,6 +99,7 @@ struct HeadlessPlatform {
     SilentAudio audio;
     NullRenderer renderer;
     MemoryPreferences prefs;
+    MemoryRecord record;
     FixedLocale locale;
     RecordingLinks links;
     RecordingAds ads;

@@ -5,6 +5,7 @@
 
 #include "platform/InputSynth.h"
 #include "platform/Platform.h"
+#include "platform/UrlText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -137,11 +138,11 @@ inline std::vector<TextRun> directionRuns(const std::string& text, bool& rtlPara
 
 enum class LinkKind { Refused, Web, Mail };
 
-// Only web pages and mail may leave the app; control characters are never passed on.
+// Only web pages and mail may leave the app; control and writing-direction characters are
+// never passed on.
 inline LinkKind classifyLink(const std::string& url)
 {
-    for (unsigned char c : url)
-        if (c < 0x20 || c == 0x7f) return LinkKind::Refused;
+    if (hasHiddenCharacters(url)) return LinkKind::Refused;
     auto starts = [&](const char* prefix) {
         std::size_t n = std::char_traits<char>::length(prefix);
         if (url.size() <= n) return false;

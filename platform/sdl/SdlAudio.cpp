@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include "platform/ClipLength.h"
+
 #include <SDL.h>
 
 #define STB_VORBIS_HEADER_ONLY
@@ -13,8 +15,33 @@
 
 namespace qa::sdl {
 
+namespace {
+
+// stb_vorbis takes all its memory for a clip from a buffer of ours, never from malloc: a clip
+// whose headers ask for more is refused rather than decoded, and nothing it does with its
+// memory on a damaged file (it has leaked and freed wrongly on some) reaches the heap. The
+// shipped clips need at most 172 KB.
+constexpr std::size_t kVorbisBytes = 1u << 20;
+
+stb_vorbis* openVorbis(const std::string& file, std::vector<char>& arena)
+{
+    if (!vorbisFileCommentsSound(file)) {
+        std::fprintf(stderr, "qalamora: refused clip %s: its comment header does not hold together\n", file.c_str());
+        return nullptr;
+    }
+    arena.resize(kVorbisBytes);
+    stb_vorbis_alloc alloc{arena.data(), int(arena.size())};
+    int error = 0;
+    return stb_vorbis_open_filename(file.c_str(), &error, &alloc);
+}
+
+constexpr double kMaxClipSeconds = 600;  // memory reserved for a clip whatever its pages claim
+
+}  // namespace
+
 // A piece of music being played: its file read as it goes, and turned into the device's format.
 struct SdlAudio::Music {
+    std::vector<char> arena;  // the decoder's memory, kept until it is closed
     stb_vorbis* file = nullptr;
     SDL_AudioStream* convert = nullptr;
     int channels = 0;
@@ -53,6 +80,12 @@ void SdlAudio::open()
     if (tried_) return;
     tried_ = true;
     if (!enabled_) return;
+    openDevice();
+    startEarly();  // on the device, or simulated when there is none
+}
+
+void SdlAudio::openDevice()
+{
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "qalamora: no sound (%s)\n", SDL_GetError());
         return;
@@ -75,7 +108,44 @@ void SdlAudio::open()
     }
     rate_ = have.freq;
     open_ = true;
-    SDL_PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+}
+
+void SdlAudio::pause(bool paused)
+{
+    paused_ = paused;
+    silent_.pause(paused);
+    if (open_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
+VoiceId SdlAudio::early(const std::string& clip, float volume, bool music)
+{
+    if (!assets_.exists(clip)) {
+        std::fprintf(stderr, "qalamora: cannot load clip %s\n", clip.c_str());
+        return 0;
+    }
+    if (music) std::erase_if(early_, [](const Early& e) { return e.music; });  // one piece at a time
+    VoiceId id = nextEarly_++;
+    early_.push_back({id, clip, std::clamp(volume, 0.f, 1.f), music});
+    return id;
+}
+
+SdlAudio::Early* SdlAudio::findEarly(VoiceId voice)
+{
+    auto it = std::find_if(early_.begin(), early_.end(), [voice](const Early& e) { return e.id == voice; });
+    return it == early_.end() ? nullptr : &*it;
+}
+
+void SdlAudio::startEarly()
+{
+    for (const Early& e : std::exchange(early_, {}))
+        startedAs_[e.id] = e.music ? stream(e.clip, e.volume) : play(e.clip, e.volume);
+}
+
+VoiceId SdlAudio::current(VoiceId voice) const
+{
+    auto it = startedAs_.find(voice);
+    return it == startedAs_.end() ? voice : it->second;
 }
 
 SdlAudio::~SdlAudio()
@@ -137,8 +207,8 @@ bool convert(SDL_AudioStream* s, const Uint8* pcm, std::size_t bytes, std::size_
 
 std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
 {
-    // Read as 16-bit samples at the file's rate a piece at a time, and converted to the
-    // device's format on the way: the clip is held whole only once, as it is played.
+    // Read at the file's rate a piece at a time, and converted to the device's 16-bit format
+    // on the way: the clip is held whole only once, as it is played.
     std::string file = assets_.filePath(clip);
     Samples out;
     SDL_AudioStream* s = nullptr;
@@ -153,21 +223,23 @@ std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
         ok = s && convert(s, pcm, pcmBytes, kPieceFrames * frameBytes, out);
         SDL_FreeWAV(pcm);
     } else {
-        int error = 0;
-        stb_vorbis* v = stb_vorbis_open_filename(file.c_str(), &error, nullptr);
+        std::vector<char> arena;
+        stb_vorbis* v = openVorbis(file, arena);
         if (!v) return std::nullopt;
         stb_vorbis_info info = stb_vorbis_get_info(v);
         int channels = info.channels, rate = int(info.sample_rate);
-        s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_S16SYS, Uint8(channels), rate, AUDIO_S16SYS, 2, rate_) : nullptr;
+        s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_F32SYS, Uint8(channels), rate, AUDIO_S16SYS, 2, rate_) : nullptr;
         if (s) {
-            double frames = double(stb_vorbis_stream_length_in_samples(v)) * double(rate_) / double(rate);
+            double frames = std::min(double(stb_vorbis_stream_length_in_samples(v)) / double(rate), kMaxClipSeconds) * double(rate_);
             out.reserve(std::size_t(frames + 1) * 2 + 2 * kPieceFrames);
-            std::vector<short> piece(std::size_t(kPieceFrames * channels));
+            // Samples as floats, which SDL clamps into 16 bits: stb_vorbis's own 16-bit path
+            // overflows on the out-of-range values a damaged clip decodes to.
+            std::vector<float> piece(std::size_t(kPieceFrames * channels));
             ok = true;
             while (ok) {
-                int got = stb_vorbis_get_samples_short_interleaved(v, channels, piece.data(), int(piece.size()));
+                int got = stb_vorbis_get_samples_float_interleaved(v, channels, piece.data(), int(piece.size()));
                 if (got <= 0) break;
-                ok = convert(s, reinterpret_cast<const Uint8*>(piece.data()), std::size_t(got * channels) * sizeof(short), piece.size() * sizeof(short), out);
+                ok = convert(s, reinterpret_cast<const Uint8*>(piece.data()), std::size_t(got * channels) * sizeof(float), piece.size() * sizeof(float), out);
             }
         }
         stb_vorbis_close(v);
@@ -215,7 +287,7 @@ void SdlAudio::trimClips(const Samples* keep)
 
 VoiceId SdlAudio::play(const std::string& clip, float volume)
 {
-    open();  // a clip wanted before the first screen was shown opens the device at once
+    if (waitingForDevice()) return early(clip, volume, false);
     if (!open_) return silent_.play(clip, volume);
     const Samples* s = samples(clip);
     if (!s) return 0;
@@ -233,11 +305,10 @@ VoiceId SdlAudio::play(const std::string& clip, float volume)
 
 VoiceId SdlAudio::stream(const std::string& clip, float volume)
 {
-    open();
+    if (waitingForDevice()) return early(clip, volume, true);
     if (!open_) return silent_.stream(clip, volume);
     auto music = std::make_unique<Music>();
-    int error = 0;
-    music->file = assets_.exists(clip) ? stb_vorbis_open_filename(assets_.filePath(clip).c_str(), &error, nullptr) : nullptr;
+    music->file = assets_.exists(clip) ? openVorbis(assets_.filePath(clip), music->arena) : nullptr;
     if (!music->file) {
         std::fprintf(stderr, "qalamora: cannot open music %s\n", clip.c_str());
         return 0;
@@ -263,6 +334,11 @@ void SdlAudio::stopMusic()
 
 void SdlAudio::stop(VoiceId voice)
 {
+    if (Early* e = findEarly(voice)) {
+        early_.erase(early_.begin() + (e - early_.data()));
+        return;
+    }
+    voice = current(voice);
     if (open_ && voice && voice == musicVoice_) {
         SDL_LockAudioDevice(device_);
         stopMusic();
@@ -280,6 +356,8 @@ void SdlAudio::stop(VoiceId voice)
 
 bool SdlAudio::isPlaying(VoiceId voice)
 {
+    if (findEarly(voice)) return true;  // it starts with the device
+    voice = current(voice);
     if (open_ && voice && voice == musicVoice_) return true;
     if (!open_) return silent_.isPlaying(voice);
     return book_.channel(voice).has_value();
@@ -287,6 +365,11 @@ bool SdlAudio::isPlaying(VoiceId voice)
 
 void SdlAudio::setVolume(VoiceId voice, float volume)
 {
+    if (Early* e = findEarly(voice)) {
+        e->volume = std::clamp(volume, 0.f, 1.f);
+        return;
+    }
+    voice = current(voice);
     if (open_ && voice && voice == musicVoice_) {
         SDL_LockAudioDevice(device_);
         if (music_) music_->volume = std::clamp(volume, 0.f, 1.f);

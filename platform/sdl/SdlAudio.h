@@ -2,7 +2,8 @@
 // SDL), converted to the device's format a piece at a time and mixed in its callback. When no audio
 // device can be opened the voices are simulated from the clock and the clip lengths, so
 // screens that wait for a clip behave the same in silence. The device is opened by open(),
-// after the first screen is shown, or by the first clip played. Music is decoded as it plays,
+// once the first screen is shown: what a screen plays before that (its music, a first clip)
+// waits for it under an early voice id and starts when it opens. Music is decoded as it plays,
 // a little ahead of the device, so a long piece costs a few kilobytes instead of its whole
 // decoded length.
 #pragma once
@@ -17,6 +18,7 @@
 #include <optional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qa::sdl {
@@ -37,7 +39,9 @@ public:
     void setVolume(VoiceId voice, float volume) override;
     void tick(double now) override;
     double untilVoiceEnds() override;
+    void pause(bool paused) override;
     bool silent() const { return !open_; }
+    bool deviceOpen() const { return device_ != 0; }
 
     static constexpr int kChannels = 32;
 
@@ -61,12 +65,27 @@ private:
     std::optional<Samples> decode(const std::string& clip);
     static void mix(void* self, std::uint8_t* stream, int bytes);
     struct Music;
+    void openDevice();
     void stopMusic();  // with the device locked
+
+    // A voice asked for before the device opened, started by open().
+    struct Early {
+        VoiceId id;
+        std::string clip;
+        float volume;
+        bool music;
+    };
+    bool waitingForDevice() const { return enabled_ && !tried_; }
+    VoiceId early(const std::string& clip, float volume, bool music);
+    Early* findEarly(VoiceId voice);
+    void startEarly();
+    VoiceId current(VoiceId voice) const;  // what an early voice became once started
 
     Assets& assets_;
     bool enabled_;
     bool tried_ = false;
     bool open_ = false;
+    bool paused_ = false;
     bool subsystem_ = false;
     std::uint32_t device_ = 0;
     int rate_ = 0;
@@ -80,6 +99,10 @@ private:
     VoiceId musicVoice_ = 0;        // ids of music are apart from the channels' ids
     static constexpr VoiceId kMusicIds = 0x80000000u;
     VoiceId nextMusic_ = kMusicIds;
+    std::vector<Early> early_;
+    std::map<VoiceId, VoiceId> startedAs_;  // early id -> the voice it became
+    static constexpr VoiceId kEarlyIds = 0x40000000u;
+    VoiceId nextEarly_ = kEarlyIds;
 };
 
 }  // namespace qa::sdl

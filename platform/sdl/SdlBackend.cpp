@@ -3,11 +3,14 @@
 #include "platform/FilePreferences.h"
 #include "platform/RecordingAds.h"
 #include "platform/MemoryPreferences.h"
+#include "platform/RecordFiles.h"
+#include "platform/UserFolders.h"
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlServices.h"
+#include "platform/sdl/SessionBus.h"
 #include "platform/sdl/WindowLoss.h"
 
 #include <SDL.h>
@@ -16,6 +19,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
@@ -42,28 +49,98 @@ public:
 private:
     std::unique_ptr<Preferences> file_;
 };
+
+// The child's record beside the preferences, mirrored to the browser's storage the same way.
+class BrowserStoredRecord : public FileRecord {
+public:
+    using FileRecord::FileRecord;
+    bool write(const std::string& text) override
+    {
+        bool ok = FileRecord::write(text);
+        EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('record not stored: ' + err); }););
+        return ok;
+    }
+    void setAside() override
+    {
+        FileRecord::setAside();
+        EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('record not stored: ' + err); }););
+    }
+};
+using StoredRecord = BrowserStoredRecord;
+#else
+using StoredRecord = FileRecord;
 #endif
 
 class SdlClock : public Clock {
 public:
-    explicit SdlClock(bool fixedStep) : fixed_(fixedStep), start_(SDL_GetPerformanceCounter()) {}
+    SdlClock(bool fixedStep, Clock* wall) : fixed_(fixedStep), wall_(wall), start_(SDL_GetPerformanceCounter()) {}
     double now() override
     {
         if (fixed_) return double(frames_) / 60.0;
+        if (wall_) return wall_->now();
         return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
     }
     void step() { if (fixed_) ++frames_; }
 
 private:
     bool fixed_;
+    Clock* wall_;
     std::uint64_t start_;
     long frames_ = 0;
 };
 
+// Why the app is in the background; it is while any holds.
+struct Away {
+    bool hidden = false, minimized = false, sent = false;
+    bool any() const { return hidden || minimized || sent; }
+};
+
+// The id of the app's desktop entry (packaging/app.qalamora.Qalamora.desktop) and its icon.
+constexpr const char* kDesktopId = "app.qalamora.Qalamora";
+constexpr const char* kNoDisplay = "no display to open a window on; use --headless for a run without one";
+
+bool asked(const char* variable)
+{
+    const char* v = std::getenv(variable);
+    return v && *v;
+}
+
+// Before SDL's video starts. Without a display SDL would settle for a window nobody sees; the
+// window's class is the desktop id, so docks match it to its entry; and a session bus that
+// does not answer must not hold the start. The error, or "".
+std::string prepareVideo(Trace& trace)
+{
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+    if (!asked("SDL_VIDEODRIVER") && !asked("DISPLAY") && !asked("WAYLAND_DISPLAY")) return kNoDisplay;
+    setenv("SDL_VIDEO_X11_WMCLASS", kDesktopId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopId, 0);
+    if (std::string bus = sdl::avoidSilentSessionBus(); !bus.empty()) trace.add("log", bus);
+#else
+    (void)trace;
+#endif
+    return "";
+}
+
+// SDL's video driver that shows nothing, taken when no display could be opened.
+bool unseen(const char* driver)
+{
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// The cores this process may run on (fewer than the machine's when it is pinned to some).
+unsigned usableCores()
+{
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return unsigned(CPU_COUNT(&set));
+#endif
+    return std::thread::hardware_concurrency();
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
-    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep), locale(o.localeOverride), links(t), ads(t, clock) {}
+    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep, o.wallClock), locale(o.localeOverride), links(t), ads(t, clock) {}
     ~Impl();
     void open();
     void setIcon();
@@ -81,39 +158,39 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<sdl::SdlRenderer> renderer;
     std::unique_ptr<sdl::SdlAudio> audio;
+#if !defined(__EMSCRIPTEN__)
+    std::jthread fontLoader;  // loads the font library once the first frame is shown
+#endif
     std::unique_ptr<Preferences> prefs;
+    std::unique_ptr<RecordFile> record;  // beside the preferences file, wherever that is
     std::string error;
     PointerTracker pointer;
     int events = 0;  // taken by the last poll
+    Away away;
     Vec2 pixelScale{1, 1};  // renderer pixels per window unit (high DPI)
 };
 
 void SdlBackend::Impl::open()
 {
-    // The first screen's images are decoded while SDL sets up the display, which takes longer.
-    // (A browser page has no threads; there they are decoded when first drawn.)
+    // The first screen's images are decoded on other threads while SDL starts and the window
+    // opens. (A browser page has no threads; there they are decoded when first drawn.)
     auto prefetch = std::make_unique<ImagePrefetch>();
 #if !defined(__EMSCRIPTEN__)
     std::vector<std::pair<std::string, std::string>> files;
     for (const auto& image : options.firstImages) files.emplace_back(image, assets.filePath(image));
-    prefetch->start(std::move(files), std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    prefetch->start(std::move(files), std::clamp(usableCores(), 1u, 4u));
 #endif
     if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
     libraries = true;
-#if !defined(__EMSCRIPTEN__)
-    // So are the fonts' sizes measured, which only needs the font library.
-    sdl::SdlRenderer::FontHeights fontHeights{};
-    std::jthread measuring([&fontHeights, files = sdl::SdlRenderer::fontFiles(assets)] {
-        fontHeights = sdl::SdlRenderer::measureFonts(files);
-    });
-#endif
     const char* gpu = std::getenv("QALAMORA_GPU");
     if (!(gpu && std::strcmp(gpu, "1") == 0)) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) { error = std::string("no display: ") + SDL_GetError(); return; }
+    if (error = prepareVideo(trace); !error.empty()) return;
+    if (!sdl::initVideoWithoutInputMethod()) { error = std::string("no display: ") + SDL_GetError(); return; }
     video = true;
+    if (unseen(SDL_GetCurrentVideoDriver()) && !asked("SDL_VIDEODRIVER")) { error = kNoDisplay; return; }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     Size size{options.size.w > 0 ? options.size.w : 1280, options.size.h > 0 ? options.size.h : 800};
@@ -131,23 +208,41 @@ void SdlBackend::Impl::open()
     bool pace = false;  // the browser calls each frame at its own pace
 #else
     bool software = info.name && std::strcmp(info.name, "software") == 0;
-    bool pace = !options.fixedStep && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
+    // A wall clock of a test's own keeps no pace with the real one.
+    bool pace = !options.fixedStep && !options.wallClock && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
 #endif
     renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
     renderer->adoptPrefetch(std::move(prefetch));
-#if !defined(__EMSCRIPTEN__)
-    measuring.join();
-    renderer->knowFontHeights(fontHeights);
-#endif
 
-    // Sound is not needed for the first picture: the device opens once it is shown.
+    // Neither sound nor text is needed for the first picture: the sound device opens once it is
+    // shown, and the font library is loaded then on a thread of its own. A text off the screen
+    // waits for the second frame, rather than have the fonts loaded to find out whether it
+    // reaches onto the screen; the second frame draws it where it does.
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
-    renderer->afterFirstPresent([this] { audio->open(); });
+    if (!options.fixedStep) renderer->holdOffScreenTexts();
+    renderer->afterFirstPresent([this] {
+        audio->open();
+#if !defined(__EMSCRIPTEN__)
+        fontLoader = std::jthread([] { sdl::loadFontLibrary(); });
+#endif
+    });
 
+    // The child's record is kept beside the preferences file; on the desktop, where that is the
+    // user's configuration, it is data and goes to the app's data folder instead.
+    std::filesystem::path prefsFile, recordFile;
     if (!options.prefsFile.empty()) {
-        prefs = std::make_unique<FilePreferences>(options.prefsFile, trace);
+        prefs = std::make_unique<FilePreferences>(prefsFile = options.prefsFile, trace);
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+    } else if (auto folder = configFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
+        if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
+            moveOldPreferences(*folder / "prefs.json", std::string(dir) + "prefs.json", trace);
+            recordFile = std::string(dir) + "record.json";
+            SDL_free(dir);
+        }
+        prefs = std::make_unique<FilePreferences>(prefsFile = *folder / "prefs.json", trace);
+#endif
     } else if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
-        prefs = std::make_unique<FilePreferences>(std::string(dir) + "prefs.json", trace);
+        prefs = std::make_unique<FilePreferences>(prefsFile = std::string(dir) + "prefs.json", trace);
         SDL_free(dir);
 #if defined(__EMSCRIPTEN__)
         prefs = std::make_unique<BrowserStoredPreferences>(std::move(prefs));
@@ -156,6 +251,9 @@ void SdlBackend::Impl::open()
         prefs = std::make_unique<MemoryPreferences>(trace);
         trace.add("log", "preferences are kept in memory only");
     }
+    if (recordFile.empty() && !prefsFile.empty()) recordFile = FileRecord::besidePreferences(prefsFile);
+    if (!recordFile.empty()) record = std::make_unique<StoredRecord>(recordFile);
+    else record = std::make_unique<MemoryRecord>();
 
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
@@ -177,6 +275,9 @@ void SdlBackend::Impl::setIcon()
 
 SdlBackend::Impl::~Impl()
 {
+#if !defined(__EMSCRIPTEN__)
+    if (fontLoader.joinable()) fontLoader.join();
+#endif
     renderer.reset();  // destroys the SDL renderer with its textures and fonts
     if (window) SDL_DestroyWindow(window);
     sdl::settleWindowLoss();
@@ -199,6 +300,12 @@ bool SdlBackend::ok() const { return impl_->error.empty() && impl_->renderer; }
 const std::string& SdlBackend::error() const { return impl_->error; }
 std::uint32_t SdlBackend::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
 
+std::optional<Rect> SdlBackend::drawnArea() const
+{
+    if (!impl_->renderer || !impl_->renderer->drewLastFrame()) return std::nullopt;
+    return impl_->renderer->drawnArea();
+}
+
 Platform SdlBackend::platform()
 {
     Platform p;
@@ -207,6 +314,7 @@ Platform SdlBackend::platform()
     p.renderer = impl_->renderer.get();
     p.assets = &impl_->assets;
     p.prefs = impl_->prefs.get();
+    p.record = impl_->record.get();
     p.locale = &impl_->locale;
     p.links = &impl_->links;
     p.ads = &impl_->ads;
@@ -219,6 +327,8 @@ Platform SdlBackend::platform()
 }
 
 void SdlBackend::advanceFixedStep() { impl_->clock.step(); }
+
+bool SdlBackend::inBackground() const { return impl_->away.any(); }
 
 bool SdlBackend::waitWhileStill(double quietSeconds)
 {
@@ -233,7 +343,8 @@ bool SdlBackend::waitWhileStill(double quietSeconds)
     if (m.options.fixedStep || !m.renderer || m.renderer->drewLastFrame() || m.events > 0) return false;
     double wait = std::min(quietSeconds, kStillCheck);
     if (wait < 0.002) return false;
-    sdl::waitForInput(m.window, int(wait * 1000));  // what comes stays queued for poll()
+    if (m.options.wallClock) m.options.wallClock->sleep(wait);
+    else sdl::waitForInput(m.window, int(wait * 1000));  // what comes stays queued for poll()
     return true;
 #endif
 }
@@ -281,7 +392,16 @@ bool SdlBackend::poll(InputState& input)
                     m.pixelScale = {float(out.w) / float(e.window.data1), float(out.h) / float(e.window.data2)};
             }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m.renderer) m.renderer->invalidate();
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m.away.hidden = true;
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN) m.away.hidden = false;
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) m.away.minimized = true;
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                m.away.minimized = false;
             break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND: m.away.sent = true; break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND: m.away.sent = false; break;
         case SDL_LOCALECHANGED: m.locale.refresh(); break;
         default: break;
         }

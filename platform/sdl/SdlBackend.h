@@ -5,10 +5,18 @@
 #include "platform/Platform.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace qa {
+
+// The window's wall clock. A test hands in its own: the window then moves it on by what it would
+// sleep instead of sleeping.
+class WallClock : public Clock {
+public:
+    virtual void sleep(double seconds) = 0;
+};
 
 struct SdlOptions {
     Size size{1280, 800};
@@ -18,6 +26,7 @@ struct SdlOptions {
     std::string localeOverride;  // empty: ask the system
     bool audio = true;
     std::vector<std::string> firstImages;  // decoded on other threads while the window opens
+    WallClock* wallClock = nullptr;        // null: the system's
 };
 
 class SdlBackend {
@@ -37,7 +46,11 @@ public:
     // unless input comes, sleeps until an event or until then; true when it slept. Never with
     // fixedStep.
     bool waitWhileStill(double quietSeconds);
+    // The window is hidden or minimized, or the system sent the app to the background.
+    bool inBackground() const;
     std::uint32_t windowId() const;
+    // The part of the window the last frame drew; none when it changed nothing.
+    std::optional<Rect> drawnArea() const;
 
 private:
     struct Impl;

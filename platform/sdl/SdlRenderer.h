@@ -15,6 +15,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,13 +34,6 @@ public:
     // Takes ownership of `renderer` and, when given, of the `surface` it draws into.
     // `paceFrames`: sleep to about 60 frames a second when presenting does not wait for the display.
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, Assets& assets, bool paceFrames);
-    // The height of each font face at the size text sizes are reckoned from, measured from the
-    // font files (FontFace order) without a renderer, e.g. on a thread while SDL opens the
-    // window; 0 where a file cannot be opened.
-    using FontHeights = std::array<int, 3>;
-    static std::array<std::string, 3> fontFiles(Assets& assets);
-    static FontHeights measureFonts(const std::array<std::string, 3>& files);
-    void knowFontHeights(const FontHeights& heights);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -60,6 +54,7 @@ public:
     void drawOnDemand(bool on) { onDemand_ = on; }
     // Whether the last frame changed any pixel; in the window only what changed is drawn.
     bool drewLastFrame() const { return drawn_; }
+    Rect drawnArea() const { return {float(drawnArea_.x), float(drawnArea_.y), float(drawnArea_.w), float(drawnArea_.h)}; }
     // Decoding already started for the first screen's sprites, taken over by the renderer and
     // dropped after that screen's first frame.
     void adoptPrefetch(std::unique_ptr<ImagePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
@@ -67,6 +62,9 @@ public:
     void screenComing(const std::vector<std::string>& images) override;
     // Called once, right after the first frame was presented in the window.
     void afterFirstPresent(std::function<void()> then) { afterFirstPresent_ = std::move(then); }
+    // Until the first frame is presented, texts whose box is off the screen are left out of
+    // it instead of measured: the frames after it show them where they reach the screen.
+    void holdOffScreenTexts() { holdOffScreen_ = true; }
     SDL_Renderer* handle() const { return renderer_; }
     std::size_t textTextures() const { return texts_.size(); }
     long texturesCreated() const override { return created_; }
@@ -75,9 +73,18 @@ private:
     struct TextTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int shapedW = 0;  // before it was stretched
         long used = 0;
     };
     struct Measure {
+        int w = 0, h = 0;
+        long used = 0;
+    };
+    // A picture drawn at another size than its own is drawn from a copy scaled to that size,
+    // made when first drawn so and kept while frames draw it: drawing it is a plain copy of
+    // pixels, the same drawn whole or clipped, and nothing is scaled again frame by frame.
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         long used = 0;
     };
@@ -93,6 +100,7 @@ private:
         std::list<std::string>::iterator order;
         bool opaque = false;  // every pixel opaque: drawn without blending
         long used = 0;        // the last frame that drew it
+        std::vector<ScaledCopy> copies;
     };
 
     // A frame in the window is recorded and drawn at its end, only where it differs from the last.
@@ -127,14 +135,22 @@ private:
     SDL_Surface* indexedSurface(std::uint8_t* indices, int w, int h, const std::uint32_t* table);
     bool makeTexture(SpriteTexture& entry);  // of an indexed entry
     void release(SpriteTexture& entry);
-    // Draws an indexed picture unscaled at whole pixels, where SDL would have copied its texture.
-    bool blitIndexed(const SpriteTexture& entry, const Rect& box, int flip, const Color& tint);
+    // Where a sprite lands when it is drawn as a plain copy of pixels, at its size or from a
+    // scaled copy; none when it is drawn otherwise (flipped, far larger than the screen, or on
+    // a renderer that scales by itself).
+    std::optional<SDL_Rect> copyRect(const SpriteDraw& draw, const SpriteTexture& entry);
+    ScaledCopy* scaledCopy(SpriteTexture& entry, int w, int h, bool make);
+    void dropUnusedCopies();
+    // Draws an indexed picture unscaled at `at`, where SDL would have copied its texture.
+    bool blitIndexed(const SpriteTexture& entry, const SDL_Rect& at, const Color& tint);
+    void drawCopy(SDL_Texture* texture, const SDL_Rect& at, const Color& tint, bool opaque);  // unscaled
     SDL_Texture* lockedTexture(int w, int h, void*& pixels, int& pitch);  // locked, for writing
     // For the Arabic face, `ltr` gives the variant shaped left to right (Latin words, numbers).
     _TTF_Font* font(FontFace face, int pixels, bool ltr = false);
     // One line of text, shaped run by run for the Arabic face; null on failure.
     SDL_Surface* renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly);
     void evictTexts();
+    SDL_Surface* stretchedText(SDL_Surface* text, float stretchX);  // takes `text`; null on failure
     void pace();
 
     SDL_Renderer* renderer_;
@@ -146,6 +162,7 @@ private:
     Color clear_, lastClear_;
     bool redrawAll_ = true;
     bool drawn_ = false;
+    SDL_Rect drawnArea_{};  // the part of the window the last frame drew
     bool onDemand_ = false;
     bool unshown_ = false;  // on demand: the last frame is not drawn yet
     SDL_Texture* target_ = nullptr;  // window only, when not direct
@@ -162,9 +179,11 @@ private:
     std::vector<std::string> coming_;  // the next screen's images, to decode ahead once this one's first frame is drawn
     std::vector<SDL_Texture*> spare_;  // the last screen's, to be written over by this one's
     std::function<void()> afterFirstPresent_;
+    bool holdOffScreen_ = false;
     std::unordered_map<std::string, SpriteTexture> sprites_;
     std::list<std::string> spriteOrder_;  // most recently used first
     std::size_t spriteBytes_ = 0;
+    std::size_t copyBytes_ = 0;  // of the scaled copies
 
     // Fonts by face and pixel size; a text that grows and shrinks asks for many sizes, so the
     // ones no text used for a while are closed.
@@ -203,7 +222,8 @@ private:
     };
     void flushInk();
     bool inkContinues(const InkLayer& layer) const;
-    void drawStroke(std::span<const Vec2> points, float width, Color color, Vec2 origin = {});
+    // newFrom: the first point not drawn before (the rim goes only on what is new).
+    void drawStroke(std::span<const Vec2> points, float width, Color color, Vec2 origin = {}, std::size_t newFrom = 0);
     bool holdInk(InkLayer& layer, const SDL_Rect& needed, bool fresh);
     std::vector<InkLayer> ink_;
     std::vector<PendingLine> pending_;

@@ -66,6 +66,25 @@ contains "$tmp/err" "line 2" "the script error names its line"
 printf 'wiggle 3\n' >"$tmp/bad2.txt"
 expect 3 "unknown script command" -- "$app" --headless --script "$tmp/bad2.txt"
 
+# The parents' gate: a script answers it as a parent would, with the same answer under the same
+# seed; where no gate asks, `gate pass` is a script error. The corner's record is written beside
+# the preferences file, and shows what the script played.
+printf 'wait 0.3\ntap button_parents\ngate pass\nwait 0.5\n' >"$tmp/gate.txt"
+expect 0 "gate pass" -- "$app" --headless --scene "main menu" --locale in --trace --seed 4 --script "$tmp/gate.txt"
+contains "$tmp/out" $'gate\tasked\torang tua' "the gate asks before the corner"
+contains "$tmp/out" $'gate\tpassed\torang tua' "the script passes it"
+contains "$tmp/out" $'scene\torang tua' "the corner opens"
+cp "$tmp/out" "$tmp/gate-a"
+"$app" --headless --scene "main menu" --locale in --trace --seed 4 --script "$tmp/gate.txt" >"$tmp/gate-b" 2>/dev/null
+cmp -s "$tmp/gate-a" "$tmp/gate-b" || { echo "FAIL: the gate's question does not repeat under --seed"; failures=$((failures + 1)); }
+printf 'wait 0.3\ngate pass\n' >"$tmp/nogate.txt"
+expect 3 "gate pass where no gate asks" -- "$app" --headless --scene "main menu" --script "$tmp/nogate.txt"
+contains "$tmp/err" "no parents' gate asked" "the gate error says why"
+mkdir "$tmp/rec"
+printf 'wait 0.5\ntap 2_ba\nwait 2\n' >"$tmp/heard.txt"
+expect 0 "a letter heard" -- "$app" --headless --scene huruf --prefs "$tmp/rec/prefs.json" --script "$tmp/heard.txt"
+contains "$tmp/rec/record.json" '"2_ba"' "the record beside the preferences holds the letter heard"
+
 # Exit quits, and says so.
 printf 'wait 0.2\ntap button_exit\nwait 0.2\n' >"$tmp/exit.txt"
 expect 0 "exit button" -- "$app" --headless --scene "main menu" --trace --script "$tmp/exit.txt"
@@ -88,6 +107,32 @@ printf '{"language": "Engl' >"$tmp/bad.json"
 expect 0 "garbled preferences" -- "$app" --headless --scene Scoreboard --prefs "$tmp/bad.json" --locale in --trace --seconds 0.2
 contains "$tmp/out" $'text\ttxtScoreBenar\tJawaban Benar: 0' "a garbled file counts as no choice"
 [ "$(cat "$tmp/bad.json")" = '{"language": "Engl' ] || { echo "FAIL: the garbled file was rewritten"; failures=$((failures + 1)); }
+
+# --scene starts a screen as the menus reach it: the same first frame and the same language.
+first_label() { grep -m1 $'\ttext\ttextWrongScore\t' "$1" | cut -f4; }
+printf 'wait 0.3\ntap board_8\nwait 0.5\n' >"$tmp/memory.txt"
+expect 0 "memory game from its menu" -- "$app" --headless --scene "menu memori" --trace --script "$tmp/memory.txt"
+cp "$tmp/out" "$tmp/road"
+expect 0 "memory game started on" -- "$app" --headless --scene "puzzle memory" --trace --seconds 0.2
+[ "$(first_label "$tmp/out")" = 30 ] && [ "$(first_label "$tmp/road")" = 30 ] ||
+  { echo "FAIL: first time label: $(first_label "$tmp/out") started on, $(first_label "$tmp/road") from the menu"; failures=$((failures + 1)); }
+# Four taps answer the first question right once, whichever answer it is.
+answers='wait 0.5\ntap a\nwait 2.5\ntap b\nwait 2.5\ntap c\nwait 2.5\ntap d\nwait 2.5\n'
+printf "wait 0.5\ntap button_kuis\nwait 0.6\ntap button_kuis_huruf\n$answers" >"$tmp/road.txt"
+printf "$answers" >"$tmp/quiz.txt"
+expect 0 "quiz from the menus" -- "$app" --headless --locale en --scene "main menu" --trace --seed 9 --script "$tmp/road.txt"
+grep -o 'praise_[a-z]*' "$tmp/out" >"$tmp/road"
+expect 0 "quiz started on" -- "$app" --headless --locale en --scene "kuis huruf" --trace --seed 9 --script "$tmp/quiz.txt"
+grep -o 'praise_[a-z]*' "$tmp/out" >"$tmp/direct"
+[ "$(cat "$tmp/road")" = praise_en ] && cmp -s "$tmp/road" "$tmp/direct" ||
+  { echo "FAIL: praise: $(cat "$tmp/direct") started on, $(cat "$tmp/road") from the menus"; failures=$((failures + 1)); }
+
+# With no display the window says so in one line and ends; a headless run needs none.
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 10 "$@"; }
+expect 1 "a window with no display" -- nodisplay "$app" --seconds 5
+contains "$tmp/err" "no display to open a window on; use --headless" "the no-display message"
+[ "$(wc -l <"$tmp/err")" = 1 ] || { echo "FAIL: the no-display message is not one line:"; cat "$tmp/err"; failures=$((failures + 1)); }
+expect 0 "headless with no display" -- nodisplay "$app" --headless --seconds 0.2 --screenshot "$tmp/nodisplay.png"
 
 # Damaged scene files: the content check reports each one, the app never aborts or hangs on them.
 shipped=$(cd "$(dirname "$0")/../../assets" && pwd)
@@ -148,6 +193,13 @@ status=$?
 [ "$status" = 1 ] || { echo "FAIL: a screenshot past the file size limit: exit $status, wanted 1"; failures=$((failures + 1)); }
 [ "$(cat "$tmp/shots/menu.png")" = 'old picture' ] || { echo "FAIL: a failed screenshot damaged the old one"; failures=$((failures + 1)); }
 [ "$(ls -A "$tmp/shots")" = menu.png ] || { echo "FAIL: a failed screenshot left files:"; ls -la "$tmp/shots"; failures=$((failures + 1)); }
+
+# A screen's block names the helpers its scripts include and the tests that open it.
+expect 0 "list screens" -- "$app" --list-screens
+awk '/^puzzle$/{f=1; next} /^[^ ]/{f=0} f' "$tmp/out" >"$tmp/puzzle"
+contains "$tmp/puzzle" "  helper: games/PuzzleBoard.h" "the puzzle's block names its board helper"
+contains "$tmp/puzzle" "  helper: frame/Animate.h" "the puzzle's block names the bounce helper"
+contains "$tmp/puzzle" "  test: tests/games/matching_puzzle_test.cpp" "the puzzle's block names its test"
 
 echo "cli: $failures failed"
 [ "$failures" = 0 ]

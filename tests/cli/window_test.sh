@@ -31,15 +31,30 @@ click "${x[$k]}" "${y[$k]}"
 await $'log\tSoal ke: 2'
 echo "window: clicked through to the letter quiz and answered '$question' with '$k'"
 
-# The window destroyed from outside (as a window manager may): a normal quit, status 0.
-"$app" --scene "main menu" --trace --seconds 60 >"$tmp/closed" 2>"$tmp/closed-err" &
+# The back key arrives as a key press (the app opens no input method): the quiz menu goes back
+# to the main menu. Then the window destroyed from outside (as a window manager may): a normal
+# quit, status 0.
+"$app" --scene "menu kuis" --trace --seconds 60 >"$tmp/closed" 2>"$tmp/closed-err" &
 closing=$!
-for _ in $(seq 100); do grep -qF $'scene\tmain menu' "$tmp/closed" && break; sleep 0.1; done
+await_in "$tmp/closed" $'scene\tmenu kuis' "$tmp/closed-err"
 closed=$(xdotool search --sync --pid "$closing" | head -1)
 [ -n "$closed" ] || { echo "FAIL: no second window"; exit 1; }
 sleep 0.3
+xdotool windowfocus --sync "$closed" key Escape
+await_in "$tmp/closed" $'scene\tmain menu' "$tmp/closed-err"
+echo "window: the back key went back to the main menu"
 xdotool windowclose "$closed"
 wait "$closing"
 status=$?
 [ "$status" = 0 ] || { echo "FAIL: a window closed from outside: exit $status, wanted 0"; cat "$tmp/closed-err"; exit 1; }
 echo "window: a window closed from outside quits with status 0"
+
+# No input method is opened: its compose table is half a megabyte parsed at every start.
+if command -v strace >/dev/null; then
+  # (LeakSanitizer cannot run under a tracer.)
+  env -u XMODIFIERS ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -e trace=openat,execve -o "$tmp/opened" \
+    "$app" --scene "main menu" --frames 1 >/dev/null 2>"$tmp/strace-err" ||
+    { echo "FAIL: the app did not run under strace"; cat "$tmp/strace-err"; exit 1; }
+  if grep -i compose "$tmp/opened"; then echo "FAIL: the app read an X compose table"; exit 1; fi
+  echo "window: no input method and its compose table opened"
+fi

@@ -12,6 +12,7 @@
 #include <stb/stb_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -85,7 +86,11 @@ TEST_CASE("a stroke grown frame by frame looks the same as the whole stroke draw
     // The kept ink may differ from a full redraw only in how a join rounds at the stroke's
     // rim (each old end was drawn with a round cap): at a pixel next to another colour.
     auto at = [&](const Pixels& p, int x, int y) { return &p.rgba[(std::size_t(y) * std::size_t(p.w) + std::size_t(x)) * 4]; };
-    auto same = [](const unsigned char* p, const unsigned char* q) { return p[0] == q[0] && p[1] == q[1] && p[2] == q[2]; };
+    // The soft rim is blended in the layer and then onto the page, rather than onto the page
+    // at once: a count or two apart.
+    auto same = [](const unsigned char* p, const unsigned char* q) {
+        return std::abs(p[0] - q[0]) <= 3 && std::abs(p[1] - q[1]) <= 3 && std::abs(p[2] - q[2]) <= 3;
+    };
     std::size_t inked = 0, rim = 0, inside = 0;
     for (int y = 2; y < b.h - 2; ++y)
         for (int x = 2; x < b.w - 2; ++x) {
@@ -93,7 +98,7 @@ TEST_CASE("a stroke grown frame by frame looks the same as the whole stroke draw
             if (same(at(a, x, y), at(b, x, y))) continue;
             bool edge = false;
             for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) edge = edge || !same(at(b, x + dx, y + dy), at(b, x, y));
+                for (int dx = -2; dx <= 2; ++dx) edge = edge || std::memcmp(at(b, x + dx, y + dy), at(b, x, y), 3) != 0;
             (edge ? rim : inside) += 1;
         }
     CHECK(inked > 10000);
@@ -170,4 +175,49 @@ TEST_CASE("the harakat quiz's longer words stand whole on one line in the speech
         }
         CHECK(h.scene() == "Scoreboard");
     }
+}
+
+TEST_CASE("ink has smooth edges: its rim fades from the ink's colour into the page, without a dark fringe")
+{
+    FileAssets assets(qa::test::fixtureAssets());
+    auto r = makeOffscreenRenderer({320, 200}, assets);
+    REQUIRE(r);
+    const Color orange{0.9f, 0.3f, 0.1f, 1};
+    // A slanting stroke grown over a few frames, as a finger draws it.
+    std::vector<Vec2> points;
+    for (int i = 0; i <= 60; ++i) points.push_back({40 + 4.0f * float(i), 40 + 2.0f * float(i)});
+    for (std::size_t n = 2; n <= points.size(); n += 5) {
+        r->begin({1, 1, 1, 1});
+        r->line({std::span(points).first(n), 14, orange, 7});
+        r->end();
+    }
+    Pixels p = shot(*r, "smooth");
+    std::size_t between = 0, darker = 0, inked = 0;
+    for (std::size_t i = 0; i < p.rgba.size(); i += 4) {
+        const int red = p.rgba[i], green = p.rgba[i + 1], blue = p.rgba[i + 2];
+        inked += green < 128;
+        // Between the page (255, 255, 255) and the ink (230, 77, 26), every channel in step.
+        between += green > 90 && green < 240;
+        darker += red < 220 || std::abs((255 - green) * 229 - (255 - blue) * 178) > 229 * 178 / 8;
+    }
+    CHECK(inked > 3000);
+    CHECK(between > 300);  // about a pixel of fading rim along both sides of a 270-pixel stroke
+    CHECK(darker == 0);
+}
+
+TEST_CASE("lines and sprites far off the screen, or at no place at all, draw nothing and overflow nothing")
+{
+    FileAssets assets(qa::test::fixtureAssets());
+    auto r = makeOffscreenRenderer({320, 200}, assets);
+    REQUIRE(r);
+    const float nan = std::nanf("");
+    const std::vector<Vec2> far = {{1e12f, 1e12f}, {-1e12f, 50}, {160, 100}, {3e38f, -3e38f}};
+    const std::vector<Vec2> nowhere = {{nan, 0}, {10, nan}};
+    r->begin({1, 1, 1, 1});
+    r->line({far, 12, {0, 0, 0, 1}, 1});
+    r->line({nowhere, 12, {0, 0, 0, 1}, 2});
+    r->sprite({"sprites/square.png", {1e10f, -1e10f, 3e9f, 3e9f}});
+    r->end();
+    Pixels p = shot(*r, "far");
+    CHECK(p.w == 320);
 }

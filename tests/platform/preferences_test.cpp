@@ -1,5 +1,6 @@
 // The preference file on disk: what a write may replace, what it keeps, and two instances at once.
 #include "platform/FilePreferences.h"
+#include "platform/UserFolders.h"
 #include "tests/support/TempFolder.h"
 
 #include <doctest/doctest.h>
@@ -187,4 +188,58 @@ TEST_CASE("two instances writing the same file: every read is whole, and neither
     CHECK(entries(dir.path()) == std::vector<std::string>{"prefs.json"});
     CHECK(traceA.details("log").empty());
     CHECK(traceB.details("log").empty());
+}
+
+TEST_CASE("the preference lives under XDG_CONFIG_HOME, and a choice stored in the old data folder moves once")
+{
+    struct FolderCase { const char* xdg; const char* home; std::optional<fs::path> folder; };
+    const FolderCase folders[] = {
+        {"/cfg", "/home/a", fs::path("/cfg/qalamora")},
+        {nullptr, "/home/a", fs::path("/home/a/.config/qalamora")},
+        {"", "/home/a", fs::path("/home/a/.config/qalamora")},
+        {"relative/cfg", "/home/a", fs::path("/home/a/.config/qalamora")},
+        {nullptr, nullptr, std::nullopt},
+        {nullptr, "not/absolute", std::nullopt},
+    };
+    for (const auto& c : folders) {
+        CAPTURE(c.xdg ? c.xdg : "(unset)");
+        CHECK(configFolder(c.xdg, c.home) == c.folder);
+    }
+
+    struct MoveCase {
+        const char* what;
+        std::optional<std::string> oldText, newText;
+        std::optional<std::string> after;  // the new file's contents afterwards
+        bool logs;
+    };
+    const std::string kEnglish = "{\n  \"language\": \"English\"\n}\n";
+    const MoveCase moves[] = {
+        {"old choice, no new file: moved", kStored, std::nullopt, kStored, true},
+        {"a new file already: the old one is not read", kStored, kEnglish, kEnglish, false},
+        {"a garbled old file: nothing moves", std::string("{lang"), std::nullopt, std::nullopt, false},
+        {"no old file: nothing to move", std::nullopt, std::nullopt, std::nullopt, false},
+    };
+    for (const auto& c : moves) {
+        CAPTURE(c.what);
+        TempFolder dir;
+        const fs::path oldFile = dir / "old-prefs.json", newFile = dir / "config" / "qalamora" / "prefs.json";
+        if (c.oldText) writeFile(oldFile, *c.oldText);
+        if (c.newText) {
+            fs::create_directories(newFile.parent_path());
+            writeFile(newFile, *c.newText);
+        }
+        Trace trace;
+        moveOldPreferences(newFile, oldFile, trace);
+        CHECK(fs::exists(newFile) == c.after.has_value());
+        if (c.after) CHECK(contents(newFile) == *c.after);
+        CHECK(trace.details("log").size() == (c.logs ? 1u : 0u));
+        if (c.logs) {
+            CHECK(modeOf(newFile) == 0600);
+            CHECK(modeOf(newFile.parent_path()) == 0700);
+            Trace again;
+            FilePreferences prefs(newFile, again);
+            CHECK(prefs.get("language") == "Indonesia");
+        }
+        if (c.oldText) CHECK(contents(oldFile) == *c.oldText);
+    }
 }

@@ -5,6 +5,7 @@
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlAudio.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TestWindow.h"
 #include "tests/support/TempFolder.h"
 
 #include <doctest/doctest.h>
@@ -64,4 +65,47 @@ TEST_CASE("a clip played on the sound device lasts as long as its file, in every
         CHECK(left >= *seconds - 0.03);
         audio.stop(voice);
     }
+}
+
+// Opening the sound device takes a while (and more with a real sound server): the window shows
+// the first screen first. Its music and anything it played before then start when the device
+// opens, under the voices the screen was given.
+TEST_CASE("in the window the sound device opens after the first frame is shown, and what was played before starts then")
+{
+    SdlOptions options;
+    options.fixedStep = true;
+    test::TestWindow window(options);
+    Platform& p = window.platform;
+    Engine& engine = window.engine;
+    auto* audio = dynamic_cast<sdl::SdlAudio*>(p.audio);
+    REQUIRE(audio);
+    REQUIRE(engine.boot("main menu"));
+    Object* music = engine.find("music");
+    Object* huruf = engine.find("button_huruf");
+    Object* tajwid = engine.find("button_tajwid");
+    REQUIRE(music);
+    REQUIRE(huruf);
+    REQUIRE(tajwid);
+    engine.play(*huruf);   // a click before anything is shown
+    engine.play(*tajwid);  // and another, stopped before it could start
+    p.audio->stop(tajwid->audio->voice);
+
+    CHECK_FALSE(audio->deviceOpen());
+    CHECK(engine.isPlaying(*music));
+    CHECK(engine.isPlaying(*huruf));
+    CHECK_FALSE(engine.isPlaying(*tajwid));
+
+    engine.frame(InputState{});  // the first frame, presented
+    if (audio->silent()) return;  // no sound device at all: the voices are simulated instead
+    CHECK(audio->deviceOpen());
+    CHECK(engine.isPlaying(*music));
+    CHECK(engine.isPlaying(*huruf));
+    CHECK_FALSE(engine.isPlaying(*tajwid));
+    // The click was started on the device just now, whole.
+    auto click = clipFileSeconds(window.assets.filePath(huruf->audio->clip));
+    REQUIRE(click);
+    CHECK(audio->untilVoiceEnds() == doctest::Approx(*click).epsilon(0.1));
+    engine.setVolume(*music, 0.25f);  // the early voice id still reaches the music
+    p.audio->stop(music->audio->voice);
+    CHECK_FALSE(engine.isPlaying(*music));
 }

@@ -188,6 +188,13 @@ TEST_CASE("only web and mail links leave the app")
         {"market://details?id=x", LinkKind::Refused},
         {" https://example.org", LinkKind::Refused},
         {"https://example.org\n--flag", LinkKind::Refused},
+        {"https://example.org/\u202Egpj.exe", LinkKind::Refused},   // right-to-left override
+        {"https://example.org/\u2066x\u2069", LinkKind::Refused},    // isolates
+        {"mailto:a@b.c?subject=\u200Fx", LinkKind::Refused},          // right-to-left mark
+        {"https://example.org/\xC2\x85", LinkKind::Refused},          // a C1 control
+        {"https://example.org/\xC0\x8A", LinkKind::Refused},          // a line feed spelt long
+        {"https://example.org/\xFF", LinkKind::Refused},              // not UTF-8
+        {"https://example.org/سورة", LinkKind::Web},                   // letters of any script pass
         {"", LinkKind::Refused},
     };
     for (const auto& c : cases) {

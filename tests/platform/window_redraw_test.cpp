@@ -11,6 +11,7 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -112,7 +113,7 @@ std::vector<std::uint8_t> colours(const test::TempFolder& dir, const std::string
 TEST_CASE("Drawing only what changed, or only the frames asked for, shows what drawing every frame does")
 {
     struct Case { const char* scene; const char* script; std::vector<std::string> shots; };
-    const Case cases[] = {{"huruf", kScript, {"a.png", "b.png", "c.png"}}, {"menulis", kStrokes, {"d.png", "e.png"}}};
+    const Case cases[] = {{"huruf", kScript, {"a.png", "b.png", "c.png"}}, {"tulis huruf", kStrokes, {"d.png", "e.png"}}};
     for (const auto& c : cases) {
         CAPTURE(c.scene);
         test::TempFolder every, asked, window;

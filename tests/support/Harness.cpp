@@ -1,5 +1,8 @@
 #include "tests/support/Harness.h"
 
+#include "engine/ObjectNames.h"
+#include "frame/ParentsGate.h"
+
 #include <doctest/doctest.h>
 
 namespace qa::test {
@@ -68,6 +71,28 @@ void Harness::tap(const std::string& name)
     Vec2 p = centreOf(name);
     press(p);
     release(p);
+}
+
+void Harness::passGate(double maxSeconds)
+{
+    ParentsGate* gate = nullptr;
+    for (double waited = 0; !(gate = ParentsGate::asking(*engine)) && waited < maxSeconds; waited += kFrameTime) frame();
+    REQUIRE_MESSAGE(gate, "the parents' gate did not ask on '" << engine->sceneName() << "'");
+    for (char d : std::to_string(gate->answer())) tap(names::kGateKeys[d - '0']);
+}
+
+std::string gateObject()
+{
+    std::string keys;
+    for (int d = 0; d < 10; ++d)
+        keys += std::string(R"(, {"name": "gate_)") + char('0' + d) + R"(", "position": [)" + std::to_string(d - 5) +
+                R"(, -2], "sprite": {"image": "sprites/square.png", "layer": 202}, "collider": "sprite"})";
+    return R"({"name": "parents_gate", "sprite": {"image": "sprites/square.png", "layer": 200, "size": [60, 40]},
+        "collider": {"box": [60, 40]}, "scripts": [{"class": "ParentsGate", "question": "gate_question", "typed": "gate_typed"}],
+        "children": [{"name": "gate_question", "position": [0, 2], "text": {"text": ""}},
+                     {"name": "gate_typed", "position": [0, 1], "text": {"text": ""}},
+                     {"name": "gate_close", "position": [4, 3], "sprite": {"image": "sprites/square.png", "layer": 202},
+                      "collider": "sprite"})" + keys + "]}";
 }
 
 void Harness::press(Vec2 p)

@@ -8,8 +8,11 @@
 #include "platform/InputSynth.h"
 #include "platform/headless/Headless.h"
 
+#include <doctest/doctest.h>
+
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,18 +23,24 @@ class FixtureAssets : public FileAssets {
 public:
     explicit FixtureAssets(std::filesystem::path root) : FileAssets(std::move(root)) {}
     void addScene(const std::string& name, const std::string& json) { scenes_["scenes/" + name + ".json"] = json; }
+    void addText(const std::string& path, const std::string& text) { scenes_[path] = text; }  // over a shipped file
     bool exists(const std::string& path) override { return scenes_.count(path) || FileAssets::exists(path); }
     std::optional<std::string> readText(const std::string& path) override
     {
         if (auto it = scenes_.find(path); it != scenes_.end()) return it->second;
         return FileAssets::readText(path);
     }
+    // Screens whose files are still on their way, as in a page that downloads them later.
+    std::set<std::string> coming;
+    bool screenReady(const std::string& scene) override { return !coming.count(scene); }
 
 private:
     std::map<std::string, std::string> scenes_;
 };
 
 inline std::string shippedAssets() { return QALAMORA_ASSET_DIR; }
+// The parents' gate as a test scene's object, to put in its "objects".
+std::string gateObject();
 inline std::string fixtureAssets() { return std::string(QALAMORA_TEST_DATA) + "/assets"; }
 
 class Harness {
@@ -49,6 +58,8 @@ public:
     void waitFor(const std::string& scene, double maxSeconds = 10);  // until that screen is loaded
 
     void tap(const std::string& objectName);  // press and release at its centre, one frame apart
+    // Waits (up to `maxSeconds`) for the parents' gate to ask, then taps its answer as an adult.
+    void passGate(double maxSeconds = 3);
     void press(Vec2 p);
     void move(Vec2 p);  // one frame with the pointer at p; a held button stays held
     void release(Vec2 p);
@@ -79,5 +90,20 @@ public:
 private:
     InputSynth synth_;  // the input of the last frame, carried into the next
 };
+
+// What --check-content says of scene `scene` (a shipped one or one the test added): every
+// screen script's own checks, run on the loaded scene.
+inline std::vector<std::string> contentFaultsOf(Harness& h, const std::string& scene)
+{
+    std::vector<std::string> faults;
+    auto loaded = SceneLoader(h.assets, h.registry, true).load(scene);
+    REQUIRE(loaded);
+    for (const auto& o : loaded->objects)
+        for (const auto& s : o->scripts) {
+            ContentCheck check{*loaded, h.assets, o->name, faults};
+            s->checkContent(check);
+        }
+    return faults;
+}
 
 }  // namespace qa::test

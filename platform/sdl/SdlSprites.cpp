@@ -1,0 +1,429 @@
+// Sprite pictures of the SDL renderer: decoded into textures (or kept as palette indices),
+// bounded in number and bytes, prepared ahead of a screen, and drawn.
+#include "platform/sdl/SdlRenderer.h"
+
+#include "platform/sdl/PixelRects.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <unordered_set>
+#include <utility>
+
+namespace qa::sdl {
+
+namespace {
+
+constexpr std::size_t kMaxSprites = 300;
+constexpr std::size_t kSpareBytes = 1u << 20;  // textures worth keeping to write over
+constexpr std::size_t kAheadBytes = 2u << 20;  // the next screen's images decoded during the click before it
+constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
+constexpr std::size_t kPictureBudget = 128u << 20;  // pictures held at once, those one frame draws included (and so their copies)
+constexpr float kMaxBlitFactor = 2;  // sprites larger than this many screens are drawn clipped
+constexpr double kMaxCopyScreens = 2;  // scaled copies hold at most this many screens of pixels
+
+bool opaqueColours(const std::uint32_t* table)
+{
+    return std::all_of(table, table + 256, [](std::uint32_t c) { return c >> 24 == 0xFF; });
+}
+
+}  // namespace
+
+SDL_Texture* SdlRenderer::lockedTexture(int w, int h, void*& pixels, int& pitch)
+{
+    // One pixel format for every sprite: the software renderer blends ARGB8888 onto the screen
+    // on its fast path. A spare texture of the size is written over.
+    SDL_Texture* texture = nullptr;
+    for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+        int tw = 0, th = 0;
+        SDL_QueryTexture(*it, nullptr, nullptr, &tw, &th);
+        if (tw == w && th == h) {
+            texture = *it;
+            spare_.erase(it);
+            break;
+        }
+    }
+    if (!texture) texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (!texture || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    return texture;
+}
+
+bool SdlRenderer::decodePng(const std::string& file, SpriteTexture& entry, std::string& why)
+{
+    // Decoded straight into the texture's own memory: no second copy of a screen-sized picture
+    // is made and zeroed on the way. Drawing into the window's pixels, an opaque palette
+    // picture keeps its indices instead.
+    struct Into : PngTarget {
+        SdlRenderer& r;
+        SpriteTexture& entry;
+        Into(SdlRenderer& renderer, SpriteTexture& e) : r(renderer), entry(e) {}
+        std::uint8_t* into(int w, int h, int& pitch) override
+        {
+            void* pixels = nullptr;
+            entry.texture = r.lockedTexture(w, h, pixels, pitch);
+            entry.w = w, entry.h = h;
+            return static_cast<std::uint8_t*>(pixels);
+        }
+        std::uint8_t* indices(int w, int h, const std::uint32_t* table) override
+        {
+            if (!r.direct_ || !opaqueColours(table)) return nullptr;
+            entry.indices = PageBuffer(std::size_t(w) * std::size_t(h));
+            entry.indexed = entry.indices.data() ? r.indexedSurface(entry.indices.data(), w, h, table) : nullptr;
+            if (!entry.indexed) {
+                entry.indices = PageBuffer();
+                return nullptr;
+            }
+            entry.w = w, entry.h = h;
+            return entry.indices.data();
+        }
+    } target(*this, entry);
+    bool mayBeClear = false;
+    bool ok = decodePngInto(file, target, mayBeClear, &why);
+    if (entry.indexed) {
+        entry.opaque = true;
+    } else if (entry.texture) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch);
+        // Images without an alpha channel or a transparent entry are opaque by their format;
+        // the others are opaque when every pixel is. Opaque images are drawn without blending.
+        std::uint32_t alpha = 0xFF000000u;
+        for (int y = 0; y < entry.h && mayBeClear && alpha == 0xFF000000u; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
+            for (int x = 0; x < entry.w; ++x) alpha &= row[x];
+            alpha &= 0xFF000000u;
+        }
+        entry.opaque = alpha == 0xFF000000u;
+        SDL_UnlockTexture(entry.texture);
+    }
+    if (!ok) release(entry);
+    return ok && (entry.texture || entry.indexed);
+}
+
+SDL_Surface* SdlRenderer::indexedSurface(std::uint8_t* indices, int w, int h, const std::uint32_t* table)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(indices, w, h, 8, w, SDL_PIXELFORMAT_INDEX8);
+    if (!s) return nullptr;
+    SDL_Color palette[256];
+    for (int i = 0; i < 256; ++i) {
+        std::uint32_t c = table[i];
+        palette[i] = {Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24)};
+    }
+    SDL_SetPaletteColors(s->format->palette, palette, 0, 256);
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    return s;
+}
+
+bool SdlRenderer::adopt(Image& image, SpriteTexture& entry, std::string& why)
+{
+    entry.w = image.w, entry.h = image.h;
+    if (direct_ && image.indices.data() && opaqueColours(image.table)) {
+        entry.indices = std::move(image.indices);
+        entry.indexed = indexedSurface(entry.indices.data(), image.w, image.h, image.table);
+        entry.opaque = true;
+        if (entry.indexed) return true;
+        image.indices = std::move(entry.indices);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    entry.texture = lockedTexture(image.w, image.h, pixels, pitch);
+    if (!entry.texture) {
+        why = SDL_GetError();
+        return false;
+    }
+    // Images without an alpha channel or a transparent entry are opaque by their format;
+    // opaque images are drawn without blending.
+    bool every = image.writeArgb(static_cast<std::uint8_t*>(pixels), pitch);
+    entry.opaque = !image.mayBeClear || every;
+    SDL_UnlockTexture(entry.texture);
+    return true;
+}
+
+bool SdlRenderer::makeTexture(SpriteTexture& entry)
+{
+    void* out = nullptr;
+    int pitch = 0;
+    SDL_Texture* texture = lockedTexture(entry.w, entry.h, out, pitch);
+    if (!texture) return false;
+    std::uint32_t table[256];
+    const SDL_Color* palette = entry.indexed->format->palette->colors;
+    for (int i = 0; i < 256; ++i)
+        table[i] = std::uint32_t(palette[i].a) << 24 | std::uint32_t(palette[i].r) << 16 | std::uint32_t(palette[i].g) << 8 | palette[i].b;
+    for (int y = 0; y < entry.h; ++y) {
+        const std::uint8_t* in = entry.indices.data() + std::size_t(y) * std::size_t(entry.w);
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + std::size_t(y) * std::size_t(pitch));
+        for (int x = 0; x < entry.w; ++x) row[x] = table[in[x]];
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_FreeSurface(std::exchange(entry.indexed, nullptr));
+    entry.indices = PageBuffer();
+    entry.texture = texture;
+    spriteBytes_ += entry.bytes * 3;  // four bytes a pixel now
+    entry.bytes *= 4;
+    return true;
+}
+
+void SdlRenderer::release(SpriteTexture& entry)
+{
+    if (entry.texture) SDL_DestroyTexture(std::exchange(entry.texture, nullptr));
+    if (entry.indexed) SDL_FreeSurface(std::exchange(entry.indexed, nullptr));
+    entry.indices = PageBuffer();
+    for (ScaledCopy& c : entry.copies) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        copyBytes_ -= std::size_t(c.w) * std::size_t(c.h) * 4;
+    }
+    entry.copies.clear();
+}
+
+std::optional<SDL_Rect> SdlRenderer::copyRect(const SpriteDraw& d, const SpriteTexture& entry)
+{
+    // SDL's software renderer puts a picture at the whole pixels its position and size cut down
+    // to, and scales it to that size there; a copy scaled once to the same size and put at the
+    // same place gives the very pixels. Other renderers scale on their own.
+    if (!direct_ || d.flipX || !(d.box.w > 0) || !(d.box.h > 0)) return std::nullopt;
+    Size out = screenSize();
+    if (d.box.w > kMaxBlitFactor * float(out.w) || d.box.h > kMaxBlitFactor * float(out.h)) return std::nullopt;
+    SDL_Rect at{int(d.box.x), int(d.box.y), std::max(int(d.box.w), 1), std::max(int(d.box.h), 1)};
+    // A copy larger than a few screens would hold more than the window: drawn scaled instead.
+    bool scaled = !(at.w == entry.w && at.h == entry.h);
+    if (scaled && double(at.w) * double(at.h) > kMaxCopyScreens * double(std::max(1, out.w)) * double(std::max(1, out.h)))
+        return std::nullopt;
+    return at;
+}
+
+SdlRenderer::ScaledCopy* SdlRenderer::scaledCopy(SpriteTexture& entry, int w, int h, bool make)
+{
+    for (ScaledCopy& c : entry.copies)
+        if (c.w == w && c.h == h) {
+            c.used = frame_;
+            return &c;
+        }
+    if (!make || !(entry.texture || entry.indexed)) return nullptr;
+    // Past the budget the picture is scaled as it is drawn, frame by frame.
+    if (copyBytes_ + std::size_t(w) * std::size_t(h) * 4 > kPictureBudget) return nullptr;
+    SDL_Surface* from = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool locked = entry.texture && SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) == 0;
+    if (locked)
+        from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, entry.w, entry.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    else if (entry.indexed)
+        from = SDL_ConvertSurfaceFormat(entry.indexed, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* texture = from ? lockedTexture(w, h, pixels, pitch) : nullptr;
+    SDL_Surface* to = texture ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    bool ok = to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    if (to) SDL_FreeSurface(to);
+    if (texture) SDL_UnlockTexture(texture);
+    if (from) SDL_FreeSurface(from);
+    if (locked) SDL_UnlockTexture(entry.texture);
+    if (!ok) {
+        if (texture) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    copyBytes_ += std::size_t(w) * std::size_t(h) * 4;
+    entry.copies.push_back({texture, w, h, frame_});
+    return &entry.copies.back();
+}
+
+void SdlRenderer::dropUnusedCopies()
+{
+    // A copy no sprite of this frame was laid out or drawn with: its size was a step of an
+    // animation, or its sprite left the screen.
+    if (copyBytes_ == 0) return;
+    for (auto& [path, entry] : sprites_)
+        std::erase_if(entry.copies, [&](const ScaledCopy& c) {
+            if (c.used >= frame_) return false;
+            SDL_DestroyTexture(c.texture);
+            copyBytes_ -= std::size_t(c.w) * std::size_t(c.h) * 4;
+            return true;
+        });
+}
+
+bool SdlRenderer::blitIndexed(const SpriteTexture& entry, const SDL_Rect& at, const Color& tint)
+{
+    bool copy = at.w == entry.w && at.h == entry.h && byte(tint.r) == 255 && byte(tint.g) == 255 && byte(tint.b) == 255 &&
+                byte(tint.a) == 255;
+    if (!copy || SDL_GetRenderTarget(renderer_)) return false;
+    SDL_Surface* screen = surface_ ? surface_ : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    if (!screen) return false;
+    SDL_RenderFlush(renderer_);  // what was drawn before lies under it
+    SDL_Rect clip{0, 0, screen->w, screen->h}, old{};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_GetClipRect(screen, &old);
+    SDL_SetClipRect(screen, &clip);
+    SDL_Rect dst = at;
+    SDL_BlitSurface(entry.indexed, nullptr, screen, &dst);
+    SDL_SetClipRect(screen, &old);
+    return true;
+}
+
+SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
+{
+    if (auto it = sprites_.find(path); it != sprites_.end()) {
+        spriteOrder_.splice(spriteOrder_.begin(), spriteOrder_, it->second.order);
+        it->second.used = frame_;
+        return it->second;
+    }
+    SpriteTexture entry;
+    std::string why = "no such image";
+    // However many pictures one frame draws, their pixels stay within a budget: past it, a
+    // picture is refused (logged once, as every picture that cannot be drawn is).
+    auto size = assets_.imageSize(path);
+    bool affordable = !size || spriteBytes_ + std::size_t(size->w) * std::size_t(size->h) * 4 <= kPictureBudget;
+    if (!affordable) why = "the pictures drawn at once would take more than " + std::to_string(kPictureBudget >> 20) + " MB";
+    std::optional<Image> image = prefetch_->take(path, false);  // what is not started is decoded straight into its texture
+    if (!affordable) image.reset();
+    if (!image && affordable && assets_.exists(path)) {
+        std::string file = assets_.filePath(path);
+        if (file.ends_with(".png")) decodePng(file, entry, why);
+        else image = decodeImage(file, &why);
+    }
+    if (image) adopt(*image, entry, why);
+    image.reset();
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    if (entry.texture || entry.indexed) {
+        ++created_;
+        entry.bytes = std::size_t(entry.w) * std::size_t(entry.h) * (entry.indexed ? 1 : 4);
+    } else {
+        entry = SpriteTexture{};
+        std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", path.c_str(), why.c_str());
+    }
+    spriteOrder_.push_front(path);
+    entry.order = spriteOrder_.begin();
+    entry.used = frame_;
+    spriteBytes_ += entry.bytes;
+    SpriteTexture& added = sprites_[path] = std::move(entry);
+    // The bounds never evict what this frame draws: a screen larger than them would otherwise
+    // decode its images again every frame.
+    while (spriteOrder_.size() > 1 && (spriteOrder_.size() > kMaxSprites || spriteBytes_ > kMaxSpriteBytes)) {
+        auto old = sprites_.find(spriteOrder_.back());
+        if (old->second.used == frame_) break;
+        release(old->second);
+        spriteBytes_ -= old->second.bytes;
+        sprites_.erase(old);
+        spriteOrder_.pop_back();
+    }
+    return added;
+}
+
+void SdlRenderer::screenChanged(const std::vector<std::string>& images)
+{
+    // The last screen's sprites go before this one's are decoded, so the two are never held
+    // together; those both show stay. A big texture the size of one of the new images is
+    // kept to be written over, which spares the system unmapping it and mapping and zeroing
+    // the same amount again (every background has the same size).
+    std::unordered_set<std::string> keep(images.begin(), images.end());
+    std::vector<Size> wanted;
+    for (const auto& image : images)
+        if (!sprites_.count(image))
+            if (auto size = assets_.imageSize(image); size && std::size_t(size->w) * std::size_t(size->h) * 4 >= kSpareBytes)
+                wanted.push_back(*size);
+    for (auto it = spriteOrder_.begin(); it != spriteOrder_.end();) {
+        if (keep.count(*it)) { ++it; continue; }
+        auto entry = sprites_.find(*it);
+        // The new picture will be drawn at the sizes the old one was: its scaled copies go too.
+        auto size = std::find(wanted.begin(), wanted.end(), Size{entry->second.w, entry->second.h});
+        if (size != wanted.end()) {
+            wanted.erase(size);
+            if (entry->second.texture) spare_.push_back(std::exchange(entry->second.texture, nullptr));
+            for (ScaledCopy& c : entry->second.copies) {
+                spare_.push_back(std::exchange(c.texture, nullptr));
+                copyBytes_ -= std::size_t(c.w) * std::size_t(c.h) * 4;
+            }
+            entry->second.copies.clear();
+        }
+        release(entry->second);
+        spriteBytes_ -= entry->second.bytes;
+        sprites_.erase(entry);
+        it = spriteOrder_.erase(it);
+    }
+    dropPrefetch_ = true;
+}
+
+void SdlRenderer::screenComing(const std::vector<std::string>& images)
+{
+    // The click before a screen change leaves time to decode the next screen's images on a
+    // thread, while this one is still shown. What they may hold meanwhile is bounded; the rest
+    // is decoded when first drawn, as without a warning.
+    if (onDemand_) return;  // nothing is drawn but the pictures asked for
+#if defined(__EMSCRIPTEN__)
+    return;  // a browser page has no threads: there they are decoded when first drawn
+#endif
+    if (dropPrefetch_) {  // this screen's own are still being taken: after its first frame
+        coming_ = images;
+        return;
+    }
+    coming_.clear();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& image : images)
+        if (!sprites_.count(image) && assets_.exists(image)) files.emplace_back(image, assets_.filePath(image));
+    if (files.empty()) return;
+    prefetch_->startWithin(std::move(files), 1, kAheadBytes);
+}
+
+void SdlRenderer::drawSprite(const SpriteDraw& d)
+{
+    flushInk();
+    if (d.image.empty() || d.tint.a <= 0) return;
+    Rect box = d.box;
+    int flip = d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (box.w < 0) { box.x += box.w; box.w = -box.w; flip ^= SDL_FLIP_HORIZONTAL; }
+    if (box.h < 0) { box.y += box.h; box.h = -box.h; flip ^= SDL_FLIP_VERTICAL; }
+    Size out = screenSize();
+    float x0 = std::max(box.x, 0.f), y0 = std::max(box.y, 0.f);
+    float x1 = std::min(box.x + box.w, float(out.w)), y1 = std::min(box.y + box.h, float(out.h));
+    if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen: not even decoded
+    SpriteTexture& entry = spriteTexture(d.image);
+    bool opaque = entry.opaque && d.tint.a >= 1;
+    if (auto at = copyRect(d, entry)) {
+        if (!(at->w == entry.w && at->h == entry.h)) {
+            if (ScaledCopy* copy = scaledCopy(entry, at->w, at->h, true)) return drawCopy(copy->texture, *at, d.tint, opaque);
+        } else if (entry.indexed && blitIndexed(entry, *at, d.tint)) {
+            return;
+        } else if (!entry.indexed || makeTexture(entry)) {
+            if (entry.texture) drawCopy(entry.texture, *at, d.tint, opaque);
+            return;
+        }
+    }
+    if (entry.indexed && !makeTexture(entry)) return;
+    SDL_Texture* texture = entry.texture;
+    if (!texture) return;
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (box.w > kMaxBlitFactor * float(out.w) || box.h > kMaxBlitFactor * float(out.h)) {
+        // Much larger than the screen (a close camera, a huge scale): blitting it whole would
+        // cost its full size, so only the part on the screen is drawn, as a textured quad.
+        float u0 = (x0 - box.x) / box.w, u1 = (x1 - box.x) / box.w;
+        float v0 = (y0 - box.y) / box.h, v1 = (y1 - box.y) / box.h;
+        if (flip & SDL_FLIP_HORIZONTAL) { u0 = 1 - u0; u1 = 1 - u1; }
+        if (flip & SDL_FLIP_VERTICAL) { v0 = 1 - v0; v1 = 1 - v1; }
+        SDL_Color c{byte(d.tint.r), byte(d.tint.g), byte(d.tint.b), byte(d.tint.a)};
+        const SDL_Vertex quad[4] = {{{x0, y0}, c, {u0, v0}}, {{x1, y0}, c, {u1, v0}},
+                                    {{x1, y1}, c, {u1, v1}}, {{x0, y1}, c, {u0, v1}}};
+        const int corners[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer_, texture, quad, 4, corners, 6);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, byte(d.tint.r), byte(d.tint.g), byte(d.tint.b));
+    SDL_SetTextureAlphaMod(texture, byte(d.tint.a));
+    SDL_FRect dst{box.x, box.y, box.w, box.h};
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+void SdlRenderer::drawCopy(SDL_Texture* texture, const SDL_Rect& at, const Color& tint, bool opaque)
+{
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, byte(tint.a));
+    SDL_RenderCopy(renderer_, texture, nullptr, &at);
+}
+
+}  // namespace qa::sdl
