@@ -4,12 +4,9 @@
 #include <utility>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace qa {
-
-namespace {
-constexpr double kWaitedFrameTime = 1.0 / 60.0;
-}  // namespace
 
 Engine::Engine(Platform platform, const ScriptRegistry& registry) : platform_(platform), registry_(registry)
 {
@@ -48,7 +45,8 @@ void Engine::loadScene(const std::string& name)
 
 void Engine::expectScene(const std::string& name)
 {
-    if (platform_.renderer && !name.empty()) platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
+    if (platform_.renderer && !name.empty() && platform_.assets->screenReady(name))
+        platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
 }
 
 void Engine::quit()
@@ -75,15 +73,36 @@ template <class F> void Engine::forEachActiveScript(F&& f)
     }
 }
 
+double Engine::playTime() const
+{
+    double wall = background_ ? backgroundSince_ : platform_.clock->now();
+    return wall - backgroundTotal_;
+}
+
+void Engine::setBackground(bool background)
+{
+    if (background == background_) return;
+    double wall = platform_.clock->now();
+    if (background) backgroundSince_ = wall;
+    else backgroundTotal_ += wall - backgroundSince_;
+    background_ = background;
+    if (platform_.audio) platform_.audio->pause(background);
+    trace().setTime(wall);
+    trace().add("background", background ? "on" : "off");
+}
+
 void Engine::frame(const InputState& input)
 {
-    double now = platform_.clock->now();
-    deltaTime_ = lastFrame_ < 0 ? 0.f : float(now - lastFrame_);
-    if (std::exchange(waited_, false)) deltaTime_ = std::min(deltaTime_, float(kWaitedFrameTime));
+    if (background_) return;  // nothing moves, nothing is drawn
+    double now = playTime();
+    // The first frame comes one frame after the start, as the first frame of a screen opened
+    // from another comes one frame after the frame that opened it.
+    deltaTime_ = lastFrame_ < 0 ? float(kFrameTime) : float(now - lastFrame_);
+    if (std::exchange(waited_, false) && !countsFrameTime_) deltaTime_ = std::min(deltaTime_, float(kFrameTime));
     lastFrame_ = now;
     time_ = now;
     takeInput(input);
-    trace().setTime(now);
+    trace().setTime(platform_.clock->now());
     scheduler_.setNow(now);
     platform_.audio->tick(now);
     camera_.screen = screenSize();
@@ -102,7 +121,26 @@ void Engine::frame(const InputState& input)
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
+    countsFrameTime_ = anyScriptCountsFrameTime();
     applyPendingLoad();
+}
+
+bool Engine::anyScriptCountsFrameTime()
+{
+    bool counts = false;
+    forEachActiveScript([&](Script& s) { counts = counts || s.countsFrameTime(); });
+    return counts;
+}
+
+bool Engine::anyScriptUnstarted() const
+{
+    if (!scene_) return false;
+    for (const auto& o : scene_->objects) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& s : o->scripts)
+            if (s->enabled && !s->started_) return true;
+    }
+    return false;
 }
 
 void Engine::takeInput(const InputState& input)
@@ -225,13 +263,14 @@ void Engine::drawSprite(Renderer& r, const Object& o)
 {
     float ppu = camera_.pixelsPerUnit();
     Vec3 scale = o.worldScale();
-    Vec2 centre = camera_.worldToScreen(o.worldPosition());
+    Vec2 centre = camera_.worldToScreen(o.drawnPosition());
     Vec2 size = spriteSize(o);
     float w = size.x * std::fabs(scale.x) * ppu, h = size.y * std::fabs(scale.y) * ppu;
     if (w <= 0 || h <= 0) return;
     Rect box{centre.x - w / 2, centre.y - h / 2, w, h};
     if (o.sprite->cover) box = coverBox(w, h);
-    r.sprite({o.sprite->sprite, box, o.sprite->color, scale.x < 0});
+    const std::string& image = o.sprite->turningFrom.empty() ? o.sprite->sprite : o.sprite->turningFrom;
+    r.sprite({image, box, o.sprite->color, scale.x < 0});
 }
 
 void Engine::drawLine(Renderer& r, Object& o)
@@ -253,7 +292,7 @@ void Engine::drawText(Renderer& r, Object& o)
     }
     Vec3 scale = o.worldScale();
     if (t.text.empty() || scale.x == 0 || scale.y == 0) return;
-    Vec2 centre = camera_.worldToScreen(o.worldPosition());
+    Vec2 centre = camera_.worldToScreen(o.drawnPosition());
     float refScale = camera_.pixelsPerUnit() / kPixelsPerUnit;  // text components keep their size against the world
     float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
     TextDraw d;
@@ -406,13 +445,20 @@ std::uint32_t drawBelow(std::mt19937& g, std::uint32_t n)
     return std::uint32_t(product >> 32);
 }
 
-}  // namespace
-
-int Engine::randomRange(int minInclusive, int maxExclusive)
+int drawRange(std::mt19937& g, int minInclusive, int maxExclusive)
 {
     if (maxExclusive <= minInclusive) return minInclusive;
     auto span = std::uint32_t(std::int64_t(maxExclusive) - minInclusive);
-    return int(std::int64_t(minInclusive) + drawBelow(rng_, span));
+    return int(std::int64_t(minInclusive) + drawBelow(g, span));
+}
+
+}  // namespace
+
+int Engine::randomRange(int minInclusive, int maxExclusive) { return drawRange(rng_, minInclusive, maxExclusive); }
+
+int Engine::sideRandomRange(int minInclusive, int maxExclusive)
+{
+    return drawRange(sideRng_, minInclusive, maxExclusive);
 }
 
 void Engine::play(Object& object)
@@ -466,6 +512,7 @@ Object* Engine::instantiate(const Object& original, Vec3 position)
         SceneLoader loader(*platform_.assets, registry_);
         try {
             copy = loader.copy(*scene_, original, original.parent(), sceneName_);
+            for (const auto& line : loader.skipped()) log(line);
         } catch (const SceneError& e) {
             log(e.what());
             for (std::size_t i = made; i < scene_->objects.size(); ++i) destroy(scene_->objects[i].get());
@@ -552,22 +599,28 @@ std::vector<std::string> Engine::spriteImages() const
 
 double Engine::quietFor() const
 {
-    if (pendingLoad_) return 0;
-    double now = platform_.clock->now();
+    if (background_) return std::numeric_limits<double>::infinity();
+    if (pendingLoad_ || anyScriptUnstarted()) return 0;  // a screen (or objects) not shown yet
+    double now = playTime();
     double until = std::max(0.0, scheduler_.nextDue() - now);
     if (platform_.audio) until = std::min(until, std::max(0.0, platform_.audio->untilVoiceEnds()));
+    if (countsFrameTime_) until = std::min(until, kFrameTime);
     return until;
 }
 
 void Engine::applyPendingLoad()
 {
     if (!pendingLoad_) return;
+    // A screen whose files are still coming waits, and the current one goes on meanwhile (the
+    // page shows how far the download is).
+    if (!platform_.assets->screenReady(*pendingLoad_)) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
     std::unique_ptr<Scene> next;
     try {
         SceneLoader loader(*platform_.assets, registry_);
         next = loader.load(name);
+        for (const auto& line : loader.skipped()) log(line);
     } catch (const SceneError& e) {
         log(e.what());
         std::fprintf(stderr, "qalamora: %s\n", e.what());

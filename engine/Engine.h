@@ -15,6 +15,14 @@
 //   9. resume end-of-frame waits
 //  10. remove destroyed objects, then apply a pending screen load
 //
+// Time: the engine's time is the platform clock's less the time spent in the background. In the
+// background (window hidden or minimized, app or page sent away) sound pauses and frames do
+// nothing, so countdowns, timed waits and clips all hold and go on where they were.
+// A window may sleep through a still picture; the frame after a sleep moves things by one
+// frame's time, so what input starts then starts from its beginning. A screen whose scripts
+// count frame time (countsFrameTime) is never slept on longer than a frame, and those frames
+// get the whole time that passed.
+//
 // Hit test: the pointer's screen point goes through the main camera to a world point and is
 // tested against every enabled collider of an active object. From the frame after a finger
 // lifts until a finger or the mouse points again, nothing is under the pointer. With several hits, the one drawn
@@ -68,9 +76,13 @@ public:
     // Seconds from now for which the screen cannot change by itself: no timed wait falls due and
     // no clip ends before then (a screen load or an end-of-frame wait: 0). Input may still come.
     double quietFor() const;
-    // The app slept through a still stretch: the next frame moves things by one frame's time,
-    // not by the whole stretch, so what input starts then starts from its beginning.
+    // The app slept through a still stretch: unless the screen counts frame time, the next
+    // frame moves things by one frame's time, not by the whole stretch.
     void resumeAfterWait() { waited_ = true; }
+    // The app went into the background (true) or came back (false): sound and time hold meanwhile.
+    void setBackground(bool background);
+    bool inBackground() const { return background_; }
+    static constexpr double kFrameTime = 1.0 / 60.0;  // a frame at the usual rate
 
     // Screens
     void loadScene(const std::string& name);  // applied at the end of the frame
@@ -100,9 +112,16 @@ public:
     Vec2 tapPoint(const Object& object) const;
     static constexpr float kDragThreshold = 10;  // screen pixels the held pointer moves before a drag begins
     float deltaTime() const { return deltaTime_; }
-    double time() const { return time_; }
+    double time() const { return time_; }  // seconds of play: the clock less the background
     int randomRange(int minInclusive, int maxExclusive);
-    void seed(unsigned seed) { rng_.seed(seed); }
+    // The same, from a stream of its own: for draws that must leave the screens' sequence as it
+    // is (the parents' gate asks its questions from it), repeatable under the same seed.
+    int sideRandomRange(int minInclusive, int maxExclusive);
+    void seed(unsigned seed)
+    {
+        rng_.seed(seed);
+        sideRng_.seed(seed ^ 0x9e3779b9u);
+    }
     RunningPlatform runningPlatform() const { return platform_.running; }
     bool canQuit() const { return platform_.canQuit; }
 
@@ -142,6 +161,9 @@ private:
     void trackFingerLift();
     void endScene();
     void removeDestroyed();
+    bool anyScriptCountsFrameTime();
+    bool anyScriptUnstarted() const;
+    double playTime() const;
     template <class F> void forEachActiveScript(F&& f);
 
     Platform platform_;
@@ -169,9 +191,14 @@ private:
     float deltaTime_ = 0;
     bool quit_ = false;
     bool waited_ = false;
+    bool countsFrameTime_ = false;  // a script of the screen counted frame time in the last frame
+    bool background_ = false;
+    double backgroundSince_ = 0;  // clock time
+    double backgroundTotal_ = 0;  // clock seconds spent in the background before that
     std::uint64_t lineIds_ = 0;
     std::vector<Vec2> linePoints_;  // a line's screen points, kept between lines and frames
     std::mt19937 rng_{std::random_device{}()};
+    std::mt19937 sideRng_{std::random_device{}()};
 };
 
 }  // namespace qa

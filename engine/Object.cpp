@@ -40,6 +40,13 @@ Vec3 Object::worldPosition() const
     return parent_->worldPosition() + localPosition.scaled(parent_->worldScale());
 }
 
+Vec3 Object::drawnPosition() const
+{
+    Vec3 p = worldPosition();
+    for (const Object* o = this; o; o = o->parent_) p = p + o->motionOffset;
+    return p;
+}
+
 void Object::setWorldPosition(Vec3 p)
 {
     if (!parent_) { localPosition = p; return; }

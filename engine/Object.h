@@ -28,6 +28,9 @@ struct SpriteRenderer {
     Color color{1, 1, 1, 1};
     Vec2 size;           // world units; zero means "from the image at the engine's pixels per unit"
     bool enabled = true;
+    // A picture being turned away from (a card's flip): drawn in place of `sprite` while set,
+    // so what the script shows stays the picture it set.
+    std::string turningFrom;
     // A backdrop: drawn uniformly scaled, never below its own size, to cover the camera's whole
     // view, centred across and resting on the bottom edge, so the ground stays in sight.
     bool cover = false;
@@ -90,6 +93,9 @@ public:
     Vec3 localPosition;
     Vec3 localScale{1, 1, 1};
     Vec3 eulerAngles;  // rotation in degrees, for scripts that turn objects; sprites draw upright
+    // Moves what is drawn of the object and its children, not the object: shakes and flights
+    // that a layout placing the object every frame must not undo.
+    Vec3 motionOffset;
 
     std::optional<SpriteRenderer> sprite;
     std::optional<Collider> collider;
@@ -114,6 +120,7 @@ public:
     Vec3 worldPosition() const;
     void setWorldPosition(Vec3 p);
     Vec3 worldScale() const;
+    Vec3 drawnPosition() const;  // the world position plus the motion offsets of it and its parents
 
     template <class T> T* script() const
     {

@@ -17,6 +17,11 @@ inline constexpr const char* panel = "panel";
 inline constexpr const char* close = "close";
 inline constexpr const char* bagikan = "bagikan";
 inline constexpr const char* nanti = "nanti";
+// the parents' gate: its root (a shade over the screen), its close control, its number keys
+inline constexpr const char* parents_gate = "parents_gate";
+inline constexpr const char* gate_close = "gate_close";
+inline constexpr const char* kGateKeys[] = {"gate_0", "gate_1", "gate_2", "gate_3", "gate_4",
+                                           "gate_5", "gate_6", "gate_7", "gate_8", "gate_9"};
 // letter pages and detail pages
 inline constexpr const char* buttonNext = "buttonNext";
 inline constexpr const char* buttonPrev = "buttonPrev";
@@ -31,14 +36,19 @@ inline constexpr const char* pertanyaan = "pertanyaan";
 inline constexpr const char* pic_soal = "pic_soal";
 inline constexpr const char* feedback_star = "feedback_star";
 inline constexpr const char* badge_benar = "badge_benar";
+inline constexpr const char* feedback_cross = "feedback_cross";
+// games
+inline constexpr const char* sparkle = "sparkle";
 // result screen
 inline constexpr const char* row_salah = "row_salah";
 inline constexpr const char* icon_salah = "icon_salah";
 
 inline constexpr const char* kShared[] = {
     button_corner_back, buttonReload, lang_indo, lang_eng, panel, close, bagikan, nanti,
+    parents_gate, gate_close, kGateKeys[0], kGateKeys[1], kGateKeys[2], kGateKeys[3], kGateKeys[4], kGateKeys[5],
+    kGateKeys[6], kGateKeys[7], kGateKeys[8], kGateKeys[9],
     buttonNext, buttonPrev, suara, haraka, buttonSoundPlay, button_fatkha, button_kasroh, pertanyaan, pic_soal,
-    feedback_star, badge_benar, row_salah, icon_salah,
+    feedback_star, badge_benar, feedback_cross, sparkle, row_salah, icon_salah,
 };
 
 }  // namespace qa::names

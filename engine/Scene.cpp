@@ -138,7 +138,7 @@ std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::st
     for (auto& ref : scene->refs.clips)
         if (!clipUsable(ref.value)) fail(ref.where, "clip '" + ref.value + "' is missing or unreadable");
     for (auto& ref : scene->refs.sprites)
-        if (!assets_.imageSize(ref.value)) fail(ref.where, "image '" + ref.value + "' is missing or unreadable");
+        if (!imageUsable(ref.value)) skipImage(ref.where, ref.value);
 
     // Second pass: references between objects, by name.
     for (auto& [where, ref] : scene->refs.objects) {
@@ -149,6 +149,20 @@ std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::st
         if (same > 1) fail(where, "names object '" + ref->name + "', which the scene has " + std::to_string(same) + " times");
     }
     return scene;
+}
+
+bool SceneLoader::imageUsable(const std::string& image) const
+{
+    return thorough_ ? assets_.imageDecodes(image) : assets_.imageSize(image).has_value();
+}
+
+void SceneLoader::skipImage(const std::string& where, const std::string& image)
+{
+    // One unreadable picture costs only itself on a screen that opens; the content check
+    // still counts it a fault.
+    std::string what = where + ": image '" + image + "' is missing or unreadable";
+    if (thorough_) fail(where, "image '" + image + "' is missing or unreadable");
+    skipped_.push_back(what + "; drawn without it");
 }
 
 bool SceneLoader::clipUsable(const std::string& clip) const
@@ -282,7 +296,10 @@ void SceneLoader::readSprite(Object& o, const json& s, const std::string& where)
     allowOnly(spec, {"image", "layer", "order", "color", "size", "enabled", "cover"}, w);
     SpriteRenderer r;
     r.sprite = get<std::string>(spec, "image", "", w);
-    if (!r.sprite.empty() && !assets_.imageSize(r.sprite)) fail(w, "image '" + r.sprite + "' is missing or unreadable");
+    if (!r.sprite.empty() && !imageUsable(r.sprite)) {
+        skipImage(w, r.sprite);
+        r.sprite.clear();  // the object stays, drawn without its picture
+    }
     r.layer = get<int>(spec, "layer", 0, w);
     r.order = get<int>(spec, "order", 0, w);
     r.enabled = get<bool>(spec, "enabled", true, w);

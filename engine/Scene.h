@@ -32,8 +32,9 @@ public:
 // Every problem is a SceneError whose message names the file, the object, the script and the field.
 class SceneLoader {
 public:
-    // A `thorough` loader also decodes every clip it names (the content checker); screens
-    // opened in the app only need each clip to be there, and learn its length when it plays.
+    // A `thorough` loader also decodes every clip and picture it names and fails on one it
+    // cannot (the content checker); screens opened in the app only need each clip to be there,
+    // and open without a picture that cannot be read.
     SceneLoader(Assets& assets, const ScriptRegistry& registry, bool thorough = false)
         : assets_(assets), registry_(registry), thorough_(thorough) {}
 
@@ -49,6 +50,9 @@ public:
     static constexpr std::size_t kMaxObjects = 20000;  // objects a scene may make (templates multiply)
 
     static std::string scenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
+
+    // What the loads so far left out (pictures that cannot be read), one line each.
+    const std::vector<std::string>& skipped() const { return skipped_; }
 
 private:
     Object* build(Scene& scene, const nlohmann::json& entry, Object* parent, const std::string& where, int depth);
@@ -75,12 +79,15 @@ private:
     void readScripts(Scene& scene, Object& o, const nlohmann::json& j, const std::string& where);
     nlohmann::json expand(const nlohmann::json& entry, const std::string& where) const;
     bool clipUsable(const std::string& clip) const;
+    bool imageUsable(const std::string& image) const;
+    void skipImage(const std::string& where, const std::string& image);
 
     Assets& assets_;
     const ScriptRegistry& registry_;
     bool thorough_;
     nlohmann::json templates_;
-    FieldRefs* refs_ = nullptr;  // where the fields being read put their references (default: the scene's)
+    FieldRefs* refs_ = nullptr;
+    std::vector<std::string> skipped_;  // where the fields being read put their references (default: the scene's)
 };
 
 // The sprite images scene `scene` shows when it opens, each once, in file order (only those that

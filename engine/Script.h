@@ -50,6 +50,9 @@ public:
     virtual void onTriggerStay(Object&) {}  // every frame the overlap of a trigger collider lasts
     virtual void onDestroy() {}
     virtual void checkContent(ContentCheck&) const {}  // what --check-content verifies beyond the fields
+    // True while the frame step counts frame time (a countdown, a slide): the window then keeps
+    // frames coming instead of sleeping on a still picture, so no time goes uncounted.
+    virtual bool countsFrameTime() const { return false; }
 
     Object& gameObject() const { return *object_; }
     Engine& engine() const { return *engine_; }

@@ -8,6 +8,9 @@ namespace qa {
 void adBannerStep(Engine& engine, const std::string& levelName)
 {
     if (!Admob::settings.ads) return;
+    // "Main" and "Karakter" are the screens the ad flow shows without a banner. No shipped screen
+    // has either name today (the menu is "main menu"), so the rule waits for a screen that does;
+    // tests/external/admob_test.cpp holds it to those exact names.
     if (levelName == "Main" || levelName == "Karakter") {
         engine.log("Hide Ads");
         Admob::hideBanner(engine);

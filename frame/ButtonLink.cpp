@@ -1,7 +1,9 @@
 #include "frame/ButtonLink.h"
 
 #include "frame/Animate.h"
+#include "frame/ParentsGate.h"
 #include "platform/BuildSettings.h"
+#include "platform/UrlText.h"
 
 namespace qa {
 
@@ -9,16 +11,33 @@ namespace {
 
 void resolve(std::string& text) { text = expandBuildSetting(text).value_or(text); }
 
+// An empty address is a fault when written in the scene; a build setting left empty is the
+// build's choice, and the button then hides itself.
 void checkSetting(ContentCheck& check, const char* field, const std::string& text)
 {
     auto value = expandBuildSetting(text);
     if (!value) check.fail(std::string(field) + " names no build setting: " + text);
-    else if (value->empty()) check.fail(std::string(field) + " is empty");
+    else if (text.empty()) check.fail(std::string(field) + " is empty");
 }
 
+// A button whose address this build leaves out is not shown: it would lead nowhere.
+void hideWhenUnset(Script& script, const std::string& address)
+{
+    if (!address.empty()) return;
+    script.gameObject().setActive(false);
+    script.engine().log(script.gameObject().name + " is not shown: this build sets no address for it");
+}
+
+// Only an adult opens it: the parents' gate asks first.
 void open(Engine& engine, const std::string& url)
 {
-    if (Links* links = engine.platform().links) links->openUrl(url);
+    if (hasHiddenCharacters(url)) {
+        engine.log("refused a link holding control or writing-direction characters");
+        return;
+    }
+    ParentsGate::ask(engine, url, [&engine, url] {
+        if (Links* links = engine.platform().links) links->openUrl(url);
+    });
 }
 
 // Bounce with the click at its first step, the click again (the same frame, heard once), wait
@@ -33,7 +52,11 @@ Sequence clickThen(Script& script, Object* button, std::function<void()> act)
 
 }  // namespace
 
-void ButtonLink::awake() { resolve(url); }
+void ButtonLink::awake()
+{
+    resolve(url);
+    hideWhenUnset(*this, url);
+}
 
 void ButtonLink::onMouseOver()
 {
@@ -45,12 +68,17 @@ Sequence ButtonLink::playSoundThenLoadURL(std::string address, Object* button)
     return clickThen(*this, button, [this, address] { open(engine(), address); });
 }
 
-void ButtonLink::checkContent(ContentCheck& check) const { checkSetting(check, "url", url); }
+void ButtonLink::checkContent(ContentCheck& check) const
+{
+    checkSetting(check, "url", url);
+    ParentsGate::checkScreenHasGate(check);
+}
 
 void ButtonEmail::awake()
 {
     resolve(email);
     resolve(subject);
+    hideWhenUnset(*this, email);
 }
 
 void ButtonEmail::onMouseOver()
@@ -58,21 +86,28 @@ void ButtonEmail::onMouseOver()
     if (engine().input().mouseDown) startCoroutine(playSoundThenSendMail(email, &gameObject()));
 }
 
-std::string ButtonEmail::mailLink(const std::string& email, const std::string& subject)
+std::optional<std::string> ButtonEmail::mailLink(const std::string& email, const std::string& subject)
 {
-    return "mailto:" + email + "?subject=" + subject;
+    if (!isPlainMailAddress(email) || hasHiddenCharacters(subject)) return std::nullopt;
+    return "mailto:" + email + "?subject=" + percentEncoded(subject);
 }
 
 Sequence ButtonEmail::playSoundThenSendMail(std::string address, Object* button)
 {
     // The subject is read when the click has played, the address at the press.
-    return clickThen(*this, button, [this, address] { open(engine(), mailLink(address, subject)); });
+    return clickThen(*this, button, [this, address] {
+        if (auto link = mailLink(address, subject)) open(engine(), *link);
+        else engine().log("refused a mail link: the address must be a plain address and the subject plain text");
+    });
 }
 
 void ButtonEmail::checkContent(ContentCheck& check) const
 {
     checkSetting(check, "email", email);
     if (!expandBuildSetting(subject)) check.fail("subject names no build setting: " + subject);
+    else if (auto e = expandBuildSetting(email); e && !e->empty() && !mailLink(*e, *expandBuildSetting(subject)))
+        check.fail("email must be a plain address and subject plain text");
+    ParentsGate::checkScreenHasGate(check);
 }
 
 }  // namespace qa

@@ -1,10 +1,12 @@
 // Buttons that leave the app: a web address, or the mail composer with an address and subject.
-// Both bounce and click like every button and act once the click has played. Their texts may
-// name a build setting ("${QALAMORA_WEB_URL}"), which replaces them when the screen is created.
+// Both bounce and click like every button; once the click has played the parents' gate asks,
+// and an adult's answer opens the link. Their texts may name a build setting
+// ("${QALAMORA_WEB_URL}"), which replaces them when the screen is created.
 #pragma once
 
 #include "engine/Engine.h"
 
+#include <optional>
 #include <string>
 
 namespace qa {
@@ -32,8 +34,10 @@ public:
     void onMouseOver() override;
     void checkContent(ContentCheck& check) const override;
 
-    // The link handed to the system: nothing is escaped, an empty subject still ends in "?subject=".
-    static std::string mailLink(const std::string& email, const std::string& subject);
+    // The link handed to the system: the address as it is, the subject percent-encoded (an
+    // empty one still ends in "?subject="); none when the address is not a plain address or the
+    // subject holds control or writing-direction characters.
+    static std::optional<std::string> mailLink(const std::string& email, const std::string& subject);
 
 private:
     Sequence playSoundThenSendMail(std::string email, Object* button);

@@ -27,6 +27,7 @@ private:
 };
 
 struct ButtonCornerTopLeft : ButtonCorner { ButtonCornerTopLeft() : ButtonCorner({0, 1}, {0.83f, -0.7f}) {} };
+// No shipped screen has a top-right corner button; tests/frame/layout_test.cpp keeps it placed.
 struct ButtonCornerTopRight : ButtonCorner { ButtonCornerTopRight() : ButtonCorner({1, 1}, {-0.83f, -0.7f}) {} };
 struct ButtonCornerBottomLeft : ButtonCorner { ButtonCornerBottomLeft() : ButtonCorner({0, 0}, {0.83f, 0.7f}) {} };
 struct ButtonCornerBottomRight : ButtonCorner { ButtonCornerBottomRight() : ButtonCorner({1, 0}, {-0.83f, 0.7f}) {} };
@@ -47,6 +48,8 @@ private:
     float x = 0, y = 0;  // the corner in viewport coordinates
 };
 
+// No shipped screen uses this script; it stays for screens that do, and a fixture screen in
+// tests/frame/layout_test.cpp keeps it working.
 class SetSortingLayer : public Script {
 public:
     ObjectRef MyRenderer;  // the object whose sprite is ordered; empty: this one

@@ -23,10 +23,7 @@ void LanguageSetting::update()
         }
     }
 
-    auto stored = e.platform().prefs->get("language");
-    if (!stored || stored->empty()) checkSystemLanguage();
-    else language = *stored;
-
+    readLanguage(e);
     if (!spriteMultilanguages.empty()) changeSprites();
     showActiveLanguage();
 }
@@ -48,10 +45,17 @@ void LanguageSetting::showActiveLanguage()
     paint(engButton_, isEnglish() ? active : other);
 }
 
-void LanguageSetting::checkSystemLanguage()
+void LanguageSetting::readLanguage(Engine& e)
 {
-    if (GetLanguage(engine()) == "en") language = kEnglish;
-    else if (GetLanguage(engine()) == "in") language = kIndonesia;
+    auto stored = e.platform().prefs ? e.platform().prefs->get("language") : std::nullopt;
+    if (!stored || stored->empty()) checkSystemLanguage(e);
+    else language = *stored;
+}
+
+void LanguageSetting::checkSystemLanguage(Engine& e)
+{
+    if (GetLanguage(e) == "en") language = kEnglish;
+    else if (GetLanguage(e) == "in") language = kIndonesia;
 }
 
 void LanguageSetting::changeSprites()

@@ -31,9 +31,12 @@ public:
     void update() override;
 
     static std::string GetLanguage(Engine& engine);
+    // The current language: the stored choice, else the system's language (each frame step
+    // does this; a run that starts on a later screen does it once before that screen starts).
+    static void readLanguage(Engine& engine);
 
 private:
-    void checkSystemLanguage();
+    static void checkSystemLanguage(Engine& engine);
     void changeSprites();
     Sequence playSoundThenChangeLanguage(std::string lang, Object* button);
     void showActiveLanguage();

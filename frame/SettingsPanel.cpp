@@ -4,34 +4,62 @@
 #include "frame/Animate.h"
 #include "frame/SharePanel.h"
 
+#include <algorithm>
+
 namespace qa {
 
 namespace {
 constexpr float kSlideSpeed = 20;   // world units a second
 constexpr float kHiddenY = 10.7f;   // the hidden side ends once the panel is above this
 constexpr float kShownY = 0.5f;     // the shown side ends once the panel is below this
-}  // namespace
+constexpr float kReferenceTop = 5;  // the top of the view the screens are laid out in
 
-void slidePanel(Engine& engine, Object* panel, bool shown, std::initializer_list<Object*> movers)
+// The hidden bound, kept as far above the top of what the camera shows as above the reference
+// view's top; never lower than the reference bound.
+float hiddenBound(const Engine& engine)
 {
-    if (!panel) return;
-    float y = panel->worldPosition().y;
-    float step = kSlideSpeed * engine.deltaTime();
-    if (!shown && y <= kHiddenY) step = +step;
-    else if (shown && y >= kShownY) step = -step;
-    else return;
+    const Camera& c = engine.camera();
+    return std::max(kHiddenY, c.position.y + c.halfHeight() + (kHiddenY - kReferenceTop));
+}
+
+void moveUp(std::initializer_list<Object*> movers, float dy)
+{
     for (Object* o : movers) {
         if (!o) continue;
         Vec3 p = o->worldPosition();
-        o->setWorldPosition({p.x, p.y + step, p.z});
+        o->setWorldPosition({p.x, p.y + dy, p.z});
     }
+}
+}  // namespace
+
+bool panelSlides(const Engine& engine, const Object* panel, bool shown)
+{
+    if (!panel) return false;
+    float y = panel->worldPosition().y;
+    return shown ? y >= kShownY : y <= hiddenBound(engine);
+}
+
+void slidePanel(Engine& engine, Object* panel, bool shown, std::initializer_list<Object*> movers)
+{
+    if (!panelSlides(engine, panel, shown)) return;
+    float step = kSlideSpeed * engine.deltaTime();
+    moveUp(movers, shown ? -step : step);
+}
+
+void parkPanel(const Engine& engine, Object* panel, std::initializer_list<Object*> movers)
+{
+    if (!panel || !(panel->worldPosition().y > kHiddenY)) return;
+    moveUp(movers, hiddenBound(engine) - kHiddenY);
 }
 
 void Setting::start()
 {
     panel = engine().find(names::panel);
     settingState = SettingState::disappear;
+    parkPanel(engine(), panel, {panel, volumeSlider.object});
 }
+
+bool Setting::countsFrameTime() const { return panelSlides(engine(), panel, settingState == SettingState::appear); }
 
 void Setting::update()
 {
@@ -63,12 +91,39 @@ Sequence ButtonSetting::playSoundThenLoadSetting(Object* button)
     });
 }
 
+void PanelShade::start()
+{
+    panels_.clear();
+    for (const char* name : {names::panel, kSharePanelName})
+        if (Object* p = engine().findIncludingInactive(name)) panels_.push_back(p);
+}
+
+void PanelShade::update()
+{
+    Object& self = gameObject();
+    if (!self.sprite) return;
+    float down = 0;  // 0 with every panel up out of view, 1 with one fully down
+    for (const Object* p : panels_)
+        if (p->activeInHierarchy()) down = std::max(down, (kHiddenY - p->worldPosition().y) / (kHiddenY - kShownY));
+    down = std::clamp(down, 0.f, 1.f);
+    self.sprite->color = {0, 0, 0, darkest * down};
+    self.sprite->enabled = down > 0;
+}
+
+void PanelShade::checkContent(ContentCheck& check) const
+{
+    if (!gameObject().sprite) check.fail("its object needs a sprite to darken the screen with");
+    if (gameObject().collider) check.fail("its object must take no taps (no collider)");
+}
+
+void ButtonMain::start() { sharePanelHere_ = engine().findIncludingInactive(kSharePanelName) != nullptr; }
+
 void ButtonMain::update()
 {
     Object& self = gameObject();
     if (!self.collider) return;
     self.collider->enabled = Setting::settingState != Setting::SettingState::appear &&
-                             SharePanel::settingState != SharePanel::SharePanelEnum::appear;
+                             (!sharePanelHere_ || SharePanel::settingState != SharePanel::SharePanelEnum::appear);
 }
 
 }  // namespace qa

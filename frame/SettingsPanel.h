@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace qa {
 
@@ -12,6 +13,12 @@ namespace qa {
 // world units a second; each side stops by itself at the first frame past its bound. `movers`
 // move along with the panel (absent ones are skipped).
 void slidePanel(Engine& engine, Object* panel, bool shown, std::initializer_list<Object*> movers);
+// Whether the next frame of the slide moves the panel.
+bool panelSlides(const Engine& engine, const Object* panel, bool shown);
+// At screen start: a panel resting on the hidden side is lifted with its `movers` as far above
+// the top of what the camera shows as it rests above the top of the reference view, so a view
+// taller than the reference (an upright window) does not show it.
+void parkPanel(const Engine& engine, Object* panel, std::initializer_list<Object*> movers);
 
 class Setting : public Script {
 public:
@@ -25,6 +32,7 @@ public:
     void start() override;
     void update() override;
     void checkContent(ContentCheck& check) const override;
+    bool countsFrameTime() const override;
 
 private:
     Object* panel = nullptr;
@@ -38,9 +46,30 @@ private:
     Sequence playSoundThenLoadSetting(Object* button);
 };
 
+// The shade behind an open panel: it darkens the screen as the lower of the screen's panels
+// comes down, so what lies behind no longer looks tappable. It only draws.
+class PanelShade : public Script {
+public:
+    float darkest = 0.45f;  // the shade's opacity with a panel fully down
+
+    void fields(Fields& f) override { f("darkest", darkest); }
+    void start() override;
+    void update() override;
+    void checkContent(ContentCheck& check) const override;
+
+private:
+    std::vector<Object*> panels_;
+};
+
 class ButtonMain : public Script {
 public:
+    void start() override;
     void update() override;
+
+private:
+    // A screen without a share panel cannot show one: the share state that app start leaves
+    // ("appear" until a share panel starts) must not keep its buttons off for good.
+    bool sharePanelHere_ = true;
 };
 
 }  // namespace qa

@@ -2,22 +2,20 @@
 
 #include "engine/ObjectNames.h"
 #include "frame/Animate.h"
+#include "frame/LanguageSetting.h"
+#include "frame/ParentsGate.h"
 #include "frame/SettingsPanel.h"
 #include "platform/BuildSettings.h"
 #include "platform/PictureFile.h"
+#include "platform/UrlText.h"
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
 namespace {
 
-// A browser page has no threads: there the picture is written when the share asks for it.
-#if defined(__EMSCRIPTEN__)
-constexpr std::launch kPictureWriter = std::launch::deferred;
-#else
-constexpr std::launch kPictureWriter = std::launch::async;
-#endif
+// How long a share waits for the picture still being written before it goes without it.
+constexpr double kPictureWait = 1.0;
 
 }  // namespace
 
@@ -36,32 +34,25 @@ const char* const SharePanel::kMessage =
 const char* const SharePanel::kSubject = "Aplikasi Qalamora";
 const char* const SharePanel::kTitle = "Ayo pakai aplikasi Qalamora";
 
-namespace {
+const SharePanel::Texts SharePanel::kIndonesian = {kInvitation, kHadith, kMessage, kSubject, kTitle};
+const SharePanel::Texts SharePanel::kEnglish = {
+    "Help spread this learning game to our family and friends, so that other children can learn to read "
+    "the Qur'an more easily.",
+    "\"Whoever passes on even one piece of knowledge, and someone puts it into practice, will keep receiving "
+    "its reward, even after he has passed away.\"(HR. Muslim)",
+    "Assalamu'alaikum, I would like to share the learning game Qalamora with you. In sha Allah it can help you "
+    "learn to read the Qur'an, from knowing the hijaiyah letters to tajwid. The game is free, download it here:",
+    "The Qalamora app",
+    "Let's use the Qalamora app",
+};
 
-// Query values carry the store page's address, which has its own '?', ':' and '/'.
-std::string percentEncoded(const std::string& text)
-{
-    std::string out;
-    for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += char(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            out += hex;
-        }
-    }
-    return out;
-}
-
-}  // namespace
+const SharePanel::Texts& SharePanel::texts() { return LanguageSetting::isIndonesian() ? kIndonesian : kEnglish; }
 
 std::string SharePanel::storePageUrl() { return buildSetting("QALAMORA_STORE_URL").value_or(""); }
 
 std::string SharePanel::shareLinkUrl()
 {
+    // The query value carries the store page's address, which has its own '?', ':' and '/'.
     return buildSetting("QALAMORA_SHARE_URL").value_or("") + "?u=" + percentEncoded(storePageUrl());
 }
 
@@ -69,16 +60,27 @@ void SharePanel::start()
 {
     Engine& e = engine();
     e.log(e.platform().links->persistentDataPath());
-    if (text && text->text) text->text->text = kInvitation;
-    message = std::string(kMessage) + "\n" + storePageUrl();
-    if (textHadist && textHadist->text) textHadist->text->text = kHadith;
-    panel = e.find("share-panel");
+    showTexts();
+    panel = e.find(kSharePanelName);
     settingState = SharePanelEnum::disappear;
+    parkPanel(e, panel, {panel, text.object, textHadist.object});
+}
+
+bool SharePanel::countsFrameTime() const { return panelSlides(engine(), panel, settingState == SharePanelEnum::appear); }
+
+// In the app language; read every frame, since the settings panel beside it can change that.
+void SharePanel::showTexts()
+{
+    const Texts& t = texts();
+    if (text && text->text) text->text->text = t.invitation;
+    message = std::string(t.message) + "\n" + storePageUrl();
+    if (textHadist && textHadist->text) textHadist->text->text = t.hadith;
 }
 
 void SharePanel::update()
 {
     Engine& e = engine();
+    showTexts();
     bool shown = settingState == SharePanelEnum::appear;
     if (shown && !shown_) startCoroutine(SavePicture());
     shown_ = shown;
@@ -91,9 +93,12 @@ void SharePanel::update()
         e.log(name);
         settingState = SharePanelEnum::disappear;
     } else if (name == names::bagikan) {
-        pictureDone();
-        e.platform().links->openUrl(shareLinkUrl());
-        ShareImage(e, e.platform().links->persistentDataPath() + "/picture.jpg", kSubject, kTitle, message);
+        // An adult's answer to the parents' gate sends the share; nothing leaves before it.
+        ParentsGate::ask(e, "share", [this, &e] {
+            pictureDone(kPictureWait);
+            e.platform().links->openUrl(shareLinkUrl());
+            ShareImage(e, e.platform().links->persistentDataPath() + "/picture.jpg", texts().subject, texts().title, message);
+        });
     } else if (name == names::nanti) {
         if (e.canQuit()) e.quit();
         else settingState = SharePanelEnum::disappear;  // where the app cannot quit, "later" only closes
@@ -107,23 +112,17 @@ Sequence SharePanel::SavePicture()
     std::string folder = e.platform().links->persistentDataPath();
     Renderer* renderer = e.platform().renderer;
     if (folder.empty() || !renderer) co_return;
-    if (picture_.valid()) {
-        if (picture_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) co_return;  // one at a time
-        pictureDone();
-    }
+    if (writer_.busy()) co_return;  // one at a time
+    pictureDone(0);
     auto picture = std::make_shared<Picture>();
     if (!renderer->capture(*picture)) co_return;
-    picture_ = std::async(kPictureWriter, [picture, path = folder + "/picture.jpg"] { return writeJpeg(path, *picture); });
+    writer_.start(folder + "/picture.jpg", std::move(picture));
 }
 
-void SharePanel::pictureDone()
+void SharePanel::pictureDone(double wait)
 {
-    if (picture_.valid() && !picture_.get()) engine().log("the picture could not be written");
-}
-
-void SharePanel::onDestroy()
-{
-    if (picture_.valid()) picture_.wait();
+    std::string why;
+    if (writer_.finish(wait, why) && !why.empty()) engine().log(why);
 }
 
 void SharePanel::ShareImage(Engine& engine, const std::string& imageFileName, const std::string& subject,
@@ -154,6 +153,7 @@ void SharePanel::checkContent(ContentCheck& check) const
         if (!check.scene.find(name, true)) check.fail(std::string("its screen has no object named \"") + name + "\"");
     if (!text || !text->text) check.fail("its text must name an object with a text label");
     if (!textHadist || !textHadist->text) check.fail("its textHadist must name an object with a text label");
+    ParentsGate::checkScreenHasGate(check);
 }
 
 }  // namespace qa

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "platform/PictureFile.h"
 
-#include <future>
 #include <string>
 
 namespace qa {
+
+// The panel object, found by this name when its screen starts.
+inline constexpr const char* kSharePanelName = "share-panel";
 
 class SharePanel : public Script {
 public:
@@ -22,7 +25,7 @@ public:
     void fields(Fields& f) override { f("text", text); f("textHadist", textHadist); }
     void start() override;
     void update() override;
-    void onDestroy() override;
+    bool countsFrameTime() const override;
     void checkContent(ContentCheck& check) const override;
 
     // Hands the share to the system: subject, title and message, with the picture when the
@@ -35,19 +38,32 @@ public:
     static const char* const kMessage;  // followed by a line break and the store page
     static const char* const kSubject;
     static const char* const kTitle;
+    // The panel's words in one language: the ones above in Indonesian, their English in English.
+    struct Texts {
+        const char* invitation;
+        const char* hadith;
+        const char* message;
+        const char* subject;
+        const char* title;
+    };
+    static const Texts kIndonesian;
+    static const Texts kEnglish;
+    static const Texts& texts();  // in the app language
     static std::string storePageUrl();
     static std::string shareLinkUrl();  // the social network's share page for the store page
 
 private:
     // The picture that goes with a share: the screen as the panel comes down, written as
     // "picture.jpg" in the data folder at the end of that frame, by a worker so the slide
-    // does not stall. A share waits for a picture still being written.
+    // does not stall. A share waits a moment for a picture still being written; leaving the
+    // screen never waits for it.
     Sequence SavePicture();
-    void pictureDone();
+    void pictureDone(double wait);  // logs why the last picture was not written
+    void showTexts();
 
     Object* panel = nullptr;
     bool shown_ = false;
-    std::future<bool> picture_;
+    PictureWriter writer_;
 };
 
 // The main menu's share button: after its click the share panel comes down, and the settings

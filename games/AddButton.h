@@ -6,6 +6,8 @@
 
 namespace qa {
 
+// No shipped screen uses this script; it stays for screens that do, and a fixture screen in
+// tests/games/memory_game_test.cpp keeps it working.
 class AddButton : public Script {
 public:
     static inline int puzzleSize = 0;
@@ -29,6 +31,8 @@ private:
     void mRestart();
 };
 
+// No shipped screen uses this script; it stays for screens that do, and a fixture screen in
+// tests/games/memory_game_test.cpp keeps it working.
 class GridResizer : public Script {
 public:
     int puzzleSize = 0;

@@ -8,6 +8,8 @@
 
 namespace qa {
 
+// No shipped screen uses this script; it stays for screens that do, and a fixture screen in
+// tests/games/matching_puzzle_test.cpp keeps it working.
 class DragTransform : public Script {
 public:
     void onMouseDown() override;
@@ -17,6 +19,8 @@ private:
     Vec3 dist;  // screen point (pixels) and depth of the object at the press
 };
 
+// No shipped screen uses this script; it stays for screens that do, and a fixture screen in
+// tests/games/matching_puzzle_test.cpp keeps it working.
 class ObjectBase : public Script {
 public:
     // Editor fields

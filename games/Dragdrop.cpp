@@ -1,5 +1,7 @@
 #include "games/Dragdrop.h"
 
+#include "engine/Ui.h"
+#include "frame/Motion.h"
 #include "games/GamePuzzleDragdropController.h"
 #include "games/levelnya.h"
 
@@ -19,6 +21,7 @@ void Dragdrop::blockRays(bool on)
 void Dragdrop::onBeginDrag()
 {
     Object& self = gameObject();
+    refused = false;
     objectTransform = self.parent();
     self.setParentKeepingWorldPosition(objectTransform ? objectTransform->parent() : nullptr);
     blockRays(false);  // so the drop finds the target under the piece
@@ -34,8 +37,26 @@ void Dragdrop::onDrag()
 void Dragdrop::onEndDrag()
 {
     Object& self = gameObject();
-    if (objectTransform && !objectTransform->destroyed) self.setParentKeepingWorldPosition(objectTransform);
+    const Vec3 droppedAt = self.worldPosition();
+    if (objectTransform && !objectTransform->destroyed) {
+        self.setParentKeepingWorldPosition(objectTransform);
+        // Where the new parent's layout puts the piece: it flies there from where it was let go.
+        if (objectTransform->grid) ui::layoutGrid(*objectTransform);
+    }
     blockRays(true);
+    startCoroutine(flyHome(droppedAt - self.worldPosition(), refused));
+}
+
+// Back to its place, or into the box that took it; a piece the box refused shakes when it lands.
+Sequence Dragdrop::flyHome(Vec3 offset, bool wrong)
+{
+    Engine& e = engine();
+    Object* self = &gameObject();
+    constexpr float kFlight = 0.3f;
+    startCoroutine(FlyBack(e, self, {offset.x, offset.y, 0}, kFlight));
+    if (!wrong) co_return;
+    co_await seconds(kFlight);
+    startCoroutine(Shake(e, self, 0.18f, 0.4f));
 }
 
 void droplocation::fields(Fields& f)
@@ -49,6 +70,7 @@ void droplocation::fields(Fields& f)
 void droplocation::onDrop(Object& dragged)
 {
     auto* piece = dragged.script<Dragdrop>();
+    if (piece && piece->type != type) piece->refused = true;
     if (!piece || piece->type != type) return;
     // A piece that already sat here was only moved about inside the box: it is no new match.
     const bool fresh = piece->objectTransform != &gameObject();

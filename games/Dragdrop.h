@@ -12,6 +12,7 @@ class Dragdrop : public Script {
 public:
     namanama type = namanama::benar;
     Object* objectTransform = nullptr;  // where the piece settles when its drag ends
+    bool refused = false;               // a target of another type was dropped on in this drag
 
     void fields(Fields& f) override;
     void onBeginDrag() override;
@@ -21,6 +22,7 @@ public:
 
 private:
     void blockRays(bool on);
+    Sequence flyHome(Vec3 offset, bool wrong);
 };
 
 class droplocation : public Script {

@@ -8,6 +8,8 @@
 
 namespace qa {
 
+// No shipped screen uses this script; it stays for screens that do, and a fixture screen in
+// tests/games/drawing_test.cpp keeps it working.
 class DrawLine : public Script {
 public:
     // Editor field: follow the first touch instead of the mouse.

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "frame/DrawingHandOff.h"
 
 #include <vector>
 
 namespace qa {
 
-class Drawing : public Script {
+// Drawing::clear, the wipe request, is the hand-off's value, carried out in the pad's next frame step.
+class Drawing : public Script, public DrawingHandOff {
 public:
-    static inline bool clear = false;  // the wipe request, carried out in the pad's next frame step
-    static void resetAppValues() { clear = false; }
 
     // Editor field: an object with a line strip that gives every stroke its look.
     ObjectRef lineRendererPrefab;

@@ -29,6 +29,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    bool countsFrameTime() const override { return true; }  // the countdown
     void checkContent(ContentCheck& check) const override;
 
     void countMatch() { ++intScoreCorrect; }

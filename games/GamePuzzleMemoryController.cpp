@@ -1,6 +1,8 @@
 #include "games/GamePuzzleMemoryController.h"
 
+#include "engine/ObjectNames.h"
 #include "frame/Animate.h"
+#include "frame/Motion.h"
 
 namespace qa {
 
@@ -18,6 +20,13 @@ void GamePuzzleMemoryController::fields(Fields& f)
 void GamePuzzleMemoryController::awake()
 {
     spritePuzzles = picturesIn(*engine().platform().assets, "hijaiyah");
+    // A card count from a damaged menu could ask for millions of cards: the board never holds
+    // more than the pictures can pair (the deal may start at picture 9).
+    const int most = std::max(0, 2 * (int(spritePuzzles.size()) - 9));
+    if (puzzleSize > most) {
+        engine().log("puzzle memory: " + std::to_string(puzzleSize) + " cards asked, " + std::to_string(most) + " dealt");
+        puzzleSize = most;
+    }
     mAddButton();
 }
 
@@ -107,7 +116,9 @@ bool GamePuzzleMemoryController::turn(int& index, std::string& name)
     if (card < 0) return false;
     index = card;
     name = listSpritePuzzle[std::size_t(card)].name();
+    const std::string back = clicked->sprite ? clicked->sprite->sprite : std::string();
     setImage(card, listSpritePuzzle[std::size_t(card)]);
+    startCoroutine(Flip(engine(), listButton[std::size_t(card)], back));
     return true;
 }
 
@@ -122,8 +133,13 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
     co_await seconds(0.5);
     const bool match = intIndexFirstPuzzle != intIndexSecondPuzzle && strPuzzleFirstName == strPuzzleSecondName;
     if (match) engine().log(strPuzzleFirstName + " " + strPuzzleSecondName);
+    const std::vector<Object*> pair = turnedCards();
+    // A found pair grows and pops away by the time it vanishes, with the chime and a sparkle.
+    if (match)
+        for (Object* card : pair) startCoroutine(Pop(engine(), card, 0.5f));
     co_await seconds(0.5);
     if (match) {
+        for (Object* card : pair) startCoroutine(Sparkle(engine(), engine().findIncludingInactive(names::sparkle), card->worldPosition()));
         setClip(gameObject(), soundFxBenar);
         engine().play(gameObject());
         for (int i : {intIndexFirstPuzzle, intIndexSecondPuzzle}) {
@@ -144,12 +160,34 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
     } else {
         setClip(gameObject(), soundFxSalah);
         engine().play(gameObject());
+        for (Object* card : pair) startCoroutine(ShakeAndTurnBack(card, card->sprite ? card->sprite->sprite : std::string()));
         setImage(intIndexFirstPuzzle, spriteDefaultPuzzleImage);
         setImage(intIndexSecondPuzzle, spriteDefaultPuzzleImage);
         co_await seconds(0.5);
     }
     boolSecondGuess = false;
     boolFirstGuess = false;
+}
+
+// The two cards of this try, once each (a card clicked twice is one).
+std::vector<Object*> GamePuzzleMemoryController::turnedCards() const
+{
+    std::vector<Object*> cards;
+    for (int i : {intIndexFirstPuzzle, intIndexSecondPuzzle}) {
+        Object* card = i >= 0 && i < int(listButton.size()) ? listButton[std::size_t(i)] : nullptr;
+        if (card && card->sprite && std::find(cards.begin(), cards.end(), card) == cards.end()) cards.push_back(card);
+    }
+    return cards;
+}
+
+// A miss: the card shakes still showing its face, then turns face down, all within the half
+// second before the next click counts.
+Sequence GamePuzzleMemoryController::ShakeAndTurnBack(Object* card, std::string face)
+{
+    card->sprite->turningFrom = face;
+    startCoroutine(Shake(engine(), card, 0.12f, 0.28f));
+    co_await seconds(0.28);
+    startCoroutine(Flip(engine(), card, face, 0.18f));
 }
 
 // The guess flags stay set until the pair check that called this ends, half a second later: a

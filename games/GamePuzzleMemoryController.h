@@ -43,6 +43,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    bool countsFrameTime() const override { return true; }  // the countdown
     void checkContent(ContentCheck& check) const override;
 
     void mPlayerGuess();
@@ -56,6 +57,8 @@ private:
     Sequence mCheckPuzzleAnswer();
     void mRestartGame();
     bool turn(int& index, std::string& name);
+    std::vector<Object*> turnedCards() const;
+    Sequence ShakeAndTurnBack(Object* card, std::string face);
     void setImage(int index, const Sprite& sprite);
 };
 

@@ -1,6 +1,7 @@
 #include "games/PuzzleBoard.h"
 
-#include "quiz/Scoreboard.h"
+#include "frame/ChildRecord.h"
+#include "frame/ResultHandOff.h"
 
 #include <charconv>
 
@@ -62,9 +63,10 @@ bool PuzzleCountdown::step(Engine& engine, const ObjectRef& label, int score)
 
 void puzzleTimeIsUp(Engine& engine, int score)
 {
-    Scoreboard::mode = Scoreboard::PUZZLE;
-    Scoreboard::scoreBenar = score;
-    Scoreboard::previousScene = engine.sceneName();
+    ResultHandOff::mode = ResultHandOff::PUZZLE;
+    ResultHandOff::scoreBenar = score;
+    ResultHandOff::previousScene = engine.sceneName();
+    ChildRecord::gameFinished(engine, engine.sceneName(), score, ResultHandOff::starsFor(ResultHandOff::PUZZLE, score, 0, 0));
     engine.loadScene("Scoreboard");
 }
 

@@ -3,12 +3,15 @@
 #include "engine/Scene.h"
 #include "engine/SpriteInk.h"
 #include "frame/Animate.h"
+#include "frame/ChildRecord.h"
 #include "games/Drawing.h"
+#include "games/GuidePath.h"
 #include "platform/Images.h"
 #include "platform/JsonText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qa {
 
@@ -88,17 +91,35 @@ std::vector<WritingGuide::Stroke> WritingGuide::strokesOf(const std::string& id)
     if (!doc || !doc->is_object() || !doc->contains("letters") || !(*doc)["letters"].is_array()) return out;
     for (const auto& entry : (*doc)["letters"]) {
         if (!entry.is_object() || entry.value("id", std::string()) != id || !entry.contains("strokes")) continue;
+        bool refused = false;
         for (const auto& stroke : entry["strokes"]) {
             Stroke s;
-            if (stroke.is_array())
-                for (const auto& p : stroke)
-                    if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
-                        s.points.push_back({p[0].get<float>(), p[1].get<float>()});
-            if (!s.points.empty()) out.push_back(std::move(s));
+            bool whole = stroke.is_array();
+            if (whole)
+                for (const auto& p : stroke) {
+                    if (!onPicture(p)) {
+                        whole = false;
+                        break;
+                    }
+                    s.points.push_back({p[0].get<float>(), p[1].get<float>()});
+                }
+            // A stroke with a point off the picture would be drawn somewhere else, or the wrong way.
+            if (whole && !s.points.empty()) out.push_back(std::move(s));
+            refused = refused || !whole;
         }
+        if (refused) engine().log(offPicture(id));
     }
     return out;
 }
+
+bool WritingGuide::onPicture(const nlohmann::json& p)
+{
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
+    const double x = p[0].get<double>(), y = p[1].get<double>();
+    return x >= 0 && x <= 1 && y >= 0 && y <= 1;  // false for NaN too
+}
+
+std::string WritingGuide::offPicture(const std::string& id) { return "stroke file: letter '" + id + "' has a point off its picture"; }
 
 Vec3 WritingGuide::onGuide(Vec2 p) const
 {
@@ -107,6 +128,49 @@ Vec3 WritingGuide::onGuide(Vec2 p) const
     const Vec3 s = guide->worldScale(), at = guide->worldPosition();
     const float w = size.x * s.x, h = size.y * s.y;
     return {at.x - w / 2 + p.x * w, at.y + h / 2 - p.y * h, 0};
+}
+
+template <class Make>
+void WritingGuide::addArrow(Make& make, const std::vector<Vec2>& curve) const
+{
+    // The arrow at the stroke's end points the way the curve arrives, seen over its last
+    // third of a unit or so (the last piece of a smooth curve can be tiny).
+    const Vec3 end = onGuide(curve.back());
+    Vec3 before = end;
+    for (std::size_t i = curve.size() - 1; i-- > 0;) {
+        before = onGuide(curve[i]);
+        if (std::hypot(end.x - before.x, end.y - before.y) >= 0.3f) break;
+    }
+    float dx = end.x - before.x, dy = end.y - before.y, len = std::hypot(dx, dy);
+    if (len <= 0) return;
+    dx /= len, dy /= len;
+    const float l = 0.32f;
+    if (Object* arrow = make(pathTemplate, {0, 0, 0}); arrow && arrow->line) {
+        arrow->line->width *= 1.4f;
+        arrow->line->vertices = {{end.x - l * dx + 0.6f * l * dy, end.y - l * dy - 0.6f * l * dx, 0}, end,
+                                 {end.x - l * dx - 0.6f * l * dy, end.y - l * dy + 0.6f * l * dx, 0}};
+    }
+}
+
+Vec3 WritingGuide::numberPlace(const std::vector<Vec3>& starts, const std::vector<Vec3>& placed, std::size_t k)
+{
+    // Beside its start dot, up and to the left where there is room, else the first place around
+    // the dot that keeps clear of the other dots and numbers (two dots of a letter can be close).
+    constexpr float kRadius = 0.55f, kClear = 0.62f;
+    const Vec3 at = starts[k];
+    Vec3 best = at;
+    float bestRoom = -1;
+    for (int i = 0; i < 8; ++i) {
+        const float a = 2.43f + float(i % 2 ? -(i + 1) / 2 : i / 2) * 0.785398f;  // from up-left outwards
+        const Vec3 c{at.x + kRadius * std::cos(a), at.y + kRadius * std::sin(a), 0};
+        float room = 1e9f;
+        for (std::size_t j = 0; j < starts.size(); ++j)
+            if (j != k) room = std::min(room, std::hypot(c.x - starts[j].x, c.y - starts[j].y));
+        for (const Vec3& n : placed) room = std::min(room, std::hypot(c.x - n.x, c.y - n.y));
+        if (room >= kClear) return c;
+        if (room > bestRoom) best = c, bestRoom = room;
+    }
+    return best;
 }
 
 void WritingGuide::showLetter(const std::string& id)
@@ -124,31 +188,22 @@ void WritingGuide::showLetter(const std::string& id)
         }
         return o;
     };
-    int number = 0;
-    for (const Stroke& stroke : strokesOf(id)) {
-        ++number;
-        const Vec3 first = onGuide(stroke.points.front());
-        if (stroke.points.size() > 1) {
+    const std::vector<Stroke> strokes = strokesOf(id);
+    std::vector<Vec3> starts;
+    for (const Stroke& stroke : strokes) starts.push_back(onGuide(stroke.points.front()));
+    std::vector<Vec3> numbers;
+    for (std::size_t k = 0; k < strokes.size(); ++k) {
+        const std::vector<Vec2> curve = smoothStroke(strokes[k].points);
+        if (curve.size() > 1) {
             if (Object* path = make(pathTemplate, {0, 0, 0}); path && path->line) {
                 path->line->vertices.clear();
-                for (Vec2 p : stroke.points) path->line->vertices.push_back(onGuide(p));
+                for (Vec2 p : curve) path->line->vertices.push_back(onGuide(p));
             }
-            // The arrow at the stroke's end points the way it goes.
-            const Vec3 end = onGuide(stroke.points.back()), before = onGuide(stroke.points[stroke.points.size() - 2]);
-            float dx = end.x - before.x, dy = end.y - before.y, len = std::hypot(dx, dy);
-            if (len > 0) {
-                dx /= len, dy /= len;
-                const float l = 0.32f;
-                if (Object* arrow = make(pathTemplate, {0, 0, 0}); arrow && arrow->line) {
-                    arrow->line->width *= 1.4f;
-                    arrow->line->vertices = {{end.x - l * dx + 0.6f * l * dy, end.y - l * dy - 0.6f * l * dx, 0}, end,
-                                             {end.x - l * dx - 0.6f * l * dy, end.y - l * dy + 0.6f * l * dx, 0}};
-                }
-            }
+            addArrow(make, curve);
         }
-        make(startTemplate, first);
-        if (Object* n = make(numberTemplate, {first.x - 0.42f, first.y + 0.36f, 0}); n && n->text)
-            n->text->text = std::to_string(number);
+        make(startTemplate, starts[k]);
+        numbers.push_back(numberPlace(starts, numbers, k));
+        if (Object* n = make(numberTemplate, numbers.back()); n && n->text) n->text->text = std::to_string(k + 1);
     }
     measureShape();
     cheered = false;
@@ -220,6 +275,7 @@ void WritingGuide::pickCrayon(Object& picked)
 Sequence WritingGuide::cheer()
 {
     Engine& e = engine();
+    ChildRecord::written(e, letter);
     if (!audioCheer.empty()) {
         setClip(gameObject(), audioCheer);
         e.play(gameObject());
@@ -250,6 +306,35 @@ void WritingGuide::update()
         if (tap.hit->name == c.name) pickCrayon(*tap.hit);
 }
 
+void WritingGuide::checkStrokes(ContentCheck& check, const std::string& picture, const std::string& id,
+                                const nlohmann::json& strokes)
+{
+    // Each stroke's curve keeps to the letter as the font draws it: within a few pixels of the
+    // guide's ink all along (the guide's outline already stands a little outside the letter).
+    constexpr int kOffInk = 4;
+    auto image = decodeImage(check.assets.filePath(picture));
+    std::optional<GuideInk> ink;
+    if (image && image->rgba) ink.emplace(image->w, image->h, image->rgba.get());
+    int number = 0;
+    for (const auto& stroke : strokes) {
+        ++number;
+        std::vector<Vec2> points;
+        for (const auto& p : stroke.is_array() ? stroke : nlohmann::json::array({nullptr})) {
+            if (!onPicture(p)) {
+                check.fail(offPicture(id));
+                return;
+            }
+            points.push_back({p[0].get<float>(), p[1].get<float>()});
+        }
+        if (!ink || points.empty()) continue;
+        const float off = ink->farthest(smoothStroke(points), 3 * kOffInk);
+        if (off > kOffInk)
+            check.fail("stroke file: letter '" + id + "' stroke " + std::to_string(number) + " leaves the letter by " +
+                       (off > 3 * kOffInk ? "more than " + std::to_string(3 * kOffInk) : std::to_string(int(std::lround(off)))) +
+                       " pixels");
+    }
+}
+
 void WritingGuide::checkContent(ContentCheck& check) const
 {
     if (!guide || !guide->sprite) check.fail("guide needs an object with a sprite");
@@ -272,12 +357,7 @@ void WritingGuide::checkContent(ContentCheck& check) const
             for (const auto& entry : (*doc)["letters"]) {
                 if (!entry.is_object() || entry.value("id", std::string()) != id) continue;
                 found = entry.contains("strokes") && entry["strokes"].is_array() && !entry["strokes"].empty();
-                if (found)
-                    for (const auto& stroke : entry["strokes"])
-                        for (const auto& p : stroke)
-                            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
-                                p[0].get<float>() < 0 || p[0].get<float>() > 1 || p[1].get<float>() < 0 || p[1].get<float>() > 1)
-                                check.fail("stroke file: letter '" + id + "' has a point off its picture");
+                if (found) checkStrokes(check, picture, id, entry["strokes"]);
             }
         if (!found) check.fail("stroke file '" + strokesFile + "' has no strokes for '" + id + "'");
     }

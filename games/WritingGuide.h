@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "platform/JsonText.h"
 
 #include <string>
 #include <vector>
@@ -69,12 +70,20 @@ private:
     struct Stroke {
         std::vector<Vec2> points;
     };
-    std::vector<Stroke> strokesOf(const std::string& id) const;
+    std::vector<Stroke> strokesOf(const std::string& id) const;  // logs a letter whose points leave its picture
+    static bool onPicture(const nlohmann::json& point);  // [x, y], both from 0 to 1
+    static std::string offPicture(const std::string& id);
     void showLetter(const std::string& id);
     void measureShape();
     void followInk(Drawing& drawing);
     void pickCrayon(Object& crayon);
     Vec3 onGuide(Vec2 p) const;  // a point of the guide picture (0..1 from its left and top) in the world
+    template <class Make>
+    void addArrow(Make& make, const std::vector<Vec2>& curve) const;
+    // Where stroke k's number stands: beside its start dot, clear of the others.
+    static void checkStrokes(ContentCheck& check, const std::string& picture, const std::string& id,
+                             const nlohmann::json& strokes);
+    static Vec3 numberPlace(const std::vector<Vec3>& starts, const std::vector<Vec3>& placed, std::size_t k);
     Sequence cheer();
 
     std::vector<Object*> marks_;           // the start dots, numbers, lines and arrows shown

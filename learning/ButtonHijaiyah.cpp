@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteInk.h"
 #include "frame/Animate.h"
+#include "frame/ChildRecord.h"
 #include "frame/LanguageSetting.h"
 
 namespace qa {
@@ -62,6 +63,8 @@ void ButtonHijaiyah::update()
         e.log(name);
         if (audioList[i].audioName.empty() || e.isPlaying(gameObject())) continue;
         setClip(gameObject(), audioList[i].audioName);
+        if (mode != Mode::SukunTasydid && mode != Mode::Tajwid && i < hijaiyahList.size())
+            ChildRecord::heard(e, hijaiyahList[i]);  // a letter, or a syllable of it
         showLatin(i);
         tapped_ = true;
         startCoroutine(playSoundThenSetDefault(tap.hit));

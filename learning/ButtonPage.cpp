@@ -23,6 +23,17 @@ void ButtonPage::ActivatingPage(int p)
     if (ObjectRef& o = gameobjectPage[std::size_t(shownPage - 1)]; o) o->setActive(true);
 }
 
+void ButtonPage::update()
+{
+    int shown = 0;
+    for (std::size_t i = 0; i < gameobjectPage.size(); ++i)
+        if (gameobjectPage[i] && gameobjectPage[i]->active) shown = int(i) + 1;
+    const bool leadsOn = buttonType == ButtonTypes::PREV ? shown > 1 : shown < int(gameobjectPage.size());
+    Object& self = gameObject();
+    if (self.sprite) self.sprite->enabled = leadsOn;
+    if (self.collider) self.collider->enabled = leadsOn;
+}
+
 void ButtonPage::onMouseOver()
 {
     Engine& e = engine();

@@ -1,5 +1,6 @@
 // A next or previous button that steps through a screen's page objects. The page number is
-// app-wide, so a screen opens again on the page where the child left it.
+// app-wide, so a screen opens again on the page where the child left it. A button that leads
+// nowhere from the page shown (previous on the first, next on the last) is not shown.
 #pragma once
 
 #include "engine/Engine.h"
@@ -21,6 +22,7 @@ public:
 
     void fields(Fields& f) override;
     void awake() override;
+    void update() override;
     void onMouseOver() override;
     void checkContent(ContentCheck& check) const override;
 

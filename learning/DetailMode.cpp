@@ -2,8 +2,10 @@
 
 #include "engine/ObjectNames.h"
 #include "engine/Scene.h"
+#include "frame/ChildRecord.h"
 #include "frame/Animate.h"
-#include "games/Drawing.h"
+#include "frame/DrawingHandOff.h"
+#include "frame/LanguageSetting.h"
 
 namespace qa {
 
@@ -45,7 +47,6 @@ DetailMode::Folders DetailMode::foldersFor(ModeEnum m)
 
 const TextTable& DetailMode::latinFor(ModeEnum m)
 {
-    // The letter names are always the Indonesian ones, whatever the app language.
     const Latin& latin = Latin::get();
     switch (m) {
     case ModeEnum::FATKHA: return latin.fatkhaString;
@@ -57,7 +58,8 @@ const TextTable& DetailMode::latinFor(ModeEnum m)
     case ModeEnum::HIJAIYAH:
     case ModeEnum::MENULIS_HIJAIYAH: break;
     }
-    return latin.hijaiyahIndo;
+    // A letter keeps one name in each language on every screen: in English the letter pages' own.
+    return LanguageSetting::isIndonesian() ? latin.hijaiyahIndo : latin.hijaiyahEnglish;
 }
 
 std::vector<std::string> DetailMode::loadSprites(Assets& assets, ModeEnum m) { return assets.list(foldersFor(m).sprites, kImages); }
@@ -127,9 +129,15 @@ void DetailMode::changePage(int page, Object* pressed)
     const std::size_t row = std::size_t(intPages - 1);
     if (row < ArabSound.size()) setClip(gameObject(), Clip{ArabSound[row]});
     Engine& e = engine();
+    noteHeard(row);
     Object* self = &gameObject();
     startCoroutine(Animate(e, pressed, 0.1f, 0.15f, [&e, self] { e.play(*self); }));
-    Drawing::clear = true;
+    DrawingHandOff::clear = true;
+}
+
+void DetailMode::noteHeard(std::size_t row)
+{
+    if (row < std::size_t(ChildRecord::kLetters)) ChildRecord::heard(engine(), ChildRecord::kLetterTable[row].id);
 }
 
 Sequence DetailMode::PlaySound(Object* pressed)
@@ -140,6 +148,7 @@ Sequence DetailMode::PlaySound(Object* pressed)
     const std::size_t row = std::size_t(intPages - 1);
     if (row < ArabSound.size()) setClip(*self, Clip{ArabSound[row]});
     e.play(*self);
+    noteHeard(row);
     co_await seconds(1);
     setClip(*self, audioClickButton);
 }

@@ -55,6 +55,7 @@ private:
     void showPage();
     void changePage(int page, Object* pressed);
     Sequence PlaySound(Object* pressed);
+    void noteHeard(std::size_t row);  // the child's record: a letter of the detail set was heard
     Sequence Autoplay();
 };
 

@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteInk.h"
 #include "frame/Animate.h"
+#include "frame/ChildRecord.h"
 #include "frame/GUIScale.h"
 #include "frame/LanguageSetting.h"
 #include "quiz/Scoreboard.h"
@@ -95,6 +96,8 @@ void QuizEngine::endRun()
     Scoreboard::scoreSalah = scoreSalah;
     Scoreboard::totalSoal = std::min(totalSoal, asked);
     Scoreboard::previousScene = engine().sceneName();
+    ChildRecord::quizFinished(engine(), engine().sceneName(), scoreBenar, scoreSalah, Scoreboard::totalSoal,
+                              Scoreboard::starsFor(Scoreboard::QUIZ, scoreBenar, scoreSalah, Scoreboard::totalSoal));
     engine().loadScene("Scoreboard");
 }
 
@@ -105,12 +108,16 @@ void QuizEngine::update()
     if (availableAnswer.find(tap.hit->name) == std::string::npos || tap.hit->name.empty()) return;
     if (!tap.released || boolPauseButton) return;
     boolPauseButton = true;
-    if (tap.hit->name == jawabanBenar) {
+    const bool right = tap.hit->name == jawabanBenar;
+    if (std::string letter = letterOf(nomorCurrentSoal); !letter.empty()) ChildRecord::answered(engine(), letter, right);
+    if (right) {
         startCoroutine(playSoundThenGenerateSoal());
         startCoroutine(showRightAnswer(answerTiles(*tap.hit), nomorSoal));
     } else {
         startCoroutine(playWrongAnswerSoundThenSetDefault());
-        startCoroutine(showWrongAnswer(answerTiles(*tap.hit)));
+        std::vector<Object*> tiles = answerTiles(*tap.hit);
+        startCoroutine(showCross(tiles.empty() ? tap.hit->worldPosition() : tiles.front()->worldPosition()));
+        startCoroutine(showWrongAnswer(std::move(tiles)));
     }
 }
 
@@ -179,6 +186,28 @@ Sequence QuizEngine::showWrongAnswer(std::vector<Object*> tiles)
     restore(tinted_, tiles);
 }
 
+// A clear cross over the tapped card, popping in, until the child may try again.
+Sequence QuizEngine::showCross(Vec3 at)
+{
+    Engine& e = engine();
+    if (!cross_) cross_ = e.find(names::feedback_cross);
+    if (!cross_) co_return;
+    if (!crossSize_) crossSize_ = cross_->localScale;
+    const Vec3 size = *crossSize_;
+    const unsigned mine = ++crossShown_;
+    cross_->setWorldPosition({at.x, at.y, at.z});
+    constexpr double kGrow = 0.15;
+    for (double t = 0; t < kGrow && e.deltaTime() > 0; t += e.deltaTime()) {
+        float k = float(t / kGrow);
+        float grow = k < 0.7f ? 1.25f * k / 0.7f : 1.25f - 0.25f * (k - 0.7f) / 0.3f;
+        cross_->localScale = {size.x * grow, size.y * grow, size.z};
+        co_await endOfFrame();
+    }
+    cross_->localScale = size;
+    while (boolPauseButton) co_await endOfFrame();
+    if (crossShown_ == mine) cross_->setWorldPosition(kOutOfView);
+}
+
 Sequence QuizEngine::flyStar(Vec3 from)
 {
     Engine& e = engine();
@@ -198,6 +227,7 @@ Sequence QuizEngine::flyStar(Vec3 from)
     }
     star_->localScale = size;
     star_->setWorldPosition(kOutOfView);
+    ++starsLanded_;  // the count goes up as the star arrives
     if (badge) startCoroutine(Animate(e, badge, 0.2f, 0.25f));
 }
 
@@ -212,7 +242,7 @@ void QuizEngine::onGUI()
     // The counts, big and in the colours of their badges.
     style.fontSize = 60;
     style.textColor = {0.13f, 0.55f, 0.22f, 1};
-    gui.label("scoreBenar", {113, 637, 100, 200}, std::to_string(scoreBenar), style);
+    gui.label("scoreBenar", {113, 637, 100, 200}, std::to_string(std::max(scoreBenar, starsLanded_)), style);
     style.textColor = {0.86f, 0.24f, 0.24f, 1};
     gui.label("scoreSalah", {1125, 637, 100, 200}, std::to_string(scoreSalah), style);
 }

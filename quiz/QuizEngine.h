@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,8 @@ protected:
     virtual int nextSoal() { return getRandomSoal(); }
     virtual void poseSoal(int k) = 0;  // show entry k and set `jawabanBenar`
     virtual int loggedNumber(int /*k*/) const { return nomorSoal; }
+    // The letter id entry k asks for, for the child's record; empty where it asks for no letter.
+    virtual std::string letterOf(int /*k*/) const { return {}; }
     virtual void drawQuestion(Gui&, GuiStyle&) {}
 
     int getRandomSoal();
@@ -89,13 +92,19 @@ protected:
 
 private:
     // What a child sees on an answer: the tapped card pops and glows green and a star flies to
-    // the right-answer count, or the card shakes gently and dims. Nothing of it is counted,
+    // the right-answer count, which goes up as it lands, or the card shakes gently and dims under
+    // a red cross. Nothing of it is counted,
     // heard or waited for: the sequences above keep their own clips and times.
     std::vector<Object*> answerTiles(const Object& answer) const;
     Sequence showRightAnswer(std::vector<Object*> tiles, int question);
     Sequence showWrongAnswer(std::vector<Object*> tiles);
     Sequence flyStar(Vec3 from);
+    Sequence showCross(Vec3 at);
     Object* star_ = nullptr;
+    Object* cross_ = nullptr;
+    std::optional<Vec3> crossSize_;
+    unsigned crossShown_ = 0;
+    int starsLanded_ = 0;  // right answers whose star has reached the count
     std::vector<std::pair<Object*, Color>> tinted_;  // tiles tinted now, with the colour they had
 
     void endRun();

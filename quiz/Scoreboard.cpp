@@ -15,14 +15,6 @@ void Scoreboard::fields(Fields& f)
     f("txtScoreSalah", txtScoreSalah);
 }
 
-int Scoreboard::starsFor(Mode m, int benar, int salah, int total)
-{
-    if (m != QUIZ) return benar >= 16 ? 3 : benar >= 11 ? 2 : 1;
-    int half = total / 2;
-    if (salah >= total) return 1;
-    return salah <= half ? 3 : 2;
-}
-
 void Scoreboard::start()
 {
     Engine& e = engine();

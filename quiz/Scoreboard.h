@@ -30,7 +30,6 @@ public:
     void start() override;
     void onGUI() override;
 
-    static int starsFor(Mode mode, int scoreBenar, int scoreSalah, int totalSoal);
     static Color ConvertColor(int r, int g, int b, int a);
     static void DrawOutline(Engine& engine, Rect position, const std::string& text, GuiStyle& style, Color outColor,
                             Color inColor);

@@ -12,8 +12,9 @@ const TebakHarokat::Table TebakHarokat::kListSoal = {{
     {"Dzin", "c"}, {"Ad", "a"}, {"Yukabbiru", "c"}, {"Awalam", "d"}, {"Yakuunu", "a"}, {"Bashiiri", "c"},
 }};
 
+// Row 2 is the letter the English letter page calls Haa' (its Kha' is another letter).
 const TebakHarokat::Table TebakHarokat::kListSoalEnglish = {{
-    {"Ta", "a"}, {"Shee", "b"}, {"Kha", "a"}, {"Roo", "b"}, {"Ja", "a"}, {"Foo", "b"}, {"Ni", "c"},
+    {"Ta", "a"}, {"Shee", "b"}, {"Ha", "a"}, {"Roo", "b"}, {"Ja", "a"}, {"Foo", "b"}, {"Ni", "c"},
     {"Ya", "d"}, {"Moo", "d"}, {"Na", "a"}, {"Man", "d"}, {"Loon", "b"}, {"Qeen", "c"}, {"Tsan", "b"},
     {"Dzeen", "c"}, {"Ad", "a"}, {"Yookabbiroo", "c"}, {"Awalam", "d"}, {"Yakoonoo", "a"}, {"Bashiiri", "c"},
 }};

@@ -8,10 +8,12 @@ const TebakHijaiyah::Table TebakHijaiyah::kListSoal = {{
     {"Dzal", "b"}, {"Zai", "d"}, {"Tho", "c"}, {"'Ain", "d"}, {"Ghoin", "a"}, {"Wawu", "c"},
 }};
 
+// In English each letter is asked by the name its letter page gives it (Haa' is the letter the
+// Indonesian rows call Kha; the English page's Kha' is another letter).
 const TebakHijaiyah::Table TebakHijaiyah::kListSoalEnglish = {{
-    {"Ta", "c"}, {"Sheen", "b"}, {"Kha", "d"}, {"Ro", "b"}, {"Jeem", "a"}, {"Fa", "b"}, {"Noon", "c"},
-    {"Ya", "d"}, {"Seen", "d"}, {"Shod", "a"}, {"Meem", "c"}, {"Lam", "b"}, {"Qof", "c"}, {"Tsa", "b"},
-    {"Dzal", "b"}, {"Zain", "d"}, {"To", "c"}, {"'Ain", "d"}, {"Ghoin", "a"}, {"Wa", "c"},
+    {"Taa'", "c"}, {"Sheen", "b"}, {"Haa'", "d"}, {"Raa'", "b"}, {"Jeem", "a"}, {"Faa'", "b"}, {"Nuun", "c"},
+    {"Yaa'", "d"}, {"Seen", "d"}, {"Saad", "a"}, {"Meem", "c"}, {"Laam", "b"}, {"Qaaf", "c"}, {"Thaa'", "b"},
+    {"Thaal", "b"}, {"Zaay", "d"}, {"Taa'", "c"}, {"'Ayn", "d"}, {"Ghayn", "a"}, {"Waaw", "c"},
 }};
 
 const std::array<const char*, TebakHijaiyah::kRows> TebakHijaiyah::kLetterOfRow = {

@@ -21,6 +21,10 @@ public:
 
 protected:
     void drawQuestion(Gui& gui, GuiStyle& style) override;
+    std::string letterOf(int k) const override
+    {
+        return k >= 0 && k < kRows ? kLetterOfRow[std::size_t(k)] : "";
+    }
 };
 
 }  // namespace qa

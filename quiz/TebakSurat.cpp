@@ -8,10 +8,17 @@
 
 namespace qa {
 
+// Every option names a surah and the verse, so the form of the text gives nothing away.
 const TebakSurat::Options TebakSurat::kListSoal = {{
-    {"QS Al-Falaq ayat 3", "QS Al-Fatihah", "QS An-Nas", "QS At-Taubah"},
-    {"QS An-Nas ayat 4", "QS Al-Fatihah", "QS Al-Maidah", "QS At-Taubah"},
-    {"QS Al-Quraisy ayat 3", "QS Al-Fatihah", "QS An-Nas", "QS At-Taubah"},
+    {"QS Al-Falaq ayat 3", "QS Al-Fatihah ayat 3", "QS An-Nas ayat 3", "QS At-Taubah ayat 3"},
+    {"QS An-Nas ayat 4", "QS Al-Fatihah ayat 4", "QS Al-Maidah ayat 4", "QS At-Taubah ayat 4"},
+    {"QS Al-Quraisy ayat 3", "QS Al-Fatihah ayat 3", "QS An-Nas ayat 3", "QS At-Taubah ayat 3"},
+}};
+
+const TebakSurat::Options TebakSurat::kListSoalEnglish = {{
+    {"QS Al-Falaq verse 3", "QS Al-Fatihah verse 3", "QS An-Nas verse 3", "QS At-Taubah verse 3"},
+    {"QS An-Nas verse 4", "QS Al-Fatihah verse 4", "QS Al-Maidah verse 4", "QS At-Taubah verse 4"},
+    {"QS Al-Quraisy verse 3", "QS Al-Fatihah verse 3", "QS An-Nas verse 3", "QS At-Taubah verse 3"},
 }};
 
 const std::array<std::array<int, 2>, 4> TebakSurat::kPilihanGandaPosition = {{
@@ -26,7 +33,7 @@ void TebakSurat::fields(Fields& f)
 
 void TebakSurat::start()
 {
-    choosePraise();
+    if (!choosePraise()) listSoal = kListSoalEnglish;
     numberEntries(soal, kRows);
     for (std::size_t i = 0; i < soal.size(); ++i) {
         int c = engine().randomRange(0, 4);

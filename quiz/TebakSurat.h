@@ -23,6 +23,7 @@ public:
     static constexpr int kRows = 3;
     using Options = std::array<std::array<const char*, 4>, kRows>;
     static const Options kListSoal;
+    static const Options kListSoalEnglish;
     static const std::array<std::array<int, 2>, 4> kPilihanGandaPosition;
 
     // Editor fields

@@ -14,15 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Higher includes lower, never the other way. Among the screen folders the letter pages may
-// use the drawing pad's and the games the result screen's app-wide values; the screen frame
-// (press animation, navigation, language, result hand-off) serves them all, and external/
-// (advertising) serves the frame.
+// Higher includes lower, never the other way. The three screen folders are siblings: learning,
+// games and quiz share only what lives below them, in the screen frame (press animation,
+// navigation, language, the result and drawing hand-offs); external/ (advertising) serves the frame.
 const std::map<std::string, int> kLevels{
-    {"app", 9}, {"learning", 8}, {"games", 7}, {"quiz", 6}, {"frame", 5}, {"external", 4},
+    {"app", 9}, {"learning", 6}, {"games", 6}, {"quiz", 6}, {"frame", 5}, {"external", 4},
     {"engine", 3}, {"platform", 2}, {"base", 1},
 };
-const std::vector<std::string> kBackends{"platform/sdl", "platform/headless"};
+// platform/web is not among them: it holds the browser build's WebP decoder, which the shared
+// picture code calls, not a backend of its own.
+const std::vector<std::string> kBackends{"platform/sdl", "platform/headless", "platform/android"};
 
 // The folder a path in the tree belongs to: a backend, or its first folder.
 std::string folderOf(const std::string& path)
@@ -88,5 +89,11 @@ TEST_CASE("every folder includes only the folders below it, and only the desktop
         CHECK_FALSE(mayInclude("platform/sdl", "engine"));
         CHECK(mayInclude("platform/sdl", "base"));
         CHECK(mayInclude("app", "platform/sdl"));
+        CHECK_FALSE(mayInclude("learning", "games"));
+        CHECK_FALSE(mayInclude("games", "quiz"));
+        CHECK_FALSE(mayInclude("quiz", "learning"));
+        CHECK(mayInclude("games", "frame"));
+        CHECK_FALSE(mayInclude("platform/android", "engine"));
+        CHECK_FALSE(mayInclude("platform/sdl", "platform/android"));
     }
 }

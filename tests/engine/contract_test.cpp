@@ -199,7 +199,6 @@ TEST_CASE("bad scene files are reported with their place and never crash")
          "field 'delayTime'"},
         {"misspelt field", R"({"objects": [{"name": "x", "scripts": [{"class": "Splashscreen", "delaytime": 2}]}]})",
          "field 'delaytime'"},
-        {"missing sprite", R"({"objects": [{"name": "x", "sprite": "sprites/none.png"}]})", "sprites/none.png"},
         {"missing clip", R"({"objects": [{"name": "x", "scripts": [{"class": "ButtonClick", "audioButtonClick": "audio/none.ogg"}]}]})",
          "audio/none.ogg"},
         {"ambiguous reference", R"({"objects": [{"name": "t", "text": {}}, {"name": "t"},

@@ -49,6 +49,7 @@ void tourAdScreens(Harness& h)
 {
     h.openIn("main menu");
     h.tap("button_parents");
+    h.passGate();
     h.waitFor("orang tua");
     h.frame();
     h.tap("button_corner_back");

@@ -1,6 +1,8 @@
 // Link and mail buttons: what leaves the app, and when, as the trace's url and mail lines show.
+// Each asks the parents' gate once its click has played; the tests answer it as an adult.
 #include "frame/ButtonLink.h"
 #include "platform/BuildSettings.h"
+#include "platform/UrlText.h"
 #include "tests/support/Harness.h"
 
 #include <doctest/doctest.h>
@@ -12,7 +14,7 @@ using qa::test::Harness;
 
 namespace {
 
-// One link button and one mail button, each with a 0.5 s click.
+// One link button and one mail button, each with a 0.5 s click, and the parents' gate.
 std::string buttons(const std::string& url, const std::string& email, const std::string& subject)
 {
     nlohmann::json link = {{"class", "ButtonLink"}, {"url", url}};
@@ -21,7 +23,8 @@ std::string buttons(const std::string& url, const std::string& email, const std:
         {{"name", "link"}, {"position", {-3, 0}}, {"sprite", "sprites/square.png"}, {"collider", "sprite"},
          {"audio", "audio/click_long.ogg"}, {"scripts", {link}}},
         {{"name", "mail"}, {"position", {3, 0}}, {"sprite", "sprites/square.png"}, {"collider", "sprite"},
-         {"audio", "audio/click_long.ogg"}, {"scripts", {mail}}}}}};
+         {"audio", "audio/click_long.ogg"}, {"scripts", {mail}}},
+        nlohmann::json::parse(qa::test::gateObject())}}};
     return scene.dump();
 }
 
@@ -43,28 +46,75 @@ double timeOf(const Harness& h, const std::string& kind, int nth = 0)
 
 }  // namespace
 
-TEST_CASE("the mail link is mailto:, the address, ?subject= and the subject, with nothing escaped")
+TEST_CASE("the mail link is mailto:, a plain address, ?subject= and the subject percent-encoded; anything else is refused")
 {
-    struct Case { const char* email; const char* subject; const char* link; };
+    struct Case { const char* email; const char* subject; const char* link; };  // link null: refused
     const Case cases[] = {
         {"guru@example.org", "Masukan", "mailto:guru@example.org?subject=Masukan"},
         {"guru@example.org", "", "mailto:guru@example.org?subject="},
-        {"guru@example.org", "Salam & terima kasih? #1 = 100%", "mailto:guru@example.org?subject=Salam & terima kasih? #1 = 100%"},
-        {"a+b@example.org", "Ümit ünlü", "mailto:a+b@example.org?subject=Ümit ünlü"},
-        {"", "tanpa alamat", "mailto:?subject=tanpa alamat"},
+        {"guru@example.org", "Salam & terima kasih? #1 = 100%",
+         "mailto:guru@example.org?subject=Salam%20%26%20terima%20kasih%3F%20%231%20%3D%20100%25"},
+        {"a+b@example.org", "Ümit ünlü", "mailto:a+b@example.org?subject=%C3%9Cmit%20%C3%BCnl%C3%BC"},
+        {"guru@example.org", "x&attach=/etc/passwd", "mailto:guru@example.org?subject=x%26attach%3D%2Fetc%2Fpasswd"},
+        // Addresses that would add to the link, or are no address at all.
+        {"a@b.c?attach=/etc/passwd", "x", nullptr},
+        {"a@b.c&cc=all@example.org", "x", nullptr},
+        {"a@b.c#x", "x", nullptr},
+        {"a@b.c,c@d.e", "x", nullptr},
+        {"a%3Fattach@b.c", "x", nullptr},
+        {"guru @example.org", "x", nullptr},
+        {"guru@example.org\n", "x", nullptr},
+        {"a@b@c.d", "x", nullptr},
+        {"guru", "x", nullptr},
+        // A subject whose characters would read another way than they are.
+        {"guru@example.org", "gpj.\u202Eexe", nullptr},
+        {"guru@example.org", "line\r\nBcc: x@y.z", nullptr},
     };
     for (const Case& c : cases) {
+        CAPTURE(c.email);
         CAPTURE(c.subject);
         Harness h(qa::test::fixtureAssets());
         openButtons(h, "https://example.org/", c.email, c.subject);
         h.tap("mail");
-        h.wait(1);
-        CHECK(h.trace.details("mail") == std::vector<std::string>{c.link});
+        if (c.link) h.passGate();  // a link the app would open asks the gate; a refused one never does
+        else h.wait(1);
         CHECK(h.trace.details("url").empty());
+        if (c.link) {
+            CHECK(h.trace.details("mail") == std::vector<std::string>{c.link});
+        } else {
+            CHECK(h.trace.details("mail").empty());
+            REQUIRE(h.logs().size() == 1);
+            CHECK(h.logs().back().find("refused a mail link") == 0);
+        }
     }
 }
 
-TEST_CASE("a link opens its address unchanged once the click has played, and only then")
+TEST_CASE("a link with a writing-direction or control character is refused with one line")
+{
+    for (const char* url : {"https://example.org/\u202Egpj.exe", "https://example.org/\u2067x", "https://example.org/\x1b[2J"}) {
+        CAPTURE(url);
+        Harness h(qa::test::fixtureAssets());
+        openButtons(h, url, "guru@example.org");
+        h.tap("link");
+        h.wait(1);
+        CHECK(h.trace.details("url").empty());
+        CHECK(h.logs() == std::vector<std::string>{"refused a link holding control or writing-direction characters"});
+    }
+}
+
+TEST_CASE("a button with no address is not shown and opens nothing")
+{
+    Harness h(qa::test::fixtureAssets());
+    openButtons(h, "", "", "tanpa alamat");
+    CHECK(h.find("link") == nullptr);
+    CHECK(h.find("mail") == nullptr);
+    CHECK(h.trace.details("log").size() == 2);
+    h.wait(1);
+    CHECK(h.trace.details("url").empty());
+    CHECK(h.trace.details("mail").empty());
+}
+
+TEST_CASE("a link asks the parents' gate once the click has played, and opens its address unchanged on the answer")
 {
     const std::string url = "https://example.org/a b?x=1&y=%20#top";
     Harness h(qa::test::fixtureAssets());
@@ -72,35 +122,38 @@ TEST_CASE("a link opens its address unchanged once the click has played, and onl
     double pressed = h.now();
     h.tap("link");
     h.wait(0.4);
-    CHECK(h.trace.details("url").empty());
+    CHECK(h.trace.details("gate").empty());
     h.wait(0.3);
+    CHECK(h.trace.details("gate") == std::vector<std::string>{"asked\t" + url});
+    CHECK(timeOf(h, "gate") - pressed == doctest::Approx(0.5).epsilon(0.08));
+    h.wait(2);
+    CHECK(h.trace.details("url").empty());
+    h.passGate();
     REQUIRE(h.trace.details("url") == std::vector<std::string>{url});
-    CHECK(timeOf(h, "url") - pressed == doctest::Approx(0.5).epsilon(0.08));
+    CHECK(h.trace.details("gate").back() == "passed\t" + url);
     // The press bounced the button and played its click.
     CHECK(h.get("link").localScale == Vec3{1, 1, 1});
     CHECK(h.clips().front() == "audio/click_long.ogg");
 }
 
-TEST_CASE("two quick presses open the target twice, each after its own wait")
+TEST_CASE("two quick presses ask the gate once: the second finds it asking, and the answer opens the target once")
 {
     Harness h(qa::test::fixtureAssets());
     openButtons(h, "https://example.org/", "guru@example.org", "x");
-    SUBCASE("link")
-    {
-        h.tap("link");
+    for (const char* button : {"link", "mail"}) {
+        CAPTURE(button);
+        h.tap(button);
         h.wait(0.2);
-        h.tap("link");
+        h.tap(button);
         h.wait(1);
-        REQUIRE(h.trace.details("url").size() == 2);
-        CHECK(timeOf(h, "url", 1) - timeOf(h, "url", 0) == doctest::Approx(0.2 + 2 / 60.0).epsilon(0.1));
-    }
-    SUBCASE("mail")
-    {
-        h.tap("mail");
-        h.wait(0.1);
-        h.tap("mail");
+        auto gate = h.trace.details("gate");
+        REQUIRE(gate.size() == 2);
+        CHECK(gate[0].starts_with("asked\t"));
+        CHECK(gate[1].ends_with("\tanother question is open"));
+        h.passGate();
         h.wait(1);
-        CHECK(h.trace.details("mail").size() == 2);
+        CHECK(h.trace.details("url").size() + h.trace.details("mail").size() == 1);
+        h.trace.clear();
     }
 }
 
@@ -127,7 +180,7 @@ TEST_CASE("the address is taken at the press, the subject when the click has pla
     h.wait(0.2);
     script.email = "second@example.org";
     script.subject = "new";
-    h.wait(1);
+    h.passGate();
     CHECK(h.trace.details("mail") == std::vector<std::string>{"mailto:first@example.org?subject=new"});
 }
 
@@ -156,19 +209,19 @@ TEST_CASE("the parents' corner on the main menu opens the built web page, store 
     Harness h;
     h.openIn("main menu");
     h.tap("button_parents");
+    h.passGate();
     h.waitFor("orang tua");
     h.frame();
-    h.tap("button_parents_web");
-    h.wait(1.5);
-    h.tap("button_parents_rate");
-    h.wait(1.5);
-    h.tap("button_parents_mail");
-    h.wait(1.5);
+    for (const char* button : {"button_parents_web", "button_parents_rate", "button_parents_mail"}) {
+        h.tap(button);
+        h.passGate();
+        h.wait(0.5);
+    }
     CHECK(h.trace.details("url") ==
           std::vector<std::string>{*buildSetting("QALAMORA_WEB_URL"), *buildSetting("QALAMORA_STORE_URL")});
     CHECK(h.trace.details("mail") ==
           std::vector<std::string>{"mailto:" + *buildSetting("QALAMORA_FEEDBACK_EMAIL") + "?subject=" +
-                                   *buildSetting("QALAMORA_FEEDBACK_SUBJECT")});
+                                   percentEncoded(*buildSetting("QALAMORA_FEEDBACK_SUBJECT"))});
     h.tap("button_corner_back");
     h.waitFor("main menu");
 }
@@ -189,5 +242,6 @@ TEST_CASE("the parents' button does not answer while the settings panel covers t
     h.wait(1);
     h.press(parents);
     h.release(parents);
+    h.passGate();
     h.waitFor("orang tua");
 }

@@ -80,5 +80,5 @@ TEST_CASE("every button of every menu opens its screen, and back returns")
     }
     CHECK(opened >= 20);
     CHECK(seen.count("kuis huruf"));
-    CHECK(seen.count("menulis"));
+    CHECK(seen.count("tulis huruf"));
 }

@@ -196,3 +196,25 @@ TEST_CASE("the quiz's counts and question word stay on their badges and card at 
         }
     }
 }
+
+TEST_CASE("SetSortingLayer puts a sprite on the named layer and order every frame, and the hit test follows")
+{
+    // No shipped screen orders its sprites this way; a fixture screen keeps the script working.
+    Harness h(qa::test::fixtureAssets());
+    h.assets.addScene("order", R"({"objects": [
+      {"name": "under", "sprite": {"image": "sprites/square.png", "layer": 0}, "collider": "sprite",
+       "scripts": [{"class": "SetSortingLayer", "MySortingLayer": "Top", "MySortingOrderInLayer": 3}]},
+      {"name": "over", "sprite": {"image": "sprites/square.png", "layer": 20}, "collider": "sprite"},
+      {"name": "other", "position": [3, 0], "sprite": {"image": "sprites/square.png", "layer": 20},
+       "scripts": [{"class": "SetSortingLayer", "MyRenderer": "over", "MySortingLayer": "Background"}]}]})");
+    REQUIRE(h.open("order"));
+    h.frame();
+    CHECK(h.get("under").sprite->layer == 30);
+    CHECK(h.get("under").sprite->order == 3);
+    CHECK(h.get("over").sprite->layer == -10);
+    CHECK(h.get("other").sprite->layer == 20);  // it ordered another object, not itself
+    h.get("under").sprite->layer = 0;            // undone by a script: put back at the next frame
+    h.press(h.centreOf("under"));
+    CHECK(h.get("under").sprite->layer == 30);
+    CHECK(h.engine->pointer().hit == h.find("under"));
+}

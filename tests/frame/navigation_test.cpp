@@ -211,6 +211,23 @@ TEST_CASE("the splash opens the next screen after its delay")
     CHECK(h.scene() == "home");
 }
 
+TEST_CASE("a screen whose files are still coming opens once they are there; the current one goes on meanwhile")
+{
+    Harness h(qa::test::fixtureAssets());
+    withScenes(h);
+    h.assets.addScene("splash", R"({"objects": [{"name": "s", "scripts": [{"class": "Splashscreen", "delayTime": 1, "nextLevel": "home"}]}]})");
+    h.assets.coming = {"home"};
+    REQUIRE(h.open("splash"));
+    h.wait(3);
+    CHECK(h.scene() == "splash");
+    CHECK(h.scenes() == std::vector<std::string>{"splash"});
+    h.assets.coming.clear();
+    h.frame();
+    CHECK(h.scene() == "home");
+    // Asked for once, opened once.
+    CHECK(h.scenes() == std::vector<std::string>{"splash", "home"});
+}
+
 TEST_CASE("on a touch screen the back key works again once the finger has lifted; under a resting mouse it does not")
 {
     SUBCASE("a finger taps an answer of the quiz, lifts, then the back key")

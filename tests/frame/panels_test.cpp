@@ -2,11 +2,15 @@
 #include "frame/SettingsPanel.h"
 #include "frame/SharePanel.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempFolder.h"
 
 #include <doctest/doctest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
@@ -111,6 +115,76 @@ TEST_CASE("the settings panel opens after the whole click, hides the share panel
     h.waitFor("huruf");
 }
 
+TEST_CASE("on every sub-menu the buttons beside the open settings panel do nothing until it closes")
+{
+    // A button that stands clear of the panel on each screen, and the screen it opens.
+    struct Case { const char* screen; const char* button; const char* opens; };
+    const Case cases[] = {{"menu surat", "button_annas", "detail surat"}, {"menu kuis", "button_kuis_huruf", "kuis huruf"},
+                          {"menu permainan", "button_game_puzzle", "puzzle"}, {"menu memori", "board_4", "puzzle memory"},
+                          {"menu kenal", "button_huruf", "detail hijaiyah"}, {"menu harakat", "button_fathah", "fatkha"}};
+    for (const auto& c : cases) {
+        CAPTURE(c.screen);
+        Harness h;
+        h.openIn(c.screen);
+        h.tap("button_setting");
+        h.wait(1.2);
+        REQUIRE(Setting::settingState == Setting::SettingState::appear);
+        for (const char* name : {c.button, "button_corner_back"}) {
+            CAPTURE(name);
+            CHECK_FALSE(h.get(name).collider->enabled);
+            h.tap(name);
+            h.wait(0.6);
+            CHECK(h.scene() == c.screen);
+        }
+        h.tap("close");
+        h.wait(0.7);  // the panel slides up out of the way
+        h.tap(c.button);
+        h.waitFor(c.opens, 2);
+    }
+}
+
+TEST_CASE("a shade darkens what lies behind a panel as it comes down, and lifts as it goes up")
+{
+    for (const char* opener : {"button_setting", "button_share"}) {
+        CAPTURE(opener);
+        Harness h;
+        h.openIn("main menu");
+        Object& shade = h.get("panel_shade");
+        CHECK_FALSE(shade.collider);
+        CHECK(shade.sprite->color.a == 0);
+        h.tap(opener);
+        h.wait(1.2);
+        CHECK(shade.sprite->enabled);
+        CHECK(shade.sprite->color.a > 0.4f);
+        CHECK(shade.sprite->layer < h.get("panel").sprite->layer);
+        h.tap(std::string(opener) == "button_setting" ? "close" : "close-share-panel");
+        h.wait(1.2);
+        CHECK(shade.sprite->color.a == 0);
+    }
+}
+
+TEST_CASE("in English the share panel's words, buttons and share are English")
+{
+    Harness h;
+    h.openIn("main menu", "English");
+    h.frame();
+    CHECK(h.texts("share_text").back() == SharePanel::kEnglish.invitation);
+    CHECK(h.texts("share_hadith").back() == SharePanel::kEnglish.hadith);
+    CHECK(h.get("bagikan").sprite->sprite == "sprites/ui/button_word_bagikan_en.png");
+    CHECK(h.get("nanti").sprite->sprite == "sprites/ui/button_word_nanti_en.png");
+    openShare(h);
+    h.tap("bagikan");
+    h.passGate();
+    auto shares = h.trace.details("share");
+    REQUIRE_FALSE(shares.empty());
+    CHECK(shares.back().starts_with("The Qalamora app\tLet's use the Qalamora app\tAssalamu'alaikum, I would like"));
+    // Back in Indonesian, the texts are the Indonesian ones again.
+    h.tap("close-share-panel");
+    h.prefs.set("language", "Indonesia");
+    h.frames(2);
+    CHECK(h.texts("share_text").back() == SharePanel::kInvitation);
+}
+
 TEST_CASE("every menu screen carries the settings panel with the slider, the mute button and the languages")
 {
     Harness h;
@@ -145,6 +219,7 @@ TEST_CASE("the share panel shows its texts; bagikan opens the share page and sha
     CHECK_FALSE(h.get("button_kuis").collider->enabled);
 
     h.tap("bagikan");
+    h.passGate();
     const auto& entries = h.trace.entries();
     const TraceEntry* url = nullptr;
     const TraceEntry* share = nullptr;
@@ -187,6 +262,7 @@ TEST_CASE("the share panel coming down leaves a picture of the screen in the dat
     CHECK_FALSE(std::filesystem::exists(dir / "picture.jpg"));  // not before the panel is asked for
     openShare(h);
     h.tap("bagikan");
+    h.passGate();
     CHECK(h.logs().back() == "File exist : True");
     std::ifstream jpeg(dir / "picture.jpg", std::ios::binary);
     char magic[2] = {};
@@ -207,6 +283,7 @@ TEST_CASE("a picture in the data folder goes with the share; nanti quits the app
     CHECK(h.logs().front() == dir.string());
     openShare(h);
     h.tap("bagikan");
+    h.passGate();
     CHECK(h.logs().back() == "File exist : True");
     std::string share = h.trace.details("share").back();
     CHECK(share.substr(share.rfind('\t') + 1) == (dir / "picture.jpg").string());
@@ -227,4 +304,74 @@ TEST_CASE("where the app cannot quit (a browser page), nanti closes the share pa
     h.wait(0.5);
     CHECK_FALSE(h.engine->quitting());
     CHECK(h.trace.details("quit").empty());
+}
+
+TEST_CASE("whatever already sits where the share picture goes, nothing outside the data folder changes and the screen can be left")
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& data, const fs::path& victim)> place;
+        bool written;  // a fresh JPEG at picture.jpg, or else one line saying why not
+    };
+    const Case cases[] = {
+        {"nothing", [](auto&, auto&) {}, true},
+        {"a FIFO at the old temporary name", [](auto& d, auto&) { ::mkfifo((d / "picture.jpg.part").c_str(), 0600); }, true},
+        {"a symlink to a parent's file at the old temporary name",
+         [](auto& d, auto& v) { fs::create_symlink(v, d / "picture.jpg.part"); }, true},
+        {"an older picture", [](auto& d, auto&) { std::ofstream(d / "picture.jpg") << "old"; }, true},
+        {"a symlink to a parent's file", [](auto& d, auto& v) { fs::create_symlink(v, d / "picture.jpg"); }, false},
+        {"a FIFO", [](auto& d, auto&) { ::mkfifo((d / "picture.jpg").c_str(), 0600); }, false},
+        {"a folder", [](auto& d, auto&) { fs::create_directory(d / "picture.jpg"); }, false},
+        {"a read-only file",
+         [](auto& d, auto&) {
+             std::ofstream(d / "picture.jpg") << "kept";
+             fs::permissions(d / "picture.jpg", fs::perms::owner_read);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.what);
+        test::TempFolder dir;
+        const fs::path data = dir / "data", outside = dir / "outside", victim = outside / "letter.txt";
+        fs::create_directories(data);
+        fs::create_directories(outside);
+        std::ofstream(victim) << "a parent's letter";
+        c.place(data, victim);
+        auto before = fs::symlink_status(data / "picture.jpg").type();
+        {
+            Harness h;
+            h.headless.links.dataFolder = data.string();
+            h.renderer.pictures = true;
+            h.openIn("main menu");
+            openShare(h);
+            h.tap("bagikan");
+            h.passGate();
+            auto logs = h.logs();
+            std::vector<std::string> refused;
+            for (const auto& l : logs)
+                if (l.find("picture.jpg") != std::string::npos && l != data.string()) refused.push_back(l);
+            if (c.written) {
+                CHECK(refused.empty());
+                CHECK(logs.back() == "File exist : True");
+                CHECK(fs::is_regular_file(fs::symlink_status(data / "picture.jpg")));
+                std::ifstream jpeg(data / "picture.jpg", std::ios::binary);
+                char magic[2] = {};
+                jpeg.read(magic, 2);
+                CHECK((magic[0] == char(0xFF) && magic[1] == char(0xD8)));
+            } else {
+                CHECK(refused.size() == 1);
+                CHECK(fs::symlink_status(data / "picture.jpg").type() == before);  // left as it was
+            }
+            h.tap("close-share-panel");
+            h.engine->loadScene("splash");  // leaving the screen: its writer is not waited for
+            h.frame();
+            CHECK(h.scene() == "splash");
+        }
+        std::ifstream letter(victim);
+        CHECK(std::string(std::istreambuf_iterator<char>(letter), {}) == "a parent's letter");
+        CHECK(std::distance(fs::directory_iterator(outside), fs::directory_iterator()) == 1);
+        for (const auto& e : fs::directory_iterator(data))  // no temporary file left behind
+            CHECK(e.path().filename().string().find(".picture.jpg.") != 0);
+    }
 }

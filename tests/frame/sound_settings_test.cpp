@@ -104,6 +104,19 @@ TEST_CASE("the music follows the first menu's slider, drops to a tenth in an act
     CHECK(playingMusic(h) != h.find("music"));  // the kept copy plays; this screen's own stays silent
 }
 
+TEST_CASE("the writing screen is an activity: the music plays there at a tenth of the menu's volume")
+{
+    Harness h;
+    h.openIn("main menu");
+    h.frame();
+    REQUIRE(musicVolume(h) == doctest::Approx(0.75f));
+    h.tap("button_menulis");
+    h.waitFor("tulis huruf");
+    h.frame();
+    CHECK(h.scene().find("menu") == std::string::npos);
+    CHECK(musicVolume(h) == doctest::Approx(0.075f));
+}
+
 TEST_CASE("the mute button: off and on again restores the slider; a slider at 0 shows sound-off without muting")
 {
     Harness h;
@@ -179,4 +192,20 @@ TEST_CASE("the slider follows the knob dragged with the mouse or a finger, and j
     Vec2 below = trackPoint(h, 0.1f);
     drag(h, {below.x, below.y + 200}, trackPoint(h, 0.1f));
     CHECK(slider(h) == doctest::Approx(0.6f).epsilon(0.01));
+}
+
+TEST_CASE("the slider dragged past either end stops at that end, knob and music alike")
+{
+    struct Case { float to, value; };
+    for (const Case c : {Case{-0.5f, 0}, Case{1.6f, 1}, Case{0.5f, 0.5f}}) {
+        CAPTURE(c.to);
+        Harness h;
+        h.openIn("main menu");
+        openSettings(h);
+        drag(h, h.centreOf("knob"), trackPoint(h, c.to));
+        h.frame();
+        CHECK(slider(h) == doctest::Approx(c.value).epsilon(0.01));
+        CHECK(h.centreOf("knob").x == doctest::Approx(trackPoint(h, c.value).x).epsilon(0.01));
+        CHECK(musicVolume(h) == doctest::Approx(c.value).epsilon(0.01));
+    }
 }

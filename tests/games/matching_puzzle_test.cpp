@@ -4,9 +4,12 @@
 #include "games/Dragdrop.h"
 #include "games/GamePuzzleDragdropController.h"
 #include "quiz/Scoreboard.h"
+#include "tests/support/HandOff.h"
 #include "tests/support/Harness.h"
 
 #include <doctest/doctest.h>
+
+#include <cmath>
 
 using namespace qa;
 using qa::test::Harness;
@@ -143,11 +146,7 @@ TEST_CASE("the next button steps through the panels; after the last one the roun
         h.frame();
     }
     CHECK(h.scene() == "Scoreboard");
-    CHECK(Scoreboard::mode == Scoreboard::PUZZLE);
-    CHECK(Scoreboard::scoreBenar == 20);
-    CHECK(Scoreboard::previousScene == "puzzle");
-    CHECK(Scoreboard::scoreSalah == 3);
-    CHECK(Scoreboard::totalSoal == 18);
+    qa::test::checkHandOff({Scoreboard::PUZZLE, "puzzle", 20, 3, 18});
     h.frame();
     CHECK(h.get("star_3").worldPosition().x != -200);
 }
@@ -175,9 +174,7 @@ TEST_CASE("the matching screen: four pieces in one row of 110-pixel cells, and 6
     CHECK(shown.front() == "30");
     CHECK(std::find(shown.begin(), shown.end(), "31") == shown.end());
     CHECK(shown.back() == "0");
-    CHECK(Scoreboard::mode == Scoreboard::PUZZLE);
-    CHECK(Scoreboard::scoreBenar == 1);
-    CHECK(Scoreboard::previousScene == "puzzle");
+    qa::test::checkHandOff({Scoreboard::PUZZLE, "puzzle", 1});
 }
 
 TEST_CASE("a target takes only pieces of its own type, and nothing that is no piece")
@@ -296,4 +293,76 @@ TEST_CASE("ObjectBase: poses, trigger colliders while dragged, and validity from
     base.Restart();  // back to the start pose
     CHECK(block.worldPosition() == Vec3{-4, 0, 0});
     CHECK(block.eulerAngles == Vec3{0, 0, 0});
+}
+
+TEST_CASE("a refused letter flies back from the box over several frames, then shakes; the right one flies in")
+{
+    Harness h;
+    h.openIn("puzzle");
+    Pieces p = piecesOf(h, 1);
+    Object& wrong = h.get(p.wrong);
+    const Vec3 home = wrong.worldPosition();
+    const Vec3 box = h.get("box_1").worldPosition();
+
+    drag(h, h.centreOf(p.wrong), h.centreOf("box_1"));
+    // Drawn near the box just after the release, and still on its way three frames later.
+    std::vector<float> away;
+    for (int f = 0; f < 40; ++f) {
+        Vec3 d = wrong.drawnPosition() - home;
+        away.push_back(std::hypot(d.x, d.y));
+        h.frame();
+    }
+    const float start = std::hypot(box.x - home.x, box.y - home.y);
+    CHECK(away[0] > 0.6f * start);
+    CHECK(away[3] > 0.3f * start);
+    CHECK(away[14] < 0.3f);  // home after the flight; then the shake, across, around its place
+    float shake = 0;
+    for (int f = 19; f < 40; ++f) shake = std::max(shake, std::fabs(away[std::size_t(f)]));
+    CHECK(shake > 0.05f);
+    h.wait(0.5);
+    CHECK(wrong.drawnPosition() == home);
+
+    // The right letter flies into the box and does not shake.
+    Object& right = h.get(p.right);
+    drag(h, h.centreOf(p.right), h.centreOf("box_1"));
+    CHECK(right.parent() == &h.get("box_1"));
+    h.frames(18);
+    CHECK(right.drawnPosition() == right.worldPosition());
+    h.frames(10);
+    CHECK(right.drawnPosition() == right.worldPosition());
+}
+
+TEST_CASE("in English the puzzle's badge and letter names are English")
+{
+    Harness h;
+    h.openIn("puzzle", "English");
+    h.frame();
+    Object* badge = h.engine->findIncludingInactive("feedback_badge");
+    REQUIRE(badge);
+    CHECK(badge->sprite->sprite == "sprites/games/feedback_en.png");
+    // The first panel that asks by name shows the letter's English page name.
+    Object* prompt = h.engine->findIncludingInactive("prompt_1");
+    REQUIRE(prompt);
+    CHECK(prompt->sprite->sprite.ends_with("_en.png"));
+}
+
+TEST_CASE("the puzzle opens with a hand dragging a letter's ghost to the box; the letters stay put")
+{
+    Harness h;
+    h.openIn("puzzle");
+    Object& ghost = h.get("hint_ghost");
+    const Vec3 piece = h.get("piece_1_1").worldPosition(), box = h.get("box_1").worldPosition();
+    h.wait(1.3);
+    CHECK(ghost.sprite->sprite == h.get("piece_1_1").sprite->sprite);
+    float nearest = 100;
+    for (int f = 0; f < 60; ++f) {
+        h.frame();
+        nearest = std::min(nearest, std::hypot(ghost.worldPosition().x - box.x, ghost.worldPosition().y - box.y));
+    }
+    CHECK(nearest < 0.5f);
+    h.wait(1);
+    CHECK(ghost.worldPosition().x == -200);
+    CHECK(h.get("hint_hand").worldPosition().x == -200);
+    CHECK(h.get("piece_1_1").worldPosition() == piece);
+    CHECK(h.find("feedback") == nullptr);
 }

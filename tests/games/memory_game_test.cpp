@@ -3,11 +3,13 @@
 #include "games/AddButton.h"
 #include "games/GamePuzzleMemoryController.h"
 #include "quiz/Scoreboard.h"
+#include "tests/support/HandOff.h"
 #include "tests/support/Harness.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -223,11 +225,7 @@ TEST_CASE("the 62-second countdown: 30 first, never 31, 0 in the last two second
     }
     CHECK(resultAt - zeroAt == doctest::Approx(2.0).epsilon(0.02));
     CHECK(resultAt == doctest::Approx(62.0 + 0.7).epsilon(0.01));
-    CHECK(Scoreboard::mode == Scoreboard::PUZZLE);
-    CHECK(Scoreboard::scoreBenar == 1);
-    CHECK(Scoreboard::previousScene == "puzzle memory");
-    CHECK(Scoreboard::scoreSalah == 7);
-    CHECK(Scoreboard::totalSoal == 20);
+    qa::test::checkHandOff({Scoreboard::PUZZLE, "puzzle memory", 1, 7, 20});
     h.frame();
     CHECK(h.get("star_1").worldPosition().x != -200);
     CHECK(h.get("star_2").worldPosition().x == -200);
@@ -277,5 +275,114 @@ TEST_CASE("the board builder rebuilds on request and the grid resizer follows it
         // A grid made after the build sizes its rows from the builder's count.
         REQUIRE(h.open("builder"));
         CHECK(h.get("resized").grid->constraintCount == c.rows);
+    }
+}
+
+TEST_CASE("a card count beyond what the pictures can pair deals the largest board they can")
+{
+    Harness h;
+    GamePuzzleMemoryController::puzzleSize = 100000000;  // from a damaged menu button
+    h.openIn("puzzle memory");
+    auto& game = *h.get("PuzzleField").script<GamePuzzleMemoryController>();
+    const int most = 2 * (int(game.spritePuzzles.size()) - 9);
+    CHECK(int(game.listButton.size()) == most);
+    CHECK(h.find(std::to_string(most - 1)));
+    CHECK_FALSE(h.find(std::to_string(most)));
+    for (const auto& face : game.listSpritePuzzle) CHECK_FALSE(face.path.empty());
+}
+
+TEST_CASE("a card turns over in a few frames; a found pair pops and sparkles; a missed pair shakes, then turns back")
+{
+    Harness h;
+    auto& game = openBoard(h, 6);
+    Deal deal = dealOf(game);
+    auto [a, b] = deal.pairs[0];
+    Object& first = h.get(std::to_string(a));
+    const float rest = first.localScale.x;
+
+    // The face is the card's picture at once; what is drawn turns from the back to it.
+    h.tap(std::to_string(a));
+    CHECK(face(h, a) == game.listSpritePuzzle[std::size_t(a)].path);
+    CHECK(first.sprite->turningFrom == kBack);
+    float narrowest = rest;
+    for (int f = 0; f < 14; ++f) {
+        narrowest = std::min(narrowest, first.localScale.x);
+        h.frame();
+    }
+    CHECK(narrowest < 0.2f * rest);
+    CHECK(first.localScale.x == rest);
+    CHECK(first.sprite->turningFrom.empty());
+
+    SUBCASE("a pair: it grows, pops away as it vanishes, and sparks fly")
+    {
+        h.tap(std::to_string(b));
+        h.wait(0.5);
+        float largest = 0, smallest = 10;
+        while (first.sprite->enabled && h.now() < 10) {
+            largest = std::max(largest, first.localScale.x);
+            smallest = std::min(smallest, first.localScale.x);
+            h.frame();
+        }
+        CHECK(largest > 1.15f * rest);
+        CHECK(smallest < 0.15f * rest);
+        h.frames(3);
+        int sparks = 0;
+        for (const auto& o : h.engine->scene()->objects)
+            if (o->name == "sparkle" && o->activeInHierarchy()) ++sparks;
+        CHECK(sparks >= 6);
+        h.wait(1);
+        CHECK(first.localScale.x == rest);  // ready for the next board
+    }
+    SUBCASE("a miss: both shake still face up, then turn face down before the next try")
+    {
+        int other = deal.pairs[1].first;
+        Object& second = h.get(std::to_string(other));
+        h.tap(std::to_string(other));
+        h.wait(0.95);
+        float shake = 0;
+        bool faceShownWhileShaking = true;
+        for (int f = 0; f < 16; ++f) {
+            h.frame();
+            shake = std::max(shake, std::fabs(second.motionOffset.x));
+            if (std::fabs(second.motionOffset.x) > 0.01f) faceShownWhileShaking &= second.sprite->turningFrom != "" && second.sprite->turningFrom != kBack;
+        }
+        CHECK(shake > 0.05f);
+        CHECK(faceShownWhileShaking);
+        CHECK(face(h, other) == kBack);
+        h.wait(0.5);
+        CHECK(second.sprite->turningFrom.empty());
+        CHECK(second.localScale.x == rest);
+        CHECK(second.motionOffset.x == 0);
+    }
+}
+
+TEST_CASE("once each visit a hand shows what to do, over live play; the first press ends it")
+{
+    SUBCASE("the memory game: the hand taps two cards, and no card turns")
+    {
+        Harness h;
+        auto& game = openBoard(h, 6);
+        Object& hand = h.get("hint_hand");
+        CHECK_FALSE(hand.collider);
+        h.wait(1.0);
+        const Vec3 card = h.get("0").worldPosition();
+        CHECK(std::hypot(hand.worldPosition().x - card.x, hand.worldPosition().y - card.y) < 1.2f);
+        h.wait(1.6);
+        CHECK(hand.worldPosition().x == -200);  // gone by itself
+        CHECK(face(h, 0) == kBack);
+        CHECK_FALSE(game.boolFirstGuess);
+        h.wait(3);
+        CHECK(hand.worldPosition().x == -200);  // once a visit
+    }
+    SUBCASE("a tap during the hint turns the card at once and ends the hint")
+    {
+        Harness h;
+        auto& game = openBoard(h, 6);
+        h.wait(0.8);
+        REQUIRE(h.get("hint_hand").worldPosition().x != -200);
+        h.tap("2");
+        CHECK(game.boolFirstGuess);
+        CHECK(face(h, 2) == game.listSpritePuzzle[2].path);
+        CHECK(h.get("hint_hand").worldPosition().x == -200);
     }
 }

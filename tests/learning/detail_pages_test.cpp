@@ -23,11 +23,16 @@ void turnTo(Harness& h, int page)
 
 TEST_CASE("a detail page shows the row and plays the clip of its page")
 {
-    struct Case { const char* scene; const char* language; int page; const char* latin; const char* folder; };
+    struct Case { const char* scene; const char* language; int page; const char* latin; const char* folder;
+                  const char* picture = "arab"; };
     const Case cases[] = {
         {"detail kasroh", "Indonesia", 28, "Yi", "audio/Kasroh/"},
         {"detail hijaiyah", "Indonesia", 27, "Ha", "Sound/Hijaiyah/"},
-        {"detail hijaiyah", "English", 5, "Jim", "Sound/Hijaiyah/"},
+        {"detail hijaiyah", "English", 5, "Jeem", "Sound/Hijaiyah/"},
+        {"detail hijaiyah", "Indonesia", 5, "Jim", "Sound/Hijaiyah/"},
+        {"tulis huruf", "English", 6, "Haa'", "Sound/Hijaiyah/", "guide"},
+        {"tulis huruf", "English", 3, "Taa'", "Sound/Hijaiyah/", "guide"},
+        {"tulis huruf", "Indonesia", 3, "Ta", "Sound/Hijaiyah/", "guide"},
         {"detail fatkha", "Indonesia", 2, "Ba", "audio/Fatkha/"},
     };
     for (const auto& c : cases) {
@@ -41,7 +46,7 @@ TEST_CASE("a detail page shows the row and plays the clip of its page")
         const std::string clip = detail->ArabSound.at(std::size_t(c.page - 1));
         CHECK(clip.rfind(c.folder, 0) == 0);
         CHECK(h.clips().back() == clip);
-        CHECK(h.get("arab").sprite->sprite == detail->listSpriteHijaiyah.at(std::size_t(c.page - 1)));
+        CHECK(h.get(c.picture).sprite->sprite == detail->listSpriteHijaiyah.at(std::size_t(c.page - 1)));
     }
 }
 
@@ -111,7 +116,7 @@ TEST_CASE("play-all steps through the letters until the child takes over")
 TEST_CASE("the writing screen wipes the pad at every new letter, not on suara")
 {
     Harness h;
-    h.openIn("menulis");
+    h.openIn("tulis huruf");
     CHECK(h.get("guide").sprite->sprite.rfind("menulis/", 0) == 0);
     auto* pad = h.get("pad_script").script<Drawing>();
     Vec2 at = h.centreOf("guide");

@@ -28,17 +28,7 @@ std::string page(const char* mode, const std::vector<std::pair<std::string, doub
            R"(", "hijaiyahText": "latin", "audioClipDefault": "audio/ui/click.ogg", "audioList": [)" + entries + "]}]}]}";
 }
 
-std::vector<std::string> faultsOf(Harness& h, const std::string& scene)
-{
-    std::vector<std::string> faults;
-    auto loaded = SceneLoader(h.assets, h.registry, true).load(scene);
-    for (const auto& o : loaded->objects)
-        for (const auto& s : o->scripts) {
-            ContentCheck check{*loaded, h.assets, o->name, faults};
-            s->checkContent(check);
-        }
-    return faults;
-}
+std::vector<std::string> faultsOf(Harness& h, const std::string& scene) { return qa::test::contentFaultsOf(h, scene); }
 
 bool has(const std::vector<std::string>& faults, const std::string& what)
 {

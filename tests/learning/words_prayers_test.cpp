@@ -215,6 +215,28 @@ TEST_CASE("the prayers list steps its pages after the bounce and remembers its p
     }
 }
 
+TEST_CASE("the prayers list shows only the page arrows that lead somewhere")
+{
+    Harness h;
+    h.openIn("doa");
+    auto arrows = [&h] {
+        std::string out;
+        for (const char* name : {"button_page_prev", "button_page_next"}) {
+            const Object& o = h.get(name);
+            out += o.sprite->enabled && o.collider->enabled && h.engine->hitTest(h.centreOf(name)) == &o ? "+" : "-";
+        }
+        return out;
+    };
+    CHECK(arrows() == "-+");
+    turn(h, "button_page_next");
+    CHECK(arrows() == "++");
+    turn(h, "button_page_next", 2);
+    CHECK(doaPages(h) == std::vector<int>{4});
+    CHECK(arrows() == "+-");
+    turn(h, "button_page_prev", 3);
+    CHECK(arrows() == "-+");
+}
+
 TEST_CASE("a screen with fewer pages than the page left by another shows its own last page")
 {
     Harness h;

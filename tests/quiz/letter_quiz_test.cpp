@@ -1,13 +1,16 @@
 // The letter quiz as a child plays it: questions, right and wrong taps, the result screen.
 #include "frame/LanguageSetting.h"
 #include "platform/headless/Headless.h"
+#include "learning/LetterTables.h"
 #include "quiz/Scoreboard.h"
 #include "quiz/TebakHijaiyah.h"
+#include "tests/support/HandOff.h"
 #include "tests/support/Harness.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace qa;
@@ -63,11 +66,7 @@ TEST_CASE("a full letter quiz run asks every question once and ends on the stars
     CHECK(std::set<std::string>(asked.begin(), asked.end()).size() == 20);
     CHECK(asked.front() != "Ta");
     CHECK(std::find(asked.begin(), asked.end(), "Ta") != asked.end());
-    CHECK(Scoreboard::mode == Scoreboard::QUIZ);
-    CHECK(Scoreboard::scoreBenar == 20);
-    CHECK(Scoreboard::totalSoal == 20);
-    CHECK(Scoreboard::scoreSalah == wrong);
-    CHECK(Scoreboard::previousScene == "kuis huruf");
+    qa::test::checkHandOff({Scoreboard::QUIZ, "kuis huruf", 20, wrong, 20});
     auto logs = h.logs();
     CHECK(std::count(logs.begin(), logs.end(), "Soal ke: 1") == 1);
     CHECK(std::count(logs.begin(), logs.end(), "Soal ke: 20") == 1);
@@ -156,6 +155,56 @@ TEST_CASE("the question label: size by length, language by the app setting")
         h.wait(0.1);
         CHECK(h.clips().back().find("praise_en_") != std::string::npos);
     }
+}
+
+TEST_CASE("in English the quiz asks for each letter by the name its English letter page shows")
+{
+    const auto& pages = LetterPageTables::get();
+    for (int row = 0; row < TebakHijaiyah::kRows; ++row) {
+        const std::string letter = TebakHijaiyah::kLetterOfRow[std::size_t(row)];
+        auto at = std::find(pages.hijaiyahList.begin(), pages.hijaiyahList.end(), letter);
+        REQUIRE(at != pages.hijaiyahList.end());
+        CAPTURE(letter);
+        CHECK(TebakHijaiyah::kListSoalEnglish[std::size_t(row)][0] ==
+              pages.hijaiyahEnglish[std::size_t(at - pages.hijaiyahList.begin())]);
+        CHECK(std::string(TebakHijaiyah::kListSoalEnglish[std::size_t(row)][1]) == TebakHijaiyah::kListSoal[std::size_t(row)][1]);
+    }
+    // The letter the Indonesian rows call Kha is Haa' in English, never the English page's Kha'.
+    CHECK(TebakHijaiyah::kListSoal[2][0] == std::string("Kha"));
+    CHECK(TebakHijaiyah::kListSoalEnglish[2][0] == std::string("Haa'"));
+}
+
+TEST_CASE("a wrong card gets a clear cross until the next try; a right answer is counted as its star lands")
+{
+    Harness h;
+    h.engine->seed(5);
+    REQUIRE(h.open("kuis huruf"));
+    h.frame();
+    const std::string key = keyOf(shownQuestion(h));
+    Object& cross = h.get("feedback_cross");
+    CHECK(cross.worldPosition().x == -200);
+
+    h.tap(wrongKey(key));
+    h.frames(12);
+    const Vec3 card = h.get("card_" + wrongKey(key)).worldPosition();
+    CHECK(std::hypot(cross.worldPosition().x - card.x, cross.worldPosition().y - card.y) < 0.2f);
+    CHECK(cross.localScale.x > 0.5f);
+    auto* quiz = h.get("quiz").script<TebakHijaiyah>();
+    while (quiz->boolPauseButton && h.now() < 10) h.frame();
+    h.frame();
+    CHECK(cross.worldPosition().x == -200);
+
+    // The right answer: the count shows 1 when the star reaches it, long before the praise ends.
+    h.tap(key);
+    double landed = -1;
+    const double tapped = h.now();
+    while (quiz->scoreBenar == 0 && h.now() < tapped + 10) {
+        h.frame();
+        if (landed < 0 && !h.texts("scoreBenar").empty() && h.texts("scoreBenar").back() == "1") landed = h.now();
+    }
+    REQUIRE(landed > 0);
+    CHECK(landed - tapped < 0.8);
+    CHECK(h.now() - landed > 0.5);  // the Part's count itself still comes after the praise and half a second
 }
 
 TEST_CASE("the first question is never the first entry")

@@ -4,6 +4,7 @@
 #include "quiz/TebakHarokat.h"
 #include "quiz/TebakSurat.h"
 #include "quiz/TebakTajwid.h"
+#include "tests/support/HandOff.h"
 #include "tests/support/Harness.h"
 
 #include <doctest/doctest.h>
@@ -77,10 +78,7 @@ TEST_CASE("the harakat quiz asks down its table, the girl on questions 11 to 15"
         }
         h.frame();
         CHECK(h.scene() == "Scoreboard");
-        CHECK(Scoreboard::scoreBenar == 20);
-        CHECK(Scoreboard::totalSoal == 20);
-        CHECK(Scoreboard::scoreSalah == wrong);
-        CHECK(Scoreboard::previousScene == "kuis harakat");
+        qa::test::checkHandOff({Scoreboard::QUIZ, "kuis harakat", 20, wrong, 20});
         auto logs = h.logs();
         CHECK(std::count(logs.begin(), logs.end(), "Soal ke: 20") == 1);
         CHECK(std::count(logs.begin(), logs.end(), "Soal ke: 21") == 0);
@@ -107,11 +105,11 @@ TEST_CASE("the surah quiz puts the right name at the right letter and the wrong 
 {
     using Labels = std::array<std::string, 4>;
     const std::map<std::pair<int, std::string>, Labels> cases = {
-        {{1, "c"}, {"QS Al-Fatihah", "QS Al-Maidah", "QS An-Nas ayat 4", "QS At-Taubah"}},
-        {{1, "a"}, {"QS An-Nas ayat 4", "QS Al-Fatihah", "QS Al-Maidah", "QS At-Taubah"}},
-        {{1, "d"}, {"QS Al-Fatihah", "QS Al-Maidah", "QS At-Taubah", "QS An-Nas ayat 4"}},
-        {{2, "b"}, {"QS Al-Fatihah", "QS Al-Quraisy ayat 3", "QS An-Nas", "QS At-Taubah"}},
-        {{2, "a"}, {"QS Al-Quraisy ayat 3", "QS Al-Fatihah", "QS An-Nas", "QS At-Taubah"}},
+        {{1, "c"}, {"QS Al-Fatihah ayat 4", "QS Al-Maidah ayat 4", "QS An-Nas ayat 4", "QS At-Taubah ayat 4"}},
+        {{1, "a"}, {"QS An-Nas ayat 4", "QS Al-Fatihah ayat 4", "QS Al-Maidah ayat 4", "QS At-Taubah ayat 4"}},
+        {{1, "d"}, {"QS Al-Fatihah ayat 4", "QS Al-Maidah ayat 4", "QS At-Taubah ayat 4", "QS An-Nas ayat 4"}},
+        {{2, "b"}, {"QS Al-Fatihah ayat 3", "QS Al-Quraisy ayat 3", "QS An-Nas ayat 3", "QS At-Taubah ayat 3"}},
+        {{2, "a"}, {"QS Al-Quraisy ayat 3", "QS Al-Fatihah ayat 3", "QS An-Nas ayat 3", "QS At-Taubah ayat 3"}},
     };
     std::set<std::pair<int, std::string>> seen;
     for (unsigned seed = 0; seed < 120 && seen.size() < cases.size(); ++seed) {
@@ -135,6 +133,23 @@ TEST_CASE("the surah quiz puts the right name at the right letter and the wrong 
         }
     }
     CHECK(seen.size() == cases.size());
+}
+
+TEST_CASE("in English the surah quiz names the verse in English, in one form on all four options")
+{
+    Harness h;
+    LanguageSetting::language = "English";  // as the screens before the quiz left it
+    h.openIn("kuis surat", "English");
+    auto* quiz = h.get("quiz").script<TebakSurat>();
+    const std::string verse = quiz->nomorCurrentSoal == 1 ? " verse 4" : " verse 3";
+    for (int j = 0; j < 4; ++j) {
+        std::string text = quiz->optionText(quiz->nomorCurrentSoal, j, quiz->jawabanBenar);
+        CAPTURE(text);
+        CHECK(drawn(h, text));
+        CHECK(text.starts_with("QS "));
+        CHECK(text.ends_with(verse));
+        CHECK(text.find("ayat") == std::string::npos);
+    }
 }
 
 TEST_CASE("a surah quiz run: three silent questions, a wrong try, then the stars")

@@ -1,0 +1,170 @@
+#include "frame/ParentsCorner.h"
+
+#include "engine/Scene.h"
+#include "frame/Animate.h"
+#include "frame/LanguageSetting.h"
+#include "frame/ParentsGate.h"
+
+#include <map>
+
+namespace qa {
+
+namespace {
+
+// The corner's objects, as tools/scenes/parents.py names them.
+const std::string kCell = "record_cell_";            // + letter index: a tinted square with the letter
+const std::string kLegend = "record_legend_text_";   // + standing
+const std::string kQuiz = "record_quiz_";            // + row: its line; + row + "_star_" + 1..3: its stars
+const char* const kLettersTitle = "record_letters_title";
+const char* const kQuizzesTitle = "record_quizzes_title";
+const char* const kGame = "record_game";
+const char* const kPractise = "record_practise";
+const char* const kRecordView = "record";  // the object that carries ParentsCorner
+
+const std::string kStarOn = "sprites/ui/star_1.png";
+const std::string kStarOff = "sprites/ui/star_empty.png";
+
+void setText(Engine& e, const std::string& name, const std::string& text)
+{
+    if (Object* o = e.find(name); o && o->text) o->text->text = text;
+}
+
+// "2026-12-25" as "25/12/2026"; anything else as it is.
+std::string shownDate(const std::string& date)
+{
+    if (date.size() != 10 || date[4] != '-' || date[7] != '-') return date;
+    return date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4);
+}
+
+}  // namespace
+
+ParentsCorner::Standing ParentsCorner::standingOf(const ChildRecord::Tally& t)
+{
+    if (t.wrong > 0 && t.wrong >= t.right) return Standing::practise;
+    if (t.right > 0) return Standing::right;
+    if (t.heard > 0 || t.written > 0) return Standing::heard;
+    return Standing::notYet;
+}
+
+Color ParentsCorner::colourOf(Standing s)
+{
+    switch (s) {
+    case Standing::heard: return {0.55f, 0.76f, 1.0f, 1};
+    case Standing::right: return {0.45f, 0.82f, 0.42f, 1};
+    case Standing::practise: return {1.0f, 0.66f, 0.32f, 1};
+    case Standing::notYet: break;
+    }
+    return {0.86f, 0.88f, 0.91f, 1};
+}
+
+std::string ParentsCorner::playedName(const std::string& screen, bool indonesian)
+{
+    static const std::map<std::string, std::pair<const char*, const char*>> names{
+        {"kuis huruf", {"Kuis Huruf", "Letter Quiz"}},     {"kuis harakat", {"Kuis Harakat", "Harakat Quiz"}},
+        {"kuis tajwid", {"Kuis Tajwid", "Tajweed Quiz"}},  {"kuis surat", {"Kuis Surat", "Surah Quiz"}},
+        {"puzzle memory", {"Kartu Memori", "Memory Cards"}}, {"puzzle", {"Puzzle", "Puzzle"}},
+    };
+    auto it = names.find(screen);
+    if (it == names.end()) return screen;
+    return indonesian ? it->second.first : it->second.second;
+}
+
+std::string ParentsCorner::quizLine(const ChildRecord::Played& p, bool indonesian)
+{
+    std::string counts = indonesian ? "benar " + std::to_string(p.right) + ", salah " + std::to_string(p.wrong)
+                                    : std::to_string(p.right) + " right, " + std::to_string(p.wrong) + " wrong";
+    std::string date = shownDate(p.date);
+    return playedName(p.screen, indonesian) + (date.empty() ? "" : "  " + date) + "\n" + counts;
+}
+
+std::string ParentsCorner::gameLine(const ChildRecord& record, bool indonesian)
+{
+    long games = long(record.games.size()) + record.earlier.games;
+    if (record.games.empty()) return indonesian ? "Belum ada permainan." : "No games played yet.";
+    const ChildRecord::Played& last = record.games.back();
+    if (indonesian)
+        return "Permainan terakhir: " + playedName(last.screen, true) + ", skor " + std::to_string(last.right) + " (" +
+               std::to_string(games) + " kali bermain)";
+    return "Last game: " + playedName(last.screen, false) + ", score " + std::to_string(last.right) + " (" +
+           std::to_string(games) + (games == 1 ? " game)" : " games)");
+}
+
+std::string ParentsCorner::practiseLine(const ChildRecord& record, bool indonesian)
+{
+    std::vector<int> letters = record.toPractise(5);
+    if (letters.empty())
+        return indonesian ? "Huruf yang perlu dilatih: belum ada." : "Letters to practise: none yet.";
+    std::string list;
+    for (int i : letters) list += (list.empty() ? "" : ", ") + std::string(ChildRecord::kLetterTable[std::size_t(i)].latin);
+    return (indonesian ? "Huruf yang perlu dilatih: " : "Letters to practise: ") + list;
+}
+
+void ParentsCorner::start() { show(); }
+
+void ParentsCorner::update()
+{
+    if (LanguageSetting::language != shownIn_) show();
+}
+
+void ParentsCorner::show()
+{
+    Engine& e = engine();
+    shownIn_ = LanguageSetting::language;
+    const bool indo = LanguageSetting::isIndonesian();
+    ChildRecord record = ChildRecord::load(e);
+
+    for (int i = 0; i < ChildRecord::kLetters; ++i)
+        if (Object* cell = e.find(kCell + std::to_string(i)); cell && cell->sprite)
+            cell->sprite->color = colourOf(standingOf(record.letters[std::size_t(i)]));
+    const char* legendIndo[] = {"belum", "didengar", "benar di kuis", "perlu latihan"};
+    const char* legendEnglish[] = {"not yet", "heard", "right in quizzes", "to practise"};
+    for (int s = 0; s < 4; ++s) setText(e, kLegend + std::to_string(s), indo ? legendIndo[s] : legendEnglish[s]);
+    setText(e, kLettersTitle, indo ? "Huruf yang dikenal" : "Letters met");
+
+    long finished = long(record.quizzes.size()) + record.earlier.quizzes;
+    setText(e, kQuizzesTitle, (indo ? "Kuis terakhir (" + std::to_string(finished) + " selesai)"
+                                    : "Last quizzes (" + std::to_string(finished) + " finished)"));
+    for (int row = 0; row < kQuizRows; ++row) {
+        const std::string name = kQuiz + std::to_string(row);
+        const bool has = std::size_t(row) < record.quizzes.size();
+        const ChildRecord::Played* p = has ? &record.quizzes[record.quizzes.size() - 1 - std::size_t(row)] : nullptr;
+        std::string empty = row == 0 ? (indo ? "Belum ada kuis yang selesai." : "No quiz finished yet.") : "";
+        setText(e, name, p ? quizLine(*p, indo) : empty);
+        for (int s = 1; s <= 3; ++s)
+            if (Object* star = e.findIncludingInactive(name + "_star_" + std::to_string(s))) {
+                star->setActive(p != nullptr);
+                if (p && star->sprite) star->sprite->sprite = s <= p->stars ? kStarOn : kStarOff;
+            }
+    }
+    setText(e, kGame, gameLine(record, indo));
+    setText(e, kPractise, practiseLine(record, indo));
+}
+
+void ParentsCorner::checkContent(ContentCheck& check) const
+{
+    std::vector<std::string> wanted = {kLettersTitle, kQuizzesTitle, kGame, kPractise};
+    for (int i = 0; i < ChildRecord::kLetters; ++i) wanted.push_back(kCell + std::to_string(i));
+    for (int s = 0; s < 4; ++s) wanted.push_back(kLegend + std::to_string(s));
+    for (int row = 0; row < kQuizRows; ++row) {
+        wanted.push_back(kQuiz + std::to_string(row));
+        for (int s = 1; s <= 3; ++s) wanted.push_back(kQuiz + std::to_string(row) + "_star_" + std::to_string(s));
+    }
+    for (const auto& name : wanted)
+        if (!check.scene.find(name, true)) check.fail("its screen has no object named \"" + name + "\"");
+    ParentsGate::checkScreenHasGate(check);
+}
+
+void ButtonClearRecord::onMouseOver()
+{
+    Engine& e = engine();
+    if (!e.input().mouseDown) return;
+    startCoroutine(PlaySoundThen(*this, &gameObject(), std::nullopt, [&e] {
+        ParentsGate::ask(e, "clear record", [&e] {
+            ChildRecord::clear(e);
+            if (Object* view = e.find(kRecordView))
+                if (auto* corner = view->script<ParentsCorner>()) corner->show();
+        });
+    }));
+}
+
+}  // namespace qa

@@ -1,0 +1,43 @@
+// The parents' corner's view of the child's record, at a glance and in the app language: the 28
+// letters as a grid coloured by how each stands (not yet met, heard, answered right in the
+// quizzes, to practise), the last quizzes with their stars, the last game, and the letters most
+// often answered wrong. The record is read when the screen starts, when the language changes
+// and after it is cleared.
+#pragma once
+
+#include "engine/Engine.h"
+#include "frame/ChildRecord.h"
+
+namespace qa {
+
+class ParentsCorner : public Script {
+public:
+    static constexpr int kQuizRows = 4;  // quizzes shown, the newest first
+
+    enum class Standing { notYet, heard, right, practise };
+    static Standing standingOf(const ChildRecord::Tally& t);
+    static Color colourOf(Standing s);
+
+    void start() override;
+    void update() override;  // shows it again when the app language changes
+    void show();  // reads the record and fills the screen
+    void checkContent(ContentCheck& check) const override;
+
+    // Texts of the corner, in the app language.
+    static std::string playedName(const std::string& screen, bool indonesian);
+    static std::string quizLine(const ChildRecord::Played& p, bool indonesian);
+    static std::string gameLine(const ChildRecord& record, bool indonesian);
+    static std::string practiseLine(const ChildRecord& record, bool indonesian);
+
+private:
+    std::string shownIn_;  // the app language of what is shown
+};
+
+// The corner's clear button: after its click the parents' gate asks, and an adult's answer
+// clears the record.
+class ButtonClearRecord : public Script {
+public:
+    void onMouseOver() override;
+};
+
+}  // namespace qa

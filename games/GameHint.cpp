@@ -1,0 +1,114 @@
+#include "games/GameHint.h"
+
+#include <cmath>
+
+namespace qa {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+const Vec3 kTip{0.35f, -0.85f, 0};  // from the hand's centre to its fingertip, which touches
+}  // namespace
+
+void GameHint::fields(Fields& f)
+{
+    f.choice("kind", kind, {{"cards", Kind::cards}, {"drag", Kind::drag}});
+    f("first", first);
+    f("second", second);
+    f("ghost", ghost);
+    f("delay", delay);
+}
+
+void GameHint::start()
+{
+    gameObject().setWorldPosition(kOutOfView);
+    if (ghost) ghost->setWorldPosition(kOutOfView);
+    running_ = true;
+    startCoroutine(play());
+}
+
+void GameHint::update()
+{
+    if (running_ && (engine().pointer().pressed || engine().pointer().held)) stop();
+}
+
+void GameHint::stop()
+{
+    running_ = false;
+    gameObject().setWorldPosition(kOutOfView);
+    if (ghost) ghost->setWorldPosition(kOutOfView);
+    if (hopping_) hopping_->motionOffset.y = 0;
+    hopping_ = nullptr;
+}
+
+void GameHint::handAt(Vec3 target) { gameObject().setWorldPosition(target - kTip); }
+
+Sequence GameHint::glide(Vec3 from, Vec3 to, float time, Object* carried)
+{
+    for (float t = 0; running_ && t < 1 && engine().deltaTime() > 0; t += engine().deltaTime() / time) {
+        float k = 0.5f - 0.5f * std::cos(kPi * t);
+        Vec3 at{from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, from.z};
+        handAt(at);
+        if (carried) carried->setWorldPosition(at);
+        co_await endOfFrame();
+    }
+}
+
+// The hand presses (it shrinks a little) and the card hops, as a card does that is tapped.
+Sequence GameHint::tapOn(Object* target)
+{
+    Object& hand = gameObject();
+    const Vec3 size = hand.localScale;
+    hopping_ = target;
+    for (float t = 0; running_ && t < 1 && engine().deltaTime() > 0; t += engine().deltaTime() / 0.3f) {
+        float press = std::sin(kPi * t);
+        hand.localScale = {size.x * (1 - 0.15f * press), size.y * (1 - 0.15f * press), size.z};
+        if (target) target->motionOffset.y = 0.18f * press;
+        co_await endOfFrame();
+    }
+    hand.localScale = size;
+    if (target) target->motionOffset.y = 0;
+    hopping_ = nullptr;
+}
+
+Sequence GameHint::play()
+{
+    co_await seconds(delay);
+    Object* a = engine().find(first);
+    Object* b = engine().find(second);
+    if (!running_ || !a || !b) { stop(); co_return; }
+    const Vec3 from = a->worldPosition() + Vec3{1.5f, -2.5f, 0};
+    if (kind == Kind::cards) {
+        startCoroutine(glide(from, a->worldPosition(), 0.5f));
+        co_await seconds(0.5);
+        if (running_) startCoroutine(tapOn(a));
+        co_await seconds(0.4);
+        if (running_) startCoroutine(glide(a->worldPosition(), b->worldPosition(), 0.45f));
+        co_await seconds(0.45);
+        if (running_) startCoroutine(tapOn(b));
+        co_await seconds(0.5);
+    } else {
+        startCoroutine(glide(from, a->worldPosition(), 0.5f));
+        co_await seconds(0.6);
+        Object* carried = nullptr;
+        if (running_ && ghost && ghost->sprite && a->sprite) {
+            carried = ghost.object;
+            ghost->sprite->sprite = a->sprite->sprite;
+            ghost->sprite->size = a->sprite->size;
+            ghost->localScale = a->worldScale();
+            ghost->sprite->color.a = 0.6f;
+        }
+        if (running_) startCoroutine(glide(a->worldPosition(), b->worldPosition(), 0.9f, carried));
+        co_await seconds(1.1);
+    }
+    stop();
+}
+
+void GameHint::checkContent(ContentCheck& check) const
+{
+    if (!gameObject().sprite) check.fail("its object needs the hand's sprite");
+    if (gameObject().collider) check.fail("its hand must take no taps (no collider)");
+    if (first.empty() || second.empty()) check.fail("needs the two objects it points at (first, second)");
+    if (kind == Kind::drag && (!ghost || ghost->collider)) check.fail("a drag hint needs a ghost object that takes no taps");
+}
+
+}  // namespace qa
