@@ -25,11 +25,16 @@ long countOf(const json& j, const char* key)
     return 0;
 }
 
+// A text from the file, cut to at most maxLength bytes where a character begins: a cut inside a
+// character would leave text the record could never be written with again.
 std::string textOf(const json& j, const char* key, std::size_t maxLength = 40)
 {
     if (!j.is_object() || !j.contains(key) || !j.at(key).is_string()) return {};
     std::string s = j.at(key).get<std::string>();
-    return s.size() > maxLength ? s.substr(0, maxLength) : s;
+    if (s.size() <= maxLength) return s;
+    std::size_t cut = maxLength;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+    return s.substr(0, cut);
 }
 
 json playedJson(const ChildRecord::Played& p)

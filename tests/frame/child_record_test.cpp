@@ -140,6 +140,20 @@ TEST_CASE("old quizzes and games fold into totals, so the record stays small")
     CHECK(h.headless.record.text->size() < 4096);
 }
 
+TEST_CASE("a long name read from the record is cut where a character begins, so the record writes back")
+{
+    // 39 letters and then Arabic letters of two bytes each: a cut at 40 bytes would split one.
+    std::string name = std::string(39, 'a') + "\u0628\u0628\u0628";
+    auto r = ChildRecord::parse(R"({"app": "qalamora record", "version": 1, "quizzes": [{"screen": ")" + name +
+                                R"(", "right": 1, "wrong": 0, "total": 1, "stars": 1, "date": "2026-12-20"}]})");
+    REQUIRE(r);
+    REQUIRE(r->quizzes.size() == 1);
+    CHECK(r->quizzes[0].screen == std::string(39, 'a'));
+    std::string text;
+    CHECK_NOTHROW(text = r->dump());
+    CHECK(ChildRecord::parse(text));
+}
+
 TEST_CASE("a write killed at any moment loses at most the last note, never the file")
 {
     qa::test::TempFolder dir;
