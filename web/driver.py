@@ -360,6 +360,7 @@ def main():
     installable(page, figures)
     offline_and_fingers(page, url, out, figures)
     upright_phone(page, out)
+    hidden_page_pauses(page, url, port, figures)
 
     # 1. The app starts on the splash and opens the main menu, drawn in full colour.
     page.navigate(url + "?args=--trace")
