@@ -9,7 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 
@@ -158,7 +158,9 @@ SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
     bool stretched = direct_ && d.stretchX != 1;
     if (stretched) {
         key_ += 's';
-        key_ += std::to_string(std::bit_cast<std::uint32_t>(d.stretchX));
+        std::uint32_t bits;  // the stretch exactly, as its bits (the browser's library has no std::bit_cast)
+        std::memcpy(&bits, &d.stretchX, sizeof bits);
+        key_ += std::to_string(bits);
     }
 
     auto [t, added] = texts_.try_emplace(key_);
