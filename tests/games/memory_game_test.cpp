@@ -53,7 +53,9 @@ int hits(const std::vector<std::string>& clips, const std::string& clip) { retur
 TEST_CASE("board sizes: cards, rows and cell sizes, and a deal of consecutive pictures in pairs")
 {
     struct Case { int cards, rows; float cell; };
-    const Case cases[] = {{4, 2, 180}, {6, 2, 180}, {8, 2, 180}, {9, 3, 110}, {10, 2, 140}, {12, 3, 110}};
+    // The boards the menu offers; a count it does not offer (a damaged menu) takes the shape of
+    // the smallest board that holds it, or of the largest.
+    const Case cases[] = {{4, 2, 180}, {6, 2, 180}, {8, 2, 180}, {10, 2, 140}, {12, 3, 110}, {9, 2, 140}, {14, 3, 110}};
     for (const auto& c : cases) {
         CAPTURE(c.cards);
         Harness h;
