@@ -28,8 +28,8 @@ TEST_CASE("a tapped letter shows its name in the app language and recites")
         {"Indonesia", "30_ya", "Ya"}, {"English", "1_alif", "Aleef"},
     };
     for (const auto& c : cases) {
-        CAPTURE(c.language);
-        CAPTURE(c.letter);
+        CAPTURE(std::string(c.language));
+        CAPTURE(std::string(c.letter));
         Harness h;
         h.openIn("huruf", c.language);
         h.tap(c.letter);
@@ -49,7 +49,7 @@ TEST_CASE("long Latin lines are set smaller")
         {"huruf", "19_ghoin", "Ghoin", 40},     {"kasroh", "contoh_31_bashiiri", "Bashiiri", 30},
     };
     for (const auto& c : cases) {
-        CAPTURE(c.object);
+        CAPTURE(std::string(c.object));
         Harness h;
         h.openIn(c.scene);
         // The examples stand on the last page of a harakat screen.
@@ -86,8 +86,8 @@ TEST_CASE("a tapped letter recites once, bounces or stands still, and the click 
         {"mengenal huruf", "13_syin", "14_sho", "mengenal", false, "", "audio/hijaiyah/"},
     };
     for (const auto& c : cases) {
-        CAPTURE(c.scene);
-        CAPTURE(c.letter);
+        CAPTURE(std::string(c.scene));
+        CAPTURE(std::string(c.letter));
         Harness h;
         h.openIn(c.scene);
         Object& letter = h.get(c.letter);
