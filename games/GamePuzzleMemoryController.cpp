@@ -15,6 +15,7 @@ void GamePuzzleMemoryController::fields(Fields& f)
     f("textWrongScore", textWrongScore);
     f("soundFxBenar", soundFxBenar);
     f("soundFxSalah", soundFxSalah);
+    f("boards", boards);
 }
 
 void GamePuzzleMemoryController::awake()
@@ -47,17 +48,20 @@ void GamePuzzleMemoryController::mAddButton()
 {
     const int n = puzzleSize;
     addNumberedCopies(engine(), btnPuzzle, tfPuzzleField, n);
-    Vec2 cell;
-    if (n == 6 || n % 3 != 0) {
-        row = 2;
-        cell = n == 10 ? Vec2{140, 140} : Vec2{180, 180};
-    } else {
-        row = 3;
-        cell = {110, 110};
-    }
     GridLayout& grid = gridOf(gameObject());
-    grid.cellSize = cell;
-    grid.constraintCount = row;
+    // The board of that many cards; a count the menu does not offer takes the shape of the
+    // smallest board that holds it, or of the largest.
+    const Board* shape = nullptr;
+    for (const Board& b : boards)
+        if (b.cards >= n && (!shape || b.cards < shape->cards)) shape = &b;
+    if (!shape)
+        for (const Board& b : boards)
+            if (!shape || b.cards > shape->cards) shape = &b;
+    if (shape) {
+        grid.cellSize = {shape->cell, shape->cell};
+        grid.constraintCount = shape->rows;
+    }
+    row = grid.constraintCount;
 }
 
 void GamePuzzleMemoryController::mGetButtons()
@@ -208,9 +212,17 @@ void GamePuzzleMemoryController::mRestartGame()
 void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
 {
     // The deal reads pictures start ... start + N/2 - 1 with start up to 9, for the largest board.
+    int largest = 0;
+    for (const Board& b : boards) {
+        largest = std::max(largest, b.cards);
+        if (b.cards <= 0 || b.cards % 2 != 0 || b.rows <= 0 || b.cell <= 0)
+            check.fail("board of " + std::to_string(b.cards) + " cards: needs an even count, rows and a cell size");
+    }
+    if (boards.empty()) check.fail("lists no boards");
     const std::size_t pictures = picturesIn(check.assets, "hijaiyah").size();
-    if (pictures < 9 + 12 / 2)
-        check.fail("the folder \"hijaiyah\" holds " + std::to_string(pictures) + " pictures; a 12-card board needs 15");
+    if (pictures < std::size_t(9 + largest / 2))
+        check.fail("the folder \"hijaiyah\" holds " + std::to_string(pictures) + " pictures; a " + std::to_string(largest)
+                   + "-card board needs " + std::to_string(9 + largest / 2));
     if (!btnPuzzle) check.fail("has no card template (btnPuzzle)");
     else if (btnPuzzle->tag != kPuzzleButtonTag || !btnPuzzle->button || !btnPuzzle->sprite || !btnPuzzle->collider)
         check.fail("card template '" + btnPuzzle.name + "' needs the tag \"puzzlebutton\", a button, an image and a collider");

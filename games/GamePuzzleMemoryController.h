@@ -23,6 +23,14 @@ public:
     ObjectRef textWrongScore;  // shows the time left
     Clip soundFxBenar;
     Clip soundFxSalah;
+    // The boards the memory menu offers: a card count, its rows and the cell size in pixels.
+    struct Board {
+        int cards = 0;
+        int rows = 2;
+        float cell = 180;
+        void fields(Fields& f) { f("cards", cards); f("rows", rows); f("cell", cell); }
+    };
+    std::vector<Board> boards;
 
     // Working state
     std::vector<Sprite> spritePuzzles;

@@ -6,18 +6,8 @@
 
 namespace qa {
 
-const TebakHarokat::Table TebakHarokat::kListSoal = {{
-    {"Ta", "a"}, {"Syi", "b"}, {"Kha", "a"}, {"Ru", "b"}, {"Ja", "a"}, {"Fu", "b"}, {"Ni", "c"},
-    {"Ya", "d"}, {"Mu", "d"}, {"Na", "a"}, {"Man", "d"}, {"Lun", "b"}, {"Qin", "c"}, {"Tsan", "b"},
-    {"Dzin", "c"}, {"Ad", "a"}, {"Yukabbiru", "c"}, {"Awalam", "d"}, {"Yakuunu", "a"}, {"Bashiiri", "c"},
-}};
-
-// Row 2 is the letter the English letter page calls Haa' (its Kha' is another letter).
-const TebakHarokat::Table TebakHarokat::kListSoalEnglish = {{
-    {"Ta", "a"}, {"Shee", "b"}, {"Ha", "a"}, {"Roo", "b"}, {"Ja", "a"}, {"Foo", "b"}, {"Ni", "c"},
-    {"Ya", "d"}, {"Moo", "d"}, {"Na", "a"}, {"Man", "d"}, {"Loon", "b"}, {"Qeen", "c"}, {"Tsan", "b"},
-    {"Dzeen", "c"}, {"Ad", "a"}, {"Yookabbiroo", "c"}, {"Awalam", "d"}, {"Yakoonoo", "a"}, {"Bashiiri", "c"},
-}};
+// The table of readings and keys, kListSoal and kListSoalEnglish, is written from the quiz's data
+// by tools/gen_quiz_tables.py into TebakHarokatTable.cpp.
 
 // Choices are named after the Indonesian reading they show, in lower case ("yukabbiru").
 std::string TebakHarokat::choiceOfRow(int row)

@@ -1,6 +1,6 @@
 // The desktop backend's decisions that need no SDL: how pointer and finger events become a
-// frame's input, where text sits in its box, which links may leave the app, and which voice owns
-// a mixer channel. Header-only so the tests can use it without linking SDL.
+// frame's input, where text sits in its box, and which links may leave the app. Header-only so
+// the tests can use it without linking SDL.
 #pragma once
 
 #include "platform/InputSynth.h"
@@ -8,11 +8,9 @@
 #include "platform/UrlText.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -154,51 +152,5 @@ inline LinkKind classifyLink(const std::string& url)
     if (starts("mailto:")) return LinkKind::Mail;
     return LinkKind::Refused;
 }
-
-// ---- voices --------------------------------------------------------------------------------
-
-// Which voice plays on which mixer channel. Ids are never reused, so a stale id cannot claim a
-// channel that now plays another clip. finished() may be called from the audio thread.
-class VoiceBook {
-public:
-    static constexpr int kMaxChannels = 64;
-
-    VoiceId start(int channel)
-    {
-        if (channel < 0 || channel >= kMaxChannels) return 0;
-        VoiceId id = next_++;
-        if (next_ == 0) next_ = 1;
-        owner_[std::size_t(channel)].store(id);
-        if (ids_.size() <= id - base_) ids_.resize(id - base_ + 1, -1);
-        ids_[id - base_] = channel;
-        return id;
-    }
-    void finished(int channel)
-    {
-        if (channel >= 0 && channel < kMaxChannels) owner_[std::size_t(channel)].store(0);
-    }
-    // The channel `voice` still owns, if any.
-    std::optional<int> channel(VoiceId voice) const
-    {
-        if (voice < base_ || voice - base_ >= ids_.size()) return std::nullopt;
-        int ch = ids_[voice - base_];
-        if (ch < 0 || owner_[std::size_t(ch)].load() != voice) return std::nullopt;
-        return ch;
-    }
-    // Forgets the ids of voices that ended, so the table stays small over a long run.
-    void compact()
-    {
-        std::size_t drop = 0;
-        while (drop < ids_.size() && !channel(base_ + VoiceId(drop))) ++drop;
-        ids_.erase(ids_.begin(), ids_.begin() + std::ptrdiff_t(drop));
-        base_ += VoiceId(drop);
-    }
-
-private:
-    std::atomic<VoiceId> owner_[kMaxChannels] = {};
-    VoiceId next_ = 1;
-    VoiceId base_ = 1;
-    std::vector<int> ids_;  // channel of voice base_ + i
-};
 
 }  // namespace qa

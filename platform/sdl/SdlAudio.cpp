@@ -8,7 +8,6 @@
 #include <stb/stb_vorbis.h>
 
 #include <algorithm>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,21 +39,20 @@ constexpr double kMaxClipSeconds = 600;  // memory reserved for a clip whatever 
 }  // namespace
 
 // A piece of music being played: its file read as it goes, and turned into the device's format.
-struct SdlAudio::Music {
+struct SdlAudio::Music : Mixer::Stream {
     std::vector<char> arena;  // the decoder's memory, kept until it is closed
     stb_vorbis* file = nullptr;
     SDL_AudioStream* convert = nullptr;
     int channels = 0;
-    float volume = 1;
     std::vector<float> decoded;
     std::vector<float> ready;
-    ~Music()
+    ~Music() override
     {
         if (convert) SDL_FreeAudioStream(convert);
         if (file) stb_vorbis_close(file);
     }
     // Adds `count` samples of the device's stereo stream to `out`, looping at the end.
-    void mixInto(float* out, std::size_t count)
+    void mixInto(float* out, std::size_t count) override
     {
         std::size_t bytes = count * sizeof(float);
         int guard = 0;
@@ -151,31 +149,13 @@ VoiceId SdlAudio::current(VoiceId voice) const
 SdlAudio::~SdlAudio()
 {
     if (device_) SDL_CloseAudioDevice(device_);  // the callback has stopped once this returns
-    music_.reset();
+    mixer_.setMusic(nullptr);
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudio::mix(void* self, std::uint8_t* stream, int bytes)
 {
-    auto& audio = *static_cast<SdlAudio*>(self);
-    auto* out = reinterpret_cast<float*>(stream);
-    std::size_t count = std::size_t(bytes) / sizeof(float);
-    std::fill(out, out + count, 0.f);
-    for (std::size_t ch = 0; ch < audio.channels_.size(); ++ch) {
-        Channel& c = audio.channels_[ch];
-        if (!c.clip) continue;
-        std::size_t n = std::min(count, c.clip->size() - c.at);
-        const std::int16_t* in = c.clip->data() + c.at;
-        const float gain = c.volume / 32768.f;
-        for (std::size_t i = 0; i < n; ++i) out[i] += float(in[i]) * gain;
-        c.at += n;
-        if (c.at >= c.clip->size()) {
-            c.clip = nullptr;
-            audio.book_.finished(int(ch));
-        }
-    }
-    if (audio.music_) audio.music_->mixInto(out, count);
-    for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+    static_cast<SdlAudio*>(self)->mixer_.mix(reinterpret_cast<float*>(stream), std::size_t(bytes) / sizeof(float));
 }
 
 namespace {
@@ -205,20 +185,19 @@ bool convert(SDL_AudioStream* s, const Uint8* pcm, std::size_t bytes, std::size_
 
 }  // namespace
 
-std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
+std::optional<Mixer::Samples> decodeClip(const std::string& file, int deviceRate)
 {
     // Read at the file's rate a piece at a time, and converted to the device's 16-bit format
     // on the way: the clip is held whole only once, as it is played.
-    std::string file = assets_.filePath(clip);
-    Samples out;
+    Mixer::Samples out;
     SDL_AudioStream* s = nullptr;
     bool ok = false;
-    if (clip.ends_with(".wav")) {
+    if (file.ends_with(".wav")) {
         SDL_AudioSpec spec{};
         Uint8* pcm = nullptr;
         Uint32 pcmBytes = 0;
         if (!SDL_LoadWAV(file.c_str(), &spec, &pcm, &pcmBytes)) return std::nullopt;
-        s = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, rate_);
+        s = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, deviceRate);
         std::size_t frameBytes = std::size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * std::max<std::size_t>(1, spec.channels);
         ok = s && convert(s, pcm, pcmBytes, kPieceFrames * frameBytes, out);
         SDL_FreeWAV(pcm);
@@ -228,9 +207,9 @@ std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
         if (!v) return std::nullopt;
         stb_vorbis_info info = stb_vorbis_get_info(v);
         int channels = info.channels, rate = int(info.sample_rate);
-        s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_F32SYS, Uint8(channels), rate, AUDIO_S16SYS, 2, rate_) : nullptr;
+        s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_F32SYS, Uint8(channels), rate, AUDIO_S16SYS, 2, deviceRate) : nullptr;
         if (s) {
-            double frames = std::min(double(stb_vorbis_stream_length_in_samples(v)) / double(rate), kMaxClipSeconds) * double(rate_);
+            double frames = std::min(double(stb_vorbis_stream_length_in_samples(v)) / double(rate), kMaxClipSeconds) * double(deviceRate);
             out.reserve(std::size_t(frames + 1) * 2 + 2 * kPieceFrames);
             // Samples as floats, which SDL clamps into 16 bits: stb_vorbis's own 16-bit path
             // overflows on the out-of-range values a damaged clip decodes to.
@@ -252,37 +231,16 @@ std::optional<SdlAudio::Samples> SdlAudio::decode(const std::string& clip)
 
 const SdlAudio::Samples* SdlAudio::samples(const std::string& clip)
 {
-    auto [it, added] = clips_.try_emplace(clip);
-    it->second.used = ++plays_;
-    if (!added) return it->second.samples.get();
+    if (auto known = mixer_.cached(clip)) return *known;  // a clip that failed is not tried again: one log line is enough
+    std::optional<Samples> decoded;
     if (assets_.exists(clip)) {
-        if (auto s = decode(clip)) it->second.samples = std::make_unique<Samples>(std::move(*s));
-        else std::fprintf(stderr, "qalamora: cannot load clip %s\n", clip.c_str());
+        decoded = decodeClip(assets_.filePath(clip), rate_);
+        if (!decoded) std::fprintf(stderr, "qalamora: cannot load clip %s\n", clip.c_str());
     }
-    const Samples* s = it->second.samples.get();
-    if (!s) return nullptr;  // not tried again: one log line is enough
-    clipBytes_ += s->size() * sizeof(std::int16_t);
-    trimClips(s);
-    return s;
-}
-
-void SdlAudio::trimClips(const Samples* keep)
-{
-    if (clipBytes_ <= kMaxClipBytes) return;
-    SDL_LockAudioDevice(device_);
-    while (clipBytes_ > kMaxClipBytes) {
-        auto oldest = clips_.end();
-        for (auto it = clips_.begin(); it != clips_.end(); ++it) {
-            const Samples* s = it->second.samples.get();
-            if (!s || s == keep) continue;
-            bool playing = std::any_of(channels_.begin(), channels_.end(), [s](const Channel& c) { return c.clip == s; });
-            if (!playing && (oldest == clips_.end() || it->second.used < oldest->second.used)) oldest = it;
-        }
-        if (oldest == clips_.end()) break;  // everything else is playing
-        clipBytes_ -= oldest->second.samples->size() * sizeof(std::int16_t);
-        clips_.erase(oldest);
-    }
+    SDL_LockAudioDevice(device_);  // keeping it may free clips the callback has finished with
+    const Samples* s = mixer_.keep(clip, std::move(decoded));
     SDL_UnlockAudioDevice(device_);
+    return s;
 }
 
 VoiceId SdlAudio::play(const std::string& clip, float volume)
@@ -292,13 +250,7 @@ VoiceId SdlAudio::play(const std::string& clip, float volume)
     const Samples* s = samples(clip);
     if (!s) return 0;
     SDL_LockAudioDevice(device_);
-    VoiceId id = 0;
-    for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
-        if (channels_[ch].clip) continue;
-        channels_[ch] = {s, 0, std::clamp(volume, 0.f, 1.f)};
-        id = book_.start(int(ch));
-        break;
-    }
+    VoiceId id = mixer_.play(*s, volume);
     SDL_UnlockAudioDevice(device_);
     return id;
 }
@@ -319,7 +271,7 @@ VoiceId SdlAudio::stream(const std::string& clip, float volume)
     if (!music->convert) return 0;
     music->volume = std::clamp(volume, 0.f, 1.f);
     SDL_LockAudioDevice(device_);
-    music_ = std::move(music);  // one piece at a time: the last one ends
+    mixer_.setMusic(std::move(music));  // one piece at a time: the last one ends
     SDL_UnlockAudioDevice(device_);
     musicVoice_ = nextMusic_++;
     if (nextMusic_ == 0) nextMusic_ = kMusicIds;
@@ -328,7 +280,7 @@ VoiceId SdlAudio::stream(const std::string& clip, float volume)
 
 void SdlAudio::stopMusic()
 {
-    music_.reset();
+    mixer_.setMusic(nullptr);
     musicVoice_ = 0;
 }
 
@@ -347,10 +299,7 @@ void SdlAudio::stop(VoiceId voice)
     }
     if (!open_) return silent_.stop(voice);
     SDL_LockAudioDevice(device_);
-    if (auto ch = book_.channel(voice)) {
-        channels_[std::size_t(*ch)].clip = nullptr;
-        book_.finished(*ch);
-    }
+    mixer_.stop(voice);
     SDL_UnlockAudioDevice(device_);
 }
 
@@ -360,7 +309,7 @@ bool SdlAudio::isPlaying(VoiceId voice)
     voice = current(voice);
     if (open_ && voice && voice == musicVoice_) return true;
     if (!open_) return silent_.isPlaying(voice);
-    return book_.channel(voice).has_value();
+    return mixer_.isPlaying(voice);
 }
 
 void SdlAudio::setVolume(VoiceId voice, float volume)
@@ -372,30 +321,28 @@ void SdlAudio::setVolume(VoiceId voice, float volume)
     voice = current(voice);
     if (open_ && voice && voice == musicVoice_) {
         SDL_LockAudioDevice(device_);
-        if (music_) music_->volume = std::clamp(volume, 0.f, 1.f);
+        if (Mixer::Stream* music = mixer_.music()) music->volume = std::clamp(volume, 0.f, 1.f);
         SDL_UnlockAudioDevice(device_);
         return;
     }
     if (!open_) return silent_.setVolume(voice, volume);
     SDL_LockAudioDevice(device_);
-    if (auto ch = book_.channel(voice)) channels_[std::size_t(*ch)].volume = std::clamp(volume, 0.f, 1.f);
+    mixer_.setVolume(voice, volume);
     SDL_UnlockAudioDevice(device_);
 }
 
 double SdlAudio::untilVoiceEnds()
 {
     if (!open_) return silent_.untilVoiceEnds();
-    double until = std::numeric_limits<double>::infinity();
     SDL_LockAudioDevice(device_);
-    for (const Channel& c : channels_)
-        if (c.clip) until = std::min(until, double(c.clip->size() - c.at) / 2 / double(rate_));
+    double until = mixer_.untilVoiceEnds(rate_);
     SDL_UnlockAudioDevice(device_);
     return until;
 }
 
 void SdlAudio::tick(double)
 {
-    if (open_) book_.compact();
+    if (open_) mixer_.compact();
 }
 
 }  // namespace qa::sdl

@@ -1,5 +1,6 @@
 // qa::Audio on an SDL audio device: clips decoded on first play (Ogg Vorbis with stb, WAV with
-// SDL), converted to the device's format a piece at a time and mixed in its callback. When no audio
+// SDL), converted to the device's format a piece at a time, and the mixer's sound handed to the
+// device in its callback. When no audio
 // device can be opened the voices are simulated from the clock and the clip lengths, so
 // screens that wait for a clip behave the same in silence. The device is opened by open(),
 // once the first screen is shown: what a screen plays before that (its music, a first clip)
@@ -9,10 +10,9 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/Mixer.h"
 #include "platform/SilentAudio.h"
-#include "platform/sdl/DesktopRules.h"
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -43,26 +43,9 @@ public:
     bool silent() const { return !open_; }
     bool deviceOpen() const { return device_ != 0; }
 
-    static constexpr int kChannels = 32;
-
 private:
-    using Samples = std::vector<std::int16_t>;  // interleaved stereo at the device's rate
-    struct Channel {
-        const Samples* clip = nullptr;  // null: free
-        std::size_t at = 0;
-        float volume = 1;
-    };
-    // Decoded clips are kept while recent: beyond kMaxClipBytes (some thirty-five seconds of sound)
-    // the least recently played clip that no channel is playing is freed, so a long session
-    // does not end up holding every clip.
-    static constexpr std::size_t kMaxClipBytes = 3u << 20;
-    struct Decoded {
-        std::unique_ptr<Samples> samples;  // null: the clip could not be decoded
-        long used = 0;
-    };
+    using Samples = Mixer::Samples;
     const Samples* samples(const std::string& clip);
-    void trimClips(const Samples* keep);
-    std::optional<Samples> decode(const std::string& clip);
     static void mix(void* self, std::uint8_t* stream, int bytes);
     struct Music;
     void openDevice();
@@ -90,13 +73,8 @@ private:
     std::uint32_t device_ = 0;
     int rate_ = 0;
     SilentAudio silent_;
-    VoiceBook book_;
-    std::array<Channel, kChannels> channels_{};  // guarded by the device lock
-    std::map<std::string, Decoded> clips_;
-    std::size_t clipBytes_ = 0;
-    long plays_ = 0;
-    std::unique_ptr<Music> music_;  // guarded by the device lock
-    VoiceId musicVoice_ = 0;        // ids of music are apart from the channels' ids
+    Mixer mixer_;  // guarded by the device lock
+    VoiceId musicVoice_ = 0;  // ids of music are apart from the channels' ids
     static constexpr VoiceId kMusicIds = 0x80000000u;
     VoiceId nextMusic_ = kMusicIds;
     std::vector<Early> early_;
@@ -104,5 +82,9 @@ private:
     static constexpr VoiceId kEarlyIds = 0x40000000u;
     VoiceId nextEarly_ = kEarlyIds;
 };
+
+// The clip in `file` (WAV, else Ogg Vorbis) as 16-bit stereo at `rate`; nothing when it cannot
+// be read or is empty. Needs no sound device.
+std::optional<Mixer::Samples> decodeClip(const std::string& file, int rate);
 
 }  // namespace qa::sdl

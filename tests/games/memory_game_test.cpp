@@ -8,6 +8,8 @@
 
 #include <doctest/doctest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -53,7 +55,9 @@ int hits(const std::vector<std::string>& clips, const std::string& clip) { retur
 TEST_CASE("board sizes: cards, rows and cell sizes, and a deal of consecutive pictures in pairs")
 {
     struct Case { int cards, rows; float cell; };
-    const Case cases[] = {{4, 2, 180}, {6, 2, 180}, {8, 2, 180}, {9, 3, 110}, {10, 2, 140}, {12, 3, 110}};
+    // The boards the menu offers; a count it does not offer (a damaged menu) takes the shape of
+    // the smallest board that holds it, or of the largest.
+    const Case cases[] = {{4, 2, 180}, {6, 2, 180}, {8, 2, 180}, {10, 2, 140}, {12, 3, 110}, {9, 2, 140}, {14, 3, 110}};
     for (const auto& c : cases) {
         CAPTURE(c.cards);
         Harness h;
@@ -289,6 +293,30 @@ TEST_CASE("a card count beyond what the pictures can pair deals the largest boar
     CHECK(h.find(std::to_string(most - 1)));
     CHECK_FALSE(h.find(std::to_string(most)));
     for (const auto& face : game.listSpritePuzzle) CHECK_FALSE(face.path.empty());
+}
+
+TEST_CASE("the content check refuses a board list the game cannot lay out or deal")
+{
+    struct Case { const char* name; nlohmann::json boards; const char* fault; };
+    const Case cases[] = {
+        {"the shipped boards", nullptr, nullptr},
+        {"no boards", nlohmann::json::array(), "lists no boards"},
+        {"an odd count", R"([{"cards": 5, "rows": 2, "cell": 140}])"_json, "board of 5 cards"},
+        {"no rows", R"([{"cards": 4, "rows": 0, "cell": 140}])"_json, "board of 4 cards"},
+        {"more cards than pictures to pair", R"([{"cards": 40, "rows": 4, "cell": 80}])"_json, "a 40-card board needs 29"},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.name));
+        Harness h;
+        auto doc = nlohmann::json::parse(*h.assets.readText("scenes/puzzle memory.json"));
+        if (!c.boards.is_null())
+            for (auto& o : doc["objects"])
+                if (o.value("name", "") == "PuzzleField") o["scripts"][0]["boards"] = c.boards;
+        h.assets.addScene("board", doc.dump());
+        const auto faults = qa::test::contentFaultsOf(h, "board");
+        if (!c.fault) CHECK(faults.empty());
+        else CHECK(std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(c.fault) != std::string::npos; }));
+    }
 }
 
 TEST_CASE("a card turns over in a few frames; a found pair pops and sparkles; a missed pair shakes, then turns back")

@@ -23,41 +23,32 @@ void turnTo(Harness& h, int page)
 
 TEST_CASE("a detail page shows the row and plays the clip of its page")
 {
-    struct Case { const char* scene; const char* language; int page; const char* latin; const char* folder;
+    struct Case { const char* scene; const char* language; int page; const char* latin; const char* clip;
                   const char* picture = "arab"; };
     const Case cases[] = {
-        {"detail kasroh", "Indonesia", 28, "Yi", "audio/Kasroh/"},
-        {"detail hijaiyah", "Indonesia", 27, "Ha", "Sound/Hijaiyah/"},
-        {"detail hijaiyah", "English", 5, "Jeem", "Sound/Hijaiyah/"},
-        {"detail hijaiyah", "Indonesia", 5, "Jim", "Sound/Hijaiyah/"},
-        {"tulis huruf", "English", 6, "Haa'", "Sound/Hijaiyah/", "guide"},
-        {"tulis huruf", "English", 3, "Taa'", "Sound/Hijaiyah/", "guide"},
-        {"tulis huruf", "Indonesia", 3, "Ta", "Sound/Hijaiyah/", "guide"},
-        {"detail fatkha", "Indonesia", 2, "Ba", "audio/Fatkha/"},
+        {"detail kasroh", "Indonesia", 28, "Yi", "audio/Kasroh/28_yi.ogg"},  // the last page: Ya's
+        {"detail hijaiyah", "Indonesia", 27, "Ha", "Sound/Hijaiyah/27_27_ha.ogg"},
+        {"detail hijaiyah", "English", 5, "Jeem", "Sound/Hijaiyah/05_5_ja.ogg"},
+        {"detail hijaiyah", "Indonesia", 5, "Jim", "Sound/Hijaiyah/05_5_ja.ogg"},
+        {"tulis huruf", "English", 6, "Haa'", "Sound/Hijaiyah/06_6_kha.ogg", "guide"},
+        {"tulis huruf", "English", 3, "Taa'", "Sound/Hijaiyah/03_3_ta.ogg", "guide"},
+        {"tulis huruf", "Indonesia", 3, "Ta", "Sound/Hijaiyah/03_3_ta.ogg", "guide"},
+        {"detail fatkha", "Indonesia", 2, "Ba", "audio/Fatkha/02_ba.ogg"},
     };
     for (const auto& c : cases) {
-        CAPTURE(c.scene);
+        CAPTURE(std::string(c.scene));
         CAPTURE(c.page);
         Harness h;
         h.openIn(c.scene, c.language);
         turnTo(h, c.page);
         auto* detail = h.get("detail").script<DetailMode>();
         CHECK(h.get("latin").text->text == c.latin);
-        const std::string clip = detail->ArabSound.at(std::size_t(c.page - 1));
-        CHECK(clip.rfind(c.folder, 0) == 0);
-        CHECK(h.clips().back() == clip);
+        CHECK(h.clips().back() == c.clip);
         CHECK(h.get(c.picture).sprite->sprite == detail->listSpriteHijaiyah.at(std::size_t(c.page - 1)));
+        // Turned to from the page before: previous is shown, next only before the last page.
+        CHECK(h.find("buttonPrev") != nullptr);
+        CHECK((h.find("buttonNext") != nullptr) == (c.page < detail->pageCount()));
     }
-}
-
-TEST_CASE("the 28th kasrah clip is the one of Ya")
-{
-    Harness h;
-    h.openIn("detail kasroh");
-    turnTo(h, 28);
-    CHECK(h.clips().back() == "audio/Kasroh/28_yi.ogg");
-    CHECK(h.find("buttonNext") == nullptr);  // the last page
-    CHECK(h.find("buttonPrev") != nullptr);
 }
 
 TEST_CASE("next and previous are hidden at the ends")

@@ -5,6 +5,8 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 using namespace qa;
 using qa::test::Harness;
 
@@ -26,8 +28,8 @@ TEST_CASE("a tapped letter shows its name in the app language and recites")
         {"Indonesia", "30_ya", "Ya"}, {"English", "1_alif", "Aleef"},
     };
     for (const auto& c : cases) {
-        CAPTURE(c.language);
-        CAPTURE(c.letter);
+        CAPTURE(std::string(c.language));
+        CAPTURE(std::string(c.letter));
         Harness h;
         h.openIn("huruf", c.language);
         h.tap(c.letter);
@@ -47,7 +49,7 @@ TEST_CASE("long Latin lines are set smaller")
         {"huruf", "19_ghoin", "Ghoin", 40},     {"kasroh", "contoh_31_bashiiri", "Bashiiri", 30},
     };
     for (const auto& c : cases) {
-        CAPTURE(c.object);
+        CAPTURE(std::string(c.object));
         Harness h;
         h.openIn(c.scene);
         // The examples stand on the last page of a harakat screen.
@@ -63,51 +65,56 @@ TEST_CASE("long Latin lines are set smaller")
     }
 }
 
-TEST_CASE("a tapped letter bounces and the click comes back after the recitation")
+// Every letter page: a tap recites the letter once (taps while it plays are ignored, not queued),
+// the letter bounces where the page animates, its Latin line shows where the page has one, and
+// the click is back once the recitation ends.
+TEST_CASE("a tapped letter recites once, bounces or stands still, and the click comes back after")
 {
-    Harness h;
-    h.openIn("huruf");
-    Object& letter = h.get("2_ba");
-    Object& player = h.get("letters");
-    const Vec3 rest = letter.localScale;
-    h.tap("2_ba");
-    h.frames(4);
-    CHECK(letter.localScale.x > rest.x);
-    CHECK(player.audio->clip == "audio/hijaiyah/2_ba.ogg");
-    h.wait(h.engine->clipLength("audio/hijaiyah/2_ba.ogg") + 0.1);
-    CHECK(letter.localScale == rest);
-    CHECK(player.audio->clip == "audio/ui/click.ogg");
-}
-
-TEST_CASE("tajwid taps recite without bounce or label")
-{
-    Harness h;
-    h.openIn("tajwid");
-    Object& card = h.get("tajwid_3");
-    const Vec3 rest = card.localScale;
-    h.tap("tajwid_3");
-    for (int i = 0; i < 8; ++i) {
-        h.frame();
-        CHECK(card.localScale == rest);
+    struct Case {
+        const char* scene;
+        const char* letter;
+        const char* other;   // tapped while the letter recites, and again after
+        const char* player;  // the object that plays the page's clips
+        bool bounces;
+        const char* shown;   // the Latin line; empty: the page shows none
+        const char* clips;   // the folder of the page's recitations
+    };
+    const Case cases[] = {
+        {"huruf", "1_alif", "2_ba", "letters", true, "Alif", "audio/hijaiyah/"},
+        {"huruf", "2_ba", "1_alif", "letters", true, "Ba", "audio/hijaiyah/"},
+        {"tajwid", "tajwid_3", "tajwid_4", "letters", false, "", "audio/tajwid/"},
+        {"mengenal huruf", "13_syin", "14_sho", "mengenal", false, "", "audio/hijaiyah/"},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.scene));
+        CAPTURE(std::string(c.letter));
+        Harness h;
+        h.openIn(c.scene);
+        Object& letter = h.get(c.letter);
+        const Vec3 rest = letter.localScale;
+        const std::string clip = std::string(c.clips) + c.letter + ".ogg";
+        h.tap(c.letter);
+        h.tap(c.other);
+        float biggest = rest.x;
+        bool moved = false;
+        for (int i = 0; i < 8; ++i) {
+            h.frame();
+            biggest = std::max(biggest, letter.localScale.x);
+            moved = moved || !(letter.localScale == rest);
+        }
+        CHECK(moved == c.bounces);
+        CHECK((biggest > rest.x) == c.bounces);
+        CHECK(h.clips() == std::vector<std::string>{clip});
+        CHECK(h.get(c.player).audio->clip == clip);
+        if (*c.shown) CHECK(lastText(h, "latin") == c.shown);
+        else CHECK(h.texts("latin").empty());
+        h.wait(h.engine->clipLength(clip) + 0.1);
+        CHECK(letter.localScale == rest);
+        CHECK(h.get(c.player).audio->clip == "audio/ui/click.ogg");
+        CHECK(h.clips().size() == 1);  // nothing was held back
+        h.tap(c.other);
+        CHECK(h.clips().back() == std::string(c.clips) + c.other + ".ogg");
     }
-    CHECK(h.clips() == std::vector<std::string>{"audio/tajwid/tajwid_3.ogg"});
-    CHECK(h.engine->find("letters")->script<ButtonHijaiyah>()->enableAnimate == false);
-    CHECK(h.texts("latin").empty());
-}
-
-TEST_CASE("taps while a recitation plays are ignored, not queued")
-{
-    Harness h;
-    h.openIn("huruf");
-    h.tap("1_alif");
-    h.tap("2_ba");
-    h.wait(0.05);
-    CHECK(h.clips() == std::vector<std::string>{"audio/hijaiyah/1_alif.ogg"});
-    CHECK(lastText(h, "latin") == "Alif");
-    h.wait(h.engine->clipLength("audio/hijaiyah/1_alif.ogg"));
-    CHECK(h.clips().size() == 1);  // nothing was held back
-    h.tap("2_ba");
-    CHECK(h.clips().back() == "audio/hijaiyah/2_ba.ogg");
 }
 
 TEST_CASE("sukun and tasydid entries keep their own names and show their row")

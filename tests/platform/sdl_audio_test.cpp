@@ -1,8 +1,8 @@
-// Clips on the SDL sound device (the dummy driver here): they are read and converted a piece at
-// a time, and each must still play for as long as its file lasts, whatever its format.
+// Clips for the SDL sound device: they are read and converted a piece at a time, and each must
+// still play for as long as its file lasts, whatever its format and the device's rate.
 #include "platform/ClipLength.h"
 #include "platform/FileAssets.h"
-#include "platform/headless/Headless.h"
+#include "platform/Mixer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TestWindow.h"
@@ -11,6 +11,7 @@
 #include <doctest/doctest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -40,7 +41,7 @@ void writeWav(const std::filesystem::path& path, int rate, int channels, int bit
 
 }  // namespace
 
-TEST_CASE("a clip played on the sound device lasts as long as its file, in every format")
+TEST_CASE("a clip decoded for the sound device lasts as long as its file, in every format and at every rate")
 {
     test::TempFolder dir;
     std::filesystem::create_directories(dir / "audio");
@@ -49,22 +50,26 @@ TEST_CASE("a clip played on the sound device lasts as long as its file, in every
     for (const char* ogg : {"click.ogg", "word.ogg"})
         std::filesystem::copy_file(std::filesystem::path(qa::test::fixtureAssets()) / "audio" / ogg, dir / "audio" / ogg);
     FileAssets assets(dir.path().string());
-    SimulatedClock clock;
-    sdl::SdlAudio audio(assets, clock, true);
-    audio.open();
-    if (audio.silent()) return;  // no sound device at all
-    for (const char* clip : {"audio/low.wav", "audio/stereo.wav", "audio/click.ogg", "audio/word.ogg"}) {
-        CAPTURE(std::string(clip));
-        auto seconds = clipFileSeconds(assets.filePath(clip));
-        REQUIRE(seconds);
-        VoiceId voice = audio.play(clip, 1);
-        REQUIRE(voice != 0);
-        // The device may have taken one buffer (1024 frames) since.
-        double left = audio.untilVoiceEnds();
-        CHECK(left <= *seconds + 0.002);
-        CHECK(left >= *seconds - 0.03);
-        audio.stop(voice);
-    }
+    for (int rate : {22050, 44100})
+        for (const char* clip : {"audio/low.wav", "audio/stereo.wav", "audio/click.ogg", "audio/word.ogg"}) {
+            CAPTURE(rate);
+            CAPTURE(std::string(clip));
+            auto seconds = clipFileSeconds(assets.filePath(clip));
+            REQUIRE(seconds);
+            auto samples = sdl::decodeClip(assets.filePath(clip), rate);
+            REQUIRE(samples);
+            Mixer mixer;
+            VoiceId voice = mixer.play(*samples, 1);
+            REQUIRE(voice != 0);
+            double left = mixer.untilVoiceEnds(rate);
+            CHECK(left <= *seconds + 0.002);
+            CHECK(left >= *seconds - 0.03);
+            // The device takes it a buffer at a time until it ends.
+            std::vector<float> buffer(1024);
+            std::size_t buffers = 0;
+            while (mixer.isPlaying(voice) && buffers < 1000) mixer.mix(buffer.data(), buffer.size()), ++buffers;
+            CHECK(buffers == (samples->size() + buffer.size() - 1) / buffer.size());
+        }
 }
 
 // Opening the sound device takes a while (and more with a real sound server): the window shows
@@ -95,9 +100,13 @@ TEST_CASE("in the window the sound device opens after the first frame is shown, 
     CHECK(engine.isPlaying(*huruf));
     CHECK_FALSE(engine.isPlaying(*tajwid));
 
-    engine.frame(InputState{});  // the first frame, presented
-    if (audio->silent()) return;  // no sound device at all: the voices are simulated instead
-    CHECK(audio->deviceOpen());
+    // The first frame, presented. The test runner asks for SDL's dummy device, which always
+    // opens; on a machine without the device asked for, the voices are simulated, and what the
+    // screen hears is the same.
+    engine.frame(InputState{});
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver && std::string(driver) == "dummy") CHECK(audio->deviceOpen());
+    CHECK(audio->deviceOpen() == !audio->silent());
     CHECK(engine.isPlaying(*music));
     CHECK(engine.isPlaying(*huruf));
     CHECK_FALSE(engine.isPlaying(*tajwid));

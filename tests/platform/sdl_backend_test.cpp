@@ -231,25 +231,3 @@ TEST_CASE("texts in the Arabic face split into runs of one writing direction")
         CHECK(dirs == c.rtlRuns);
     }
 }
-
-TEST_CASE("a voice id never claims a channel that went on to play another clip")
-{
-    VoiceBook book;
-    VoiceId first = book.start(3);
-    REQUIRE(book.channel(first) == 3);
-    book.finished(3);
-    CHECK_FALSE(book.channel(first));
-    VoiceId second = book.start(3);  // the channel is reused
-    CHECK(second != first);
-    CHECK_FALSE(book.channel(first));
-    CHECK(book.channel(second) == 3);
-
-    VoiceId other = book.start(5);
-    book.finished(3);
-    book.compact();
-    CHECK_FALSE(book.channel(second));
-    CHECK(book.channel(other) == 5);  // still found after the table shrank
-    CHECK_FALSE(book.channel(0));
-    CHECK_FALSE(book.channel(other + 100));
-    CHECK(book.start(VoiceBook::kMaxChannels) == 0);
-}

@@ -5,7 +5,10 @@ import os
 from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
                            ROOT, lang, language_setting, navigation, obj, scene)
 
-BOARD_SIZES = [4, 6, 8, 10, 12]  # even counts only: every card has its pair
+# The memory game's boards, listed once: the card count (even: every card has its pair), its rows
+# and the cell size in pixels. The menu offers them, the game lays its cards out by them.
+BOARDS = [(4, 2, 180), (6, 2, 180), (8, 2, 180), (10, 2, 140), (12, 3, 110)]
+BOARD_SIZES = [cards for cards, _, _ in BOARDS]
 INK = [0.16, 0.2, 0.45]
 
 
@@ -58,8 +61,10 @@ def memory_game():
         "class": "GamePuzzleMemoryController", "tfPuzzleField": "PuzzleField", "btnPuzzle": "card",
         "spriteDefaultPuzzleImage": "sprites/games/card_back.png",
         "textCorrectScore": "textCorrectScore", "textWrongScore": "textWrongScore",
-        "soundFxBenar": "audio/ui/match.ogg", "soundFxSalah": "audio/ui/wrong.ogg"}])
-    field["grid"] = {"cellSize": [180, 180], "spacing": [14, 14], "constraint": "rows", "constraintCount": 2}
+        "soundFxBenar": "audio/ui/match.ogg", "soundFxSalah": "audio/ui/wrong.ogg",
+        "boards": [{"cards": cards, "rows": rows, "cell": cell} for cards, rows, cell in BOARDS]}])
+    _, rows, cell = BOARDS[0]
+    field["grid"] = {"cellSize": [cell, cell], "spacing": [14, 14], "constraint": "rows", "constraintCount": rows}
     top = counter("textWrongScore", "badge_timer", (-5.2, 4.1)) + counter("textCorrectScore", "badge_pairs", (4.6, 4.1))
     # copied into the sparks of a found pair
     spark = obj("sparkle", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 8, scale=(0.22, 0.22, 1), active=False)
