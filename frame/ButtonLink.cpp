@@ -46,7 +46,7 @@ Sequence clickThen(Script& script, Object* button, std::function<void()> act)
 {
     Engine& e = script.engine();
     Object* self = &script.gameObject();
-    script.startCoroutine(Animate(e, button, 0.1f, 0.15f, [&e, self] { e.play(*self); }));
+    script.startCoroutine(PressBounce(e, button, [&e, self] { e.play(*self); }));
     return PlaySoundThen(script, nullptr, std::nullopt, std::move(act));
 }
 

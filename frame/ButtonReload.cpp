@@ -18,8 +18,8 @@ void ButtonReload::onMouseOver()
     std::string level = ResultHandOff::previousScene;  // read at the press
     bool ads = loadInterstitialAds;
     e.expectScene(level);
-    startCoroutine(Animate(
-        e, self, 0.1f, 0.15f,
+    startCoroutine(PressBounce(
+        e, self,
         [&e, self, ads] {
             e.play(*self);
             adInterstitialStepReload(e, ads);

@@ -24,8 +24,8 @@ void ButtonScene::onMouseOver()
     std::string level = levelName.value;
     bool ads = loadInterstitialAds;
     e.expectScene(level);
-    startCoroutine(Animate(
-        e, self, 0.1f, 0.15f,
+    startCoroutine(PressBounce(
+        e, self,
         [&e, self, ads] {
             e.play(*self);
             adInterstitialStepScene(e, *self, ads);

@@ -70,7 +70,7 @@ void ButtonMute::onMouseOver()
     Engine& e = engine();
     if (!e.input().mouseDown) return;
     Object* self = &gameObject();
-    startCoroutine(Animate(e, self, 0.1f, 0.15f, [&e, self] { e.play(*self); }));
+    startCoroutine(PressBounce(e, self, [&e, self] { e.play(*self); }));
     float* slider = sliderValue(volumeSlider);
     if (mute) {
         mute = false;

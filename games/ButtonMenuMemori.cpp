@@ -13,7 +13,7 @@ void ButtonMenuMemori::onMouseOver()
     Object* self = &gameObject();
     e.expectScene("puzzle memory");
     // The bounce plays the click as it starts and opens the game as it ends, without waiting for the click.
-    startCoroutine(Animate(e, self, 0.1f, 0.15f, [&e, self] { e.play(*self); }, [&e] { e.loadScene("puzzle memory"); }));
+    startCoroutine(PressBounce(e, self, [&e, self] { e.play(*self); }, [&e] { e.loadScene("puzzle memory"); }));
 }
 
 }  // namespace qa

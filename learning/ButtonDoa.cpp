@@ -12,8 +12,8 @@ void ButtonDoa::onMouseOver()
     Object* self = &gameObject();
     std::string name = namaDoa;
     e.expectScene("Detail");
-    startCoroutine(Animate(
-        e, self, 0.1f, 0.15f, [&e, self] { e.play(*self); },
+    startCoroutine(PressBounce(
+        e, self, [&e, self] { e.play(*self); },
         [&e, name] {
             DetailDoa::pilihDoa = name;
             e.loadScene("Detail");

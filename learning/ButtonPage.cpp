@@ -46,7 +46,7 @@ void ButtonPage::onMouseOver()
         --page;
     }
     Object* self = &gameObject();
-    startCoroutine(Animate(e, self, 0.1f, 0.15f, [&e, self] { e.play(*self); },
+    startCoroutine(PressBounce(e, self, [&e, self] { e.play(*self); },
                            [this] { startCoroutine(showPageLater()); }));
 }
 
