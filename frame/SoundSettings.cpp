@@ -1,6 +1,5 @@
 #include "frame/SoundSettings.h"
 
-#include "frame/Animate.h"
 
 namespace qa {
 
@@ -65,12 +64,9 @@ void ButtonMute::start()
     if (!mute) volumeTemp = VolumeSetting::volume;
 }
 
-void ButtonMute::onMouseOver()
+void ButtonMute::onPressed()
 {
-    Engine& e = engine();
-    if (!e.input().mouseDown) return;
-    Object* self = &gameObject();
-    startCoroutine(PressBounce(e, self, [&e, self] { e.play(*self); }));
+    bounceThen();
     float* slider = sliderValue(volumeSlider);
     if (mute) {
         mute = false;

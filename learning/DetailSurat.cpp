@@ -85,10 +85,10 @@ void DetailSurat::checkContent(ContentCheck& check) const
     if (!gameObject().audio) check.fail("its object has no audio player");
 }
 
-void ButtonSurat::onMouseOver()
+void ButtonSurat::onPressed()
 {
-    if (engine().input().mouseDown) DetailSurat::pilihsurat = surat;
-    ButtonScene::onMouseOver();
+    DetailSurat::pilihsurat = surat;
+    ButtonScene::onPressed();
 }
 
 void ButtonSurat::checkContent(ContentCheck& check) const
