@@ -14,20 +14,9 @@
 
 using namespace qa;
 using qa::test::Harness;
+using qa::test::shippedScreens;
 
 namespace {
-
-std::vector<std::string> shippedScreens()
-{
-    Harness probe;
-    const std::string ext[] = {".json"};
-    std::vector<std::string> names;
-    for (const auto& file : probe.assets.list("scenes", ext)) {
-        std::string name = file.substr(file.rfind('/') + 1);
-        names.push_back(name.substr(0, name.size() - 5));
-    }
-    return names;
-}
 
 // The press buttons a tap at their centre reaches on the screen as it opens.
 std::vector<std::string> reachablePressButtons(Harness& h)
