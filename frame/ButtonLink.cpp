@@ -76,7 +76,6 @@ void ButtonEmail::awake()
     hideWhenUnset(*this, email);
 }
 
-
 std::optional<std::string> ButtonEmail::mailLink(const std::string& email, const std::string& subject)
 {
     if (!isPlainMailAddress(email) || hasHiddenCharacters(subject)) return std::nullopt;

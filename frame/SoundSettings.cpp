@@ -1,6 +1,5 @@
 #include "frame/SoundSettings.h"
 
-
 namespace qa {
 
 float* sliderValue(const ObjectRef& o) { return o && o->slider ? &o->slider->value : nullptr; }
