@@ -43,6 +43,11 @@ Sequence Animate(Engine& engine, Object* button, float scaleFactor, float time, 
     if (endAction) endAction();
 }
 
+Sequence PressBounce(Engine& engine, Object* button, std::function<void()> startAction, std::function<void()> endAction)
+{
+    return Animate(engine, button, kPressBounce.scaleFactor, kPressBounce.time, std::move(startAction), std::move(endAction));
+}
+
 void setClip(Object& object, const Clip& clip)
 {
     if (!object.audio) object.audio.emplace();
@@ -60,7 +65,7 @@ Sequence PlaySoundThen(Script& script, Object* button, std::optional<Clip> clip,
 {
     Engine& engine = script.engine();
     Object& self = script.gameObject();
-    if (button) script.startCoroutine(Animate(engine, button, 0.1f, 0.15f));
+    if (button) script.startCoroutine(PressBounce(engine, button));
     if (clip) setClip(self, *clip);
     engine.play(self);
     co_await seconds(fixedWait ? *fixedWait : engine.clipLength(currentClip(self)));

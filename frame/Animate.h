@@ -16,6 +16,15 @@ namespace qa {
 Sequence Animate(Engine& engine, Object* button, float scaleFactor, float time,
                  std::function<void()> startAction = {}, std::function<void()> endAction = {});
 
+// The bounce of every press: a tenth larger at its height, over 0.15 s.
+struct BounceShape {
+    float scaleFactor;
+    float time;
+};
+inline constexpr BounceShape kPressBounce{0.1f, 0.15f};
+Sequence PressBounce(Engine& engine, Object* button, std::function<void()> startAction = {},
+                     std::function<void()> endAction = {});
+
 // Bounce `button` (when given), put `clip` into the script's audio source (when given), play it,
 // wait the clip's length (or `fixedWait` when given), then run `act`.
 Sequence PlaySoundThen(Script& script, Object* button, std::optional<Clip> clip, std::function<void()> act,

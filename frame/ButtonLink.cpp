@@ -42,12 +42,12 @@ void open(Engine& engine, const std::string& url)
 
 // Bounce with the click at its first step, the click again (the same frame, heard once), wait
 // the click's length, then act.
-Sequence clickThen(Script& script, Object* button, std::function<void()> act)
+void linkClickThen(Script& script, std::function<void()> act)
 {
     Engine& e = script.engine();
     Object* self = &script.gameObject();
-    script.startCoroutine(Animate(e, button, 0.1f, 0.15f, [&e, self] { e.play(*self); }));
-    return PlaySoundThen(script, nullptr, std::nullopt, std::move(act));
+    script.startCoroutine(PressBounce(e, self, [&e, self] { e.play(*self); }));
+    script.startCoroutine(PlaySoundThen(script, nullptr, std::nullopt, std::move(act)));
 }
 
 }  // namespace
@@ -58,14 +58,9 @@ void ButtonLink::awake()
     hideWhenUnset(*this, url);
 }
 
-void ButtonLink::onMouseOver()
+void ButtonLink::onPressed()
 {
-    if (engine().input().mouseDown) startCoroutine(playSoundThenLoadURL(url, &gameObject()));
-}
-
-Sequence ButtonLink::playSoundThenLoadURL(std::string address, Object* button)
-{
-    return clickThen(*this, button, [this, address] { open(engine(), address); });
+    linkClickThen(*this, [this, address = url] { open(engine(), address); });
 }
 
 void ButtonLink::checkContent(ContentCheck& check) const
@@ -81,21 +76,16 @@ void ButtonEmail::awake()
     hideWhenUnset(*this, email);
 }
 
-void ButtonEmail::onMouseOver()
-{
-    if (engine().input().mouseDown) startCoroutine(playSoundThenSendMail(email, &gameObject()));
-}
-
 std::optional<std::string> ButtonEmail::mailLink(const std::string& email, const std::string& subject)
 {
     if (!isPlainMailAddress(email) || hasHiddenCharacters(subject)) return std::nullopt;
     return "mailto:" + email + "?subject=" + percentEncoded(subject);
 }
 
-Sequence ButtonEmail::playSoundThenSendMail(std::string address, Object* button)
+void ButtonEmail::onPressed()
 {
     // The subject is read when the click has played, the address at the press.
-    return clickThen(*this, button, [this, address] {
+    linkClickThen(*this, [this, address = email] {
         if (auto link = mailLink(address, subject)) open(engine(), *link);
         else engine().log("refused a mail link: the address must be a plain address and the subject plain text");
     });

@@ -5,33 +5,32 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "frame/PressButton.h"
 
 #include <optional>
 #include <string>
 
 namespace qa {
 
-class ButtonLink : public Script {
+class ButtonLink : public PressButton {
 public:
     std::string url;
 
     void fields(Fields& f) override { f("url", url); }
     void awake() override;
-    void onMouseOver() override;
     void checkContent(ContentCheck& check) const override;
 
-private:
-    Sequence playSoundThenLoadURL(std::string url, Object* button);
+protected:
+    void onPressed() override;
 };
 
-class ButtonEmail : public Script {
+class ButtonEmail : public PressButton {
 public:
     std::string email;
     std::string subject;
 
     void fields(Fields& f) override { f("email", email); f("subject", subject); }
     void awake() override;
-    void onMouseOver() override;
     void checkContent(ContentCheck& check) const override;
 
     // The link handed to the system: the address as it is, the subject percent-encoded (an
@@ -39,8 +38,8 @@ public:
     // subject holds control or writing-direction characters.
     static std::optional<std::string> mailLink(const std::string& email, const std::string& subject);
 
-private:
-    Sequence playSoundThenSendMail(std::string email, Object* button);
+protected:
+    void onPressed() override;
 };
 
 }  // namespace qa

@@ -3,16 +3,19 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "frame/PressButton.h"
 
 namespace qa {
 
-class ButtonParents : public Script {
+class ButtonParents : public PressButton {
 public:
     SceneName levelName;
 
     void fields(Fields& f) override { f("levelName", levelName); }
-    void onMouseOver() override;
     void checkContent(ContentCheck& check) const override;
+
+protected:
+    void onPressed() override;
 };
 
 }  // namespace qa

@@ -1,30 +1,15 @@
 #include "frame/ButtonReload.h"
 
 #include "external/AdSteps.h"
-#include "frame/Animate.h"
 #include "frame/ResultHandOff.h"
 
 namespace qa {
 
-void ButtonReload::onMouseOver()
+void ButtonReload::onPressed()
 {
     Engine& e = engine();
-    if (!e.input().mouseDown) return;
-    if (isExitButton) {
-        e.quit();
-        return;
-    }
-    Object* self = &gameObject();
-    std::string level = ResultHandOff::previousScene;  // read at the press
-    bool ads = loadInterstitialAds;
-    e.expectScene(level);
-    startCoroutine(Animate(
-        e, self, 0.1f, 0.15f,
-        [&e, self, ads] {
-            e.play(*self);
-            adInterstitialStepReload(e, ads);
-        },
-        [&e, level] { e.loadScene(level); }));
+    const bool ads = loadInterstitialAds;
+    quitOrOpen(ResultHandOff::previousScene /* read at the press */, {}, [&e, ads] { adInterstitialStepReload(e, ads); });
 }
 
 }  // namespace qa

@@ -1,17 +1,16 @@
 // The result screen's reload button: reopens the screen that produced the result, or quits the app.
 #pragma once
 
-#include "engine/Engine.h"
+#include "frame/ButtonScene.h"
 
 namespace qa {
 
-class ButtonReload : public Script {
+class ButtonReload : public ScreenButton {
 public:
-    bool isExitButton = false;
-    bool loadInterstitialAds = false;
+    void fields(Fields& f) override { exitAndAdFields(f); }
 
-    void fields(Fields& f) override { f("isExitButton", isExitButton); f("loadInterstitialAds", loadInterstitialAds); }
-    void onMouseOver() override;
+protected:
+    void onPressed() override;
 };
 
 }  // namespace qa

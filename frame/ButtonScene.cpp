@@ -1,38 +1,39 @@
 #include "frame/ButtonScene.h"
 
 #include "external/AdSteps.h"
-#include "frame/Animate.h"
 
 namespace qa {
 
-// Where the app cannot quit (a browser page), the exit button is not shown.
-void ButtonScene::start()
+void ScreenButton::start()
 {
     if (isExitButton && !engine().canQuit()) gameObject().setActive(false);
 }
 
-void ButtonScene::onMouseOver()
+void ScreenButton::quitOrOpen(std::string level, std::function<void()> atPress, std::function<void()> atClick)
 {
     Engine& e = engine();
-    if (!e.input().mouseDown) return;
     if (isExitButton) {
         e.quit();
         return;
     }
-    adBannerStep(e, levelName.value);
-    Object* self = &gameObject();
-    std::string level = levelName.value;
-    bool ads = loadInterstitialAds;
+    if (atPress) atPress();
     e.expectScene(level);
-    startCoroutine(Animate(
-        e, self, 0.1f, 0.15f,
-        [&e, self, ads] {
-            e.play(*self);
-            adInterstitialStepScene(e, *self, ads);
-        },
-        [&e, level] {
-            if (!level.empty()) e.loadScene(level);
-        }));
+    bounceThen([this, level] { open(level); }, std::move(atClick));
+}
+
+void ButtonScene::onPressed()
+{
+    Engine& e = engine();
+    const std::string level = levelName.value;
+    Object* self = &gameObject();
+    const bool ads = loadInterstitialAds;
+    quitOrOpen(
+        level, [&e, level] { adBannerStep(e, level); }, [&e, self, ads] { adInterstitialStepScene(e, *self, ads); });
+}
+
+void ButtonScene::open(const std::string& level)
+{
+    if (!level.empty()) ScreenButton::open(level);
 }
 
 }  // namespace qa

@@ -1,7 +1,6 @@
 #include "frame/ParentsCorner.h"
 
 #include "engine/Scene.h"
-#include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ParentsGate.h"
 
@@ -154,17 +153,16 @@ void ParentsCorner::checkContent(ContentCheck& check) const
     ParentsGate::checkScreenHasGate(check);
 }
 
-void ButtonClearRecord::onMouseOver()
+void ButtonClearRecord::onPressed()
 {
     Engine& e = engine();
-    if (!e.input().mouseDown) return;
-    startCoroutine(PlaySoundThen(*this, &gameObject(), std::nullopt, [&e] {
+    clickThen([&e] {
         ParentsGate::ask(e, "clear record", [&e] {
             ChildRecord::clear(e);
             if (Object* view = e.find(kRecordView))
                 if (auto* corner = view->script<ParentsCorner>()) corner->show();
         });
-    }));
+    });
 }
 
 }  // namespace qa

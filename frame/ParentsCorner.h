@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "frame/ChildRecord.h"
+#include "frame/PressButton.h"
 
 namespace qa {
 
@@ -35,9 +36,9 @@ private:
 
 // The corner's clear button: after its click the parents' gate asks, and an adult's answer
 // clears the record.
-class ButtonClearRecord : public Script {
-public:
-    void onMouseOver() override;
+class ButtonClearRecord : public PressButton {
+protected:
+    void onPressed() override;
 };
 
 }  // namespace qa

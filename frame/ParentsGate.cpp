@@ -120,7 +120,7 @@ void ParentsGate::key(int digit, Object& pressed)
 {
     Engine& e = engine();
     e.play(pressed);
-    startCoroutine(Animate(e, &pressed, 0.1f, 0.15f));
+    startCoroutine(PressBounce(e, &pressed));
     digits_ += char('0' + digit);
     showTyped();
     const std::string want = std::to_string(answer());

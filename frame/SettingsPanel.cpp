@@ -1,7 +1,6 @@
 #include "frame/SettingsPanel.h"
 
 #include "engine/ObjectNames.h"
-#include "frame/Animate.h"
 #include "frame/SharePanel.h"
 
 #include <algorithm>
@@ -78,14 +77,9 @@ void Setting::checkContent(ContentCheck& check) const
     if (!check.scene.find(names::close, true)) check.fail("its screen has no object named \"close\"");
 }
 
-void ButtonSetting::onMouseOver()
+void ButtonSetting::onPressed()
 {
-    if (engine().input().mouseDown) startCoroutine(playSoundThenLoadSetting(&gameObject()));
-}
-
-Sequence ButtonSetting::playSoundThenLoadSetting(Object* button)
-{
-    return PlaySoundThen(*this, button, std::nullopt, [] {
+    clickThen([] {
         Setting::settingState = Setting::SettingState::appear;
         SharePanel::settingState = SharePanel::SharePanelEnum::disappear;
     });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "frame/PressButton.h"
 
 #include <initializer_list>
 #include <vector>
@@ -38,12 +39,9 @@ private:
     Object* panel = nullptr;
 };
 
-class ButtonSetting : public Script {
-public:
-    void onMouseOver() override;
-
-private:
-    Sequence playSoundThenLoadSetting(Object* button);
+class ButtonSetting : public PressButton {
+protected:
+    void onPressed() override;
 };
 
 // The shade behind an open panel: it darkens the screen as the lower of the screen's panels

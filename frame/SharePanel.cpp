@@ -1,7 +1,6 @@
 #include "frame/SharePanel.h"
 
 #include "engine/ObjectNames.h"
-#include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ParentsGate.h"
 #include "frame/SettingsPanel.h"
@@ -134,14 +133,9 @@ void SharePanel::ShareImage(Engine& engine, const std::string& imageFileName, co
     links.share(subject, title, message, exists ? imageFileName : "");
 }
 
-void ButtonShare::onMouseOver()
+void ButtonShare::onPressed()
 {
-    if (engine().input().mouseDown) startCoroutine(playSoundThenShowShare(&gameObject()));
-}
-
-Sequence ButtonShare::playSoundThenShowShare(Object* button)
-{
-    return PlaySoundThen(*this, button, std::nullopt, [] {
+    clickThen([] {
         SharePanel::settingState = SharePanel::SharePanelEnum::appear;
         Setting::settingState = Setting::SettingState::disappear;
     });

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "frame/PressButton.h"
 #include "platform/PictureFile.h"
 
 #include <string>
@@ -68,12 +69,9 @@ private:
 
 // The main menu's share button: after its click the share panel comes down, and the settings
 // panel goes up, as the settings button does the other way round.
-class ButtonShare : public Script {
-public:
-    void onMouseOver() override;
-
-private:
-    Sequence playSoundThenShowShare(Object* button);
+class ButtonShare : public PressButton {
+protected:
+    void onPressed() override;
 };
 
 }  // namespace qa

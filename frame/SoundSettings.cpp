@@ -1,7 +1,5 @@
 #include "frame/SoundSettings.h"
 
-#include "frame/Animate.h"
-
 namespace qa {
 
 float* sliderValue(const ObjectRef& o) { return o && o->slider ? &o->slider->value : nullptr; }
@@ -65,12 +63,9 @@ void ButtonMute::start()
     if (!mute) volumeTemp = VolumeSetting::volume;
 }
 
-void ButtonMute::onMouseOver()
+void ButtonMute::onPressed()
 {
-    Engine& e = engine();
-    if (!e.input().mouseDown) return;
-    Object* self = &gameObject();
-    startCoroutine(Animate(e, self, 0.1f, 0.15f, [&e, self] { e.play(*self); }));
+    bounceThen();
     float* slider = sliderValue(volumeSlider);
     if (mute) {
         mute = false;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "frame/PressButton.h"
 
 namespace qa {
 
@@ -38,7 +39,7 @@ public:
 };
 
 // Toggles the slider between 0 and the value it had, and shows whether sound is on.
-class ButtonMute : public Script {
+class ButtonMute : public PressButton {
 public:
     static inline bool mute = false;
     static inline float volumeTemp = 0;
@@ -50,8 +51,10 @@ public:
     void fields(Fields& f) override { f("soundOn", soundOn); f("soundOff", soundOff); f("volumeSlider", volumeSlider); }
     void start() override;
     void update() override;
-    void onMouseOver() override;
     void checkContent(ContentCheck& check) const override;
+
+protected:
+    void onPressed() override;
 };
 
 // The slider's value, when `o` is there and carries a slider.

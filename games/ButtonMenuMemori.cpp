@@ -1,19 +1,15 @@
 #include "games/ButtonMenuMemori.h"
 
-#include "frame/Animate.h"
 #include "games/GamePuzzleMemoryController.h"
 
 namespace qa {
 
-void ButtonMenuMemori::onMouseOver()
+void ButtonMenuMemori::onPressed()
 {
     Engine& e = engine();
-    if (!e.input().mouseDown) return;
     GamePuzzleMemoryController::puzzleSize = intPuzzleSize;
-    Object* self = &gameObject();
     e.expectScene("puzzle memory");
-    // The bounce plays the click as it starts and opens the game as it ends, without waiting for the click.
-    startCoroutine(Animate(e, self, 0.1f, 0.15f, [&e, self] { e.play(*self); }, [&e] { e.loadScene("puzzle memory"); }));
+    bounceThen([&e] { e.loadScene("puzzle memory"); });
 }
 
 }  // namespace qa

@@ -2,15 +2,18 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "frame/PressButton.h"
 
 namespace qa {
 
-class ButtonMenuMemori : public Script {
+class ButtonMenuMemori : public PressButton {
 public:
     int intPuzzleSize = 4;
 
     void fields(Fields& f) override { f("intPuzzleSize", intPuzzleSize); }
-    void onMouseOver() override;
+
+protected:
+    void onPressed() override;
 };
 
 }  // namespace qa

@@ -299,7 +299,7 @@ void WritingGuide::update()
     if (!tap.hit || !tap.released) return;
     if (tap.hit->name == clearButton) {
         Drawing::clear = true;
-        startCoroutine(Animate(engine(), tap.hit, 0.1f, 0.15f));
+        startCoroutine(PressBounce(engine(), tap.hit));
         return;
     }
     for (const Crayon& c : crayons)

@@ -1,23 +1,17 @@
 #include "learning/ButtonDoa.h"
 
-#include "frame/Animate.h"
 #include "learning/DetailDoa.h"
 
 namespace qa {
 
-void ButtonDoa::onMouseOver()
+void ButtonDoa::onPressed()
 {
     Engine& e = engine();
-    if (!e.input().mouseDown) return;
-    Object* self = &gameObject();
-    std::string name = namaDoa;
     e.expectScene("Detail");
-    startCoroutine(Animate(
-        e, self, 0.1f, 0.15f, [&e, self] { e.play(*self); },
-        [&e, name] {
-            DetailDoa::pilihDoa = name;
-            e.loadScene("Detail");
-        }));
+    bounceThen([&e, name = namaDoa] {
+        DetailDoa::pilihDoa = name;
+        e.loadScene("Detail");
+    });
 }
 
 void ButtonDoa::checkContent(ContentCheck& check) const

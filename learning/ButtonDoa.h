@@ -3,19 +3,22 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "frame/PressButton.h"
 
 #include <string>
 
 namespace qa {
 
-class ButtonDoa : public Script {
+class ButtonDoa : public PressButton {
 public:
     // Editor fields
     std::string namaDoa;  // the prayer on the button, as the detail screen knows it
 
     void fields(Fields& f) override { f("namaDoa", namaDoa); }
-    void onMouseOver() override;
     void checkContent(ContentCheck& check) const override;
+
+protected:
+    void onPressed() override;
 };
 
 }  // namespace qa

@@ -58,7 +58,7 @@ void ButtonNextPrev::clickBounce(Object* pressed)
     Engine& e = engine();
     Object* self = &gameObject();
     Clip click = audioButtonClick;
-    startCoroutine(Animate(e, pressed, 0.1f, 0.15f, [&e, self, click] {
+    startCoroutine(PressBounce(e, pressed, [&e, self, click] {
         setClip(*self, click);
         e.play(*self);
     }));

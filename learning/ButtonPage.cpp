@@ -1,7 +1,5 @@
 #include "learning/ButtonPage.h"
 
-#include "frame/Animate.h"
-
 #include <algorithm>
 
 namespace qa {
@@ -34,10 +32,8 @@ void ButtonPage::update()
     if (self.collider) self.collider->enabled = leadsOn;
 }
 
-void ButtonPage::onMouseOver()
+void ButtonPage::onPressed()
 {
-    Engine& e = engine();
-    if (!e.input().mouseDown) return;
     if (buttonType == ButtonTypes::NEXT) {
         if (page >= int(gameobjectPage.size())) return;
         ++page;
@@ -45,9 +41,7 @@ void ButtonPage::onMouseOver()
         if (page <= 1) return;
         --page;
     }
-    Object* self = &gameObject();
-    startCoroutine(Animate(e, self, 0.1f, 0.15f, [&e, self] { e.play(*self); },
-                           [this] { startCoroutine(showPageLater()); }));
+    bounceThen([this] { startCoroutine(showPageLater()); });
 }
 
 Sequence ButtonPage::showPageLater()

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "frame/PressButton.h"
 
 #include <vector>
 
 namespace qa {
 
-class ButtonPage : public Script {
+class ButtonPage : public PressButton {
 public:
     enum class ButtonTypes { NEXT = 0, PREV = 1 };
 
@@ -23,12 +24,14 @@ public:
     void fields(Fields& f) override;
     void awake() override;
     void update() override;
-    void onMouseOver() override;
     void checkContent(ContentCheck& check) const override;
 
     // Shows page p alone. A page number left by a screen with more pages shows this
     // screen's last page.
     void ActivatingPage(int p);
+
+protected:
+    void onPressed() override;
 
 private:
     Sequence showPageLater();

@@ -116,7 +116,7 @@ void DetailMode::update()
         // A second tap stops the play-all where it is.
         boolAutoplayMode = !boolAutoplayMode;
         if (boolAutoplayMode) {
-            startCoroutine(Animate(engine(), tap.hit, 0.1f, 0.15f));
+            startCoroutine(PressBounce(engine(), tap.hit));
             startCoroutine(PlaySound(nullptr));
             startCoroutine(Autoplay());
         }
@@ -131,7 +131,7 @@ void DetailMode::changePage(int page, Object* pressed)
     Engine& e = engine();
     noteHeard(row);
     Object* self = &gameObject();
-    startCoroutine(Animate(e, pressed, 0.1f, 0.15f, [&e, self] { e.play(*self); }));
+    startCoroutine(PressBounce(e, pressed, [&e, self] { e.play(*self); }));
     DrawingHandOff::clear = true;
 }
 
@@ -144,7 +144,7 @@ Sequence DetailMode::PlaySound(Object* pressed)
 {
     Engine& e = engine();
     Object* self = &gameObject();
-    startCoroutine(Animate(e, pressed, 0.1f, 0.15f, [&e, self] { e.play(*self); }));
+    startCoroutine(PressBounce(e, pressed, [&e, self] { e.play(*self); }));
     const std::size_t row = std::size_t(intPages - 1);
     if (row < ArabSound.size()) setClip(*self, Clip{ArabSound[row]});
     e.play(*self);

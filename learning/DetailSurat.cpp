@@ -53,7 +53,7 @@ void DetailSurat::update()
     if (tap.hit->name == "mode-button") {
         setClip(player, buttonClick);
         e.play(player);
-        startCoroutine(Animate(e, tap.hit, 0.1f, 0.15f));
+        startCoroutine(PressBounce(e, tap.hit));
         bool toArabic = mode == Mode::INDO;
         if (tap.hit->sprite) tap.hit->sprite->sprite = toArabic ? spriteButtonTerjemahan.path : spriteButtonSurat.path;
         if (r) setSprite("surat", toArabic ? r->suratArab : r->suratTerjemahan);
@@ -61,7 +61,7 @@ void DetailSurat::update()
     } else if (tap.hit->name == names::buttonSoundPlay) {
         if (r) setClip(player, r->soundsurat);
         e.play(player);
-        startCoroutine(Animate(e, tap.hit, 0.1f, 0.15f));
+        startCoroutine(PressBounce(e, tap.hit));
     }
 }
 
@@ -85,10 +85,10 @@ void DetailSurat::checkContent(ContentCheck& check) const
     if (!gameObject().audio) check.fail("its object has no audio player");
 }
 
-void ButtonSurat::onMouseOver()
+void ButtonSurat::onPressed()
 {
-    if (engine().input().mouseDown) DetailSurat::pilihsurat = surat;
-    ButtonScene::onMouseOver();
+    DetailSurat::pilihsurat = surat;
+    ButtonScene::onPressed();
 }
 
 void ButtonSurat::checkContent(ContentCheck& check) const

@@ -67,8 +67,10 @@ public:
     std::string surat;  // one of the reader's ids
 
     void fields(Fields& f) override { ButtonScene::fields(f); f("surat", surat); }
-    void onMouseOver() override;
     void checkContent(ContentCheck& check) const override;
+
+protected:
+    void onPressed() override;
 };
 
 }  // namespace qa

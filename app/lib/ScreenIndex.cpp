@@ -138,7 +138,9 @@ int listScreens(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
     auto sources = root ? scriptSources(*root) : std::map<std::string, std::vector<std::string>>{};
     auto made = root ? generators(*root) : std::map<std::string, std::string>{};
     std::set<std::string> scriptFiles, screens;
-    for (const auto& [_, files] : sources) scriptFiles.insert(files.begin(), files.end());
+    // A base that no scene names (PressButton) is a helper of the scripts built on it.
+    for (const auto& [name, files] : sources)
+        if (registry.has(name)) scriptFiles.insert(files.begin(), files.end());
     for (const auto& file : assets.list("scenes", kJson)) screens.insert(file.substr(7, file.size() - 7 - 5));
     auto tests = root ? testsNaming(*root, screens) : std::map<std::string, std::set<std::string>>{};
     int faults = 0;

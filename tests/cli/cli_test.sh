@@ -200,6 +200,8 @@ awk '/^puzzle$/{f=1; next} /^[^ ]/{f=0} f' "$tmp/out" >"$tmp/puzzle"
 contains "$tmp/puzzle" "  helper: games/PuzzleBoard.h" "the puzzle's block names its board helper"
 contains "$tmp/puzzle" "  helper: frame/Animate.h" "the puzzle's block names the bounce helper"
 contains "$tmp/puzzle" "  test: tests/games/matching_puzzle_test.cpp" "the puzzle's block names its test"
+awk '/^main menu$/{f=1; next} /^[^ ]/{f=0} f' "$tmp/out" >"$tmp/menu"
+contains "$tmp/menu" "  helper: frame/PressButton.h" "the menu's block names the base its buttons are built on"
 
 echo "cli: $failures failed"
 [ "$failures" = 0 ]

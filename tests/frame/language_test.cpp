@@ -148,15 +148,11 @@ TEST_CASE("on every shipped screen each shown picture with words is in the app l
 {
     // Pictures with words come in pairs, base_id.png and base_en.png; the other one of the pair
     // showing means a screen left a picture out of its language table.
-    Harness probe;
-    const std::string ext[] = {".json"};
-    auto files = probe.assets.list("scenes", ext);
-    REQUIRE(files.size() > 10);
+    const auto screens = qa::test::shippedScreens();
+    REQUIRE(screens.size() > 10);
     struct Language { const char* name; const char* foreign; };
     const Language languages[] = {{"Indonesia", "_en.png"}, {"English", "_id.png"}};
-    for (const auto& file : files) {
-        std::string name = file.substr(file.rfind('/') + 1);
-        name = name.substr(0, name.size() - 5);
+    for (const auto& name : screens) {
         for (const Language& language : languages) {
             std::string languageName = language.name;
             CAPTURE(name);

@@ -128,14 +128,10 @@ TEST_CASE("a corner value outside the four corners keeps the last corner")
 TEST_CASE("at every shape from 4:3 to 21:9 every shown button of every screen is wholly inside the window")
 {
     const Size sizes[] = {{1024, 768}, {1280, 800}, {1920, 1080}, {2400, 1080}, {2560, 1080}};
-    Harness probe;
-    const std::string ext[] = {".json"};
-    auto files = probe.assets.list("scenes", ext);
-    REQUIRE(files.size() > 10);
+    const auto screens = qa::test::shippedScreens();
+    REQUIRE(screens.size() > 10);
     for (Size size : sizes) {
-        for (const auto& file : files) {
-            std::string name = file.substr(file.rfind('/') + 1);
-            name = name.substr(0, name.size() - 5);
+        for (const auto& name : screens) {
             CAPTURE(size.w);
             CAPTURE(size.h);
             CAPTURE(name);

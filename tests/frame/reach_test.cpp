@@ -14,6 +14,7 @@
 
 using namespace qa;
 using qa::test::Harness;
+using qa::test::shippedScreens;
 
 namespace {
 
@@ -65,18 +66,6 @@ float depth(const Area& a, const Area& b)
         return c.radius - std::hypot(c.cx - nx, c.cy - ny);
     }
     return std::min(a.hw + b.hw - std::fabs(a.cx - b.cx), a.hh + b.hh - std::fabs(a.cy - b.cy));
-}
-
-std::vector<std::string> shippedScreens()
-{
-    Harness probe;
-    const std::string ext[] = {".json"};
-    std::vector<std::string> names;
-    for (const auto& file : probe.assets.list("scenes", ext)) {
-        std::string name = file.substr(file.rfind('/') + 1);
-        names.push_back(name.substr(0, name.size() - 5));
-    }
-    return names;
 }
 
 // Each screen as it opens and, where it has one, after its next-page button: a second page or

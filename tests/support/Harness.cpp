@@ -81,6 +81,18 @@ void Harness::passGate(double maxSeconds)
     for (char d : std::to_string(gate->answer())) tap(names::kGateKeys[d - '0']);
 }
 
+std::vector<std::string> shippedScreens()
+{
+    FileAssets shipped(shippedAssets());
+    const std::string ext[] = {".json"};
+    std::vector<std::string> names;
+    for (const auto& file : shipped.list("scenes", ext)) {
+        std::string name = file.substr(file.rfind('/') + 1);
+        names.push_back(name.substr(0, name.size() - 5));
+    }
+    return names;
+}
+
 std::string gateObject()
 {
     std::string keys;

@@ -42,6 +42,8 @@ inline std::string shippedAssets() { return QALAMORA_ASSET_DIR; }
 // The parents' gate as a test scene's object, to put in its "objects".
 std::string gateObject();
 inline std::string fixtureAssets() { return std::string(QALAMORA_TEST_DATA) + "/assets"; }
+// The names of the shipped screens, from their scene files.
+std::vector<std::string> shippedScreens();
 
 class Harness {
 public:
