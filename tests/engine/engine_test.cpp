@@ -30,7 +30,7 @@ TEST_CASE("a tap hits the object drawn on top: higher layer, then higher order, 
     CHECK(hit(0.45f, -3.45f) == "nothing");  // inside the circle's box, outside the circle
 }
 
-TEST_CASE("a keep-alive object moves to the next screen with its sound; the rest ends with the screen")
+TEST_CASE("a keep-alive object moves to the next screen with its sound, the rest ends with the screen")
 {
     Harness h(qa::test::fixtureAssets());
     h.assets.addScene("one", R"({"objects": [

@@ -119,7 +119,7 @@ TEST_CASE("a drag goes to the object pressed and drops on what lies under it, mo
     }
 }
 
-TEST_CASE("a cancelled touch ends the drag with no drop; a press on nothing reaches nobody")
+TEST_CASE("a cancelled touch ends the drag with no drop, a press on nothing reaches nobody")
 {
     Board b;
     Vec2 from = b.h.centreOf("piece"), to = b.h.centreOf("target");

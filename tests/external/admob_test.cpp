@@ -223,7 +223,7 @@ TEST_CASE("the interstitial step of ButtonReload shows a loaded ad and is silent
     }
 }
 
-TEST_CASE("a new banner destroys the one it replaces; only the newest is held")
+TEST_CASE("a new banner destroys the one it replaces, only the newest is held")
 {
     AdHarness h(qa::test::fixtureAssets());
     h.assets.addScene("screen", R"({"objects": [{"name": "ads", "scripts": [{"class": "Admob"}]}]})");
@@ -242,7 +242,7 @@ TEST_CASE("a new banner destroys the one it replaces; only the newest is held")
     CHECK(calls(h) == Calls{"hideBanner"});
 }
 
-TEST_CASE("a banner that is really shown keeps a strip at the bottom; the screen is laid out above it")
+TEST_CASE("a banner that is really shown keeps a strip at the bottom, the screen is laid out above it")
 {
     AdHarness h(qa::test::fixtureAssets());
     h.headless.ads.fillAfter = 0.5;

@@ -46,7 +46,7 @@ double timeOf(const Harness& h, const std::string& kind, int nth = 0)
 
 }  // namespace
 
-TEST_CASE("the mail link is mailto:, a plain address, ?subject= and the subject percent-encoded; anything else is refused")
+TEST_CASE("the mail link is mailto:, a plain address, ?subject= and the subject percent-encoded, anything else is refused")
 {
     struct Case { const char* email; const char* subject; const char* link; };  // link null: refused
     const Case cases[] = {
@@ -184,7 +184,7 @@ TEST_CASE("the address is taken at the press, the subject when the click has pla
     CHECK(h.trace.details("mail") == std::vector<std::string>{"mailto:first@example.org?subject=new"});
 }
 
-TEST_CASE("a whole text ${NAME} in a scene is the build setting NAME; anything else stays as written")
+TEST_CASE("a whole text ${NAME} in a scene is the build setting NAME, anything else stays as written")
 {
     const auto web = buildSetting("QALAMORA_WEB_URL");
     REQUIRE(web);

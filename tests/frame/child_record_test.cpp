@@ -203,7 +203,7 @@ TEST_CASE("a write killed at any moment loses at most the last note, never the f
     }
 }
 
-TEST_CASE("a damaged, huge or foreign record is set aside once with a log line; the language choice stays")
+TEST_CASE("a damaged, huge or foreign record is set aside once with a log line, the language choice stays")
 {
     struct Case { const char* story; std::string text; };
     const Case cases[] = {

@@ -211,7 +211,7 @@ TEST_CASE("the splash opens the next screen after its delay")
     CHECK(h.scene() == "home");
 }
 
-TEST_CASE("a screen whose files are still coming opens once they are there; the current one goes on meanwhile")
+TEST_CASE("a screen whose files are still coming opens once they are there, the current one goes on meanwhile")
 {
     Harness h(qa::test::fixtureAssets());
     withScenes(h);
@@ -228,7 +228,7 @@ TEST_CASE("a screen whose files are still coming opens once they are there; the 
     CHECK(h.scenes() == std::vector<std::string>{"splash", "home"});
 }
 
-TEST_CASE("on a touch screen the back key works again once the finger has lifted; under a resting mouse it does not")
+TEST_CASE("on a touch screen the back key works again once the finger has lifted, under a resting mouse it does not")
 {
     SUBCASE("a finger taps an answer of the quiz, lifts, then the back key")
     {

@@ -62,7 +62,7 @@ TEST_CASE("the panel slides from 10.7 down past 0.5 in about 0.51 s, its slider 
     CHECK(yOf(h, "panel") == rest);
 }
 
-TEST_CASE("a panel left in view slides up out of it as soon as its screen starts; a release on close sends it back")
+TEST_CASE("a panel left in view slides up out of it as soon as its screen starts, a release on close sends it back")
 {
     Harness h(qa::test::fixtureAssets());
     h.assets.addScene("panel", panelAt(0));
@@ -204,7 +204,7 @@ TEST_CASE("every menu screen carries the settings panel with the slider, the mut
     }
 }
 
-TEST_CASE("the share panel shows its texts; bagikan opens the share page and shares in the same frame")
+TEST_CASE("the share panel shows its texts, bagikan opens the share page and shares in the same frame")
 {
     Harness h;
     h.openIn("main menu");
@@ -272,7 +272,7 @@ TEST_CASE("the share panel coming down leaves a picture of the screen in the dat
     std::filesystem::remove_all(dir);
 }
 
-TEST_CASE("a picture in the data folder goes with the share; nanti quits the app")
+TEST_CASE("a picture in the data folder goes with the share, nanti quits the app")
 {
     auto dir = std::filesystem::temp_directory_path() / ("qalamora-share-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -77,7 +77,7 @@ std::string lastGateLine(const Harness& h)
 
 }  // namespace
 
-TEST_CASE("a child's taps on the gate never leave the app; the gate refuses and nothing opens")
+TEST_CASE("a child's taps on the gate never leave the app, the gate refuses and nothing opens")
 {
     for (const Guarded& g : kGuarded)
         for (const ChildTry& t : kTries) {

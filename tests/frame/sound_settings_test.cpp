@@ -117,7 +117,7 @@ TEST_CASE("the writing screen is an activity: the music plays there at a tenth o
     CHECK(musicVolume(h) == doctest::Approx(0.075f));
 }
 
-TEST_CASE("the mute button: off and on again restores the slider; a slider at 0 shows sound-off without muting")
+TEST_CASE("the mute button: off and on again restores the slider, a slider at 0 shows sound-off without muting")
 {
     Harness h;
     h.openIn("main menu");

@@ -60,7 +60,7 @@ void solvePanel(Harness& h, int n, bool touch = false)
 
 }  // namespace
 
-TEST_CASE("a wrong piece goes back to its slot; the right one settles in the box and its feedback shows")
+TEST_CASE("a wrong piece goes back to its slot, the right one settles in the box and its feedback shows")
 {
     for (bool touch : {false, true}) {
         CAPTURE(touch);
@@ -114,7 +114,7 @@ TEST_CASE("during a drag the piece follows the finger under its grandparent and 
     CHECK(h.engine->hitTest(box) == &piece);
 }
 
-TEST_CASE("the next button steps through the panels; after the last one the round ends with every match counted")
+TEST_CASE("the next button steps through the panels, after the last one the round ends with every match counted")
 {
     Harness h;
     Scoreboard::scoreSalah = 3;
@@ -295,7 +295,7 @@ TEST_CASE("ObjectBase: poses, trigger colliders while dragged, and validity from
     CHECK(block.eulerAngles == Vec3{0, 0, 0});
 }
 
-TEST_CASE("a refused letter flies back from the box over several frames, then shakes; the right one flies in")
+TEST_CASE("a refused letter flies back from the box over several frames, then shakes, the right one flies in")
 {
     Harness h;
     h.openIn("puzzle");
@@ -346,7 +346,7 @@ TEST_CASE("in English the puzzle's badge and letter names are English")
     CHECK(prompt->sprite->sprite.ends_with("_en.png"));
 }
 
-TEST_CASE("the puzzle opens with a hand dragging a letter's ghost to the box; the letters stay put")
+TEST_CASE("the puzzle opens with a hand dragging a letter's ghost to the box, the letters stay put")
 {
     Harness h;
     h.openIn("puzzle");

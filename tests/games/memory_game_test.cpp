@@ -90,7 +90,7 @@ TEST_CASE("board sizes: cards, rows and cell sizes, and a deal of consecutive pi
     }
 }
 
-TEST_CASE("a pair vanishes with the right sound; a miss and the same card twice turn back with the wrong one")
+TEST_CASE("a pair vanishes with the right sound, a miss and the same card twice turn back with the wrong one")
 {
     Harness h;
     auto& game = openBoard(h, 6);
@@ -319,7 +319,7 @@ TEST_CASE("the content check refuses a board list the game cannot lay out or dea
     }
 }
 
-TEST_CASE("a card turns over in a few frames; a found pair pops and sparkles; a missed pair shakes, then turns back")
+TEST_CASE("a card turns over in a few frames, a found pair pops and sparkles, a missed pair shakes, then turns back")
 {
     Harness h;
     auto& game = openBoard(h, 6);
@@ -384,7 +384,7 @@ TEST_CASE("a card turns over in a few frames; a found pair pops and sparkles; a 
     }
 }
 
-TEST_CASE("once each visit a hand shows what to do, over live play; the first press ends it")
+TEST_CASE("once each visit a hand shows what to do, over live play, the first press ends it")
 {
     SUBCASE("the memory game: the hand taps two cards, and no card turns")
     {

@@ -91,7 +91,7 @@ TEST_CASE("the writing screen shows where the alif starts and which way it goes"
     CHECK(dots == 2);
 }
 
-TEST_CASE("ink along the guide covers it and is cheered; a scribble beside it is not")
+TEST_CASE("ink along the guide covers it and is cheered, a scribble beside it is not")
 {
     SUBCASE("a stroke down the alif")
     {
@@ -209,7 +209,7 @@ TEST_CASE("the content check fails a guide stroke that leaves the letter's ink, 
     }
 }
 
-TEST_CASE("a stroke with a point off its picture is refused with one line; the letter's other strokes stay")
+TEST_CASE("a stroke with a point off its picture is refused with one line, the letter's other strokes stay")
 {
     // ba's body starts at [0.82, 0.37]; its dot is a stroke of its own.
     const std::string body = "[[0.82, 0.37], [0.80, 0.50]";

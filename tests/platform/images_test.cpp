@@ -139,7 +139,7 @@ TEST_CASE("A new screenshot stays readable and writable by its owner whatever th
     }
 }
 
-TEST_CASE("Pictures decoded ahead are handed over once; others are not there")
+TEST_CASE("Pictures decoded ahead are handed over once, others are not there")
 {
     ImagePrefetch prefetch;
     prefetch.start({{"a", fixture("rgb.png")}, {"b", fixture("grey_alpha.png")}, {"broken", fixture("missing.png")}}, 2);

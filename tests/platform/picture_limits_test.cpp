@@ -79,7 +79,7 @@ std::vector<std::string> linesWith(const std::vector<std::string>& lines, const 
 
 }  // namespace
 
-TEST_CASE("a picture larger than the limit is refused before memory is taken for it; one at the limit decodes")
+TEST_CASE("a picture larger than the limit is refused before memory is taken for it, one at the limit decodes")
 {
     struct Case { int w, h; bool decodes; };
     const Case cases[] = {
@@ -196,7 +196,7 @@ TEST_CASE("a palette picture with a transparent entry, damaged inside its pixels
     }
 }
 
-TEST_CASE("a cut or damaged button picture costs only that sprite: the main menu opens; the content check fails on it")
+TEST_CASE("a cut or damaged button picture costs only that sprite: the main menu opens, the content check fails on it")
 {
     const char* picture = "sprites/ui/button_setting.png";
     struct Case { const char* what; std::size_t keep; bool damage; int lines; };

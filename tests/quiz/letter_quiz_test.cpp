@@ -174,7 +174,7 @@ TEST_CASE("in English the quiz asks for each letter by the name its English lett
     CHECK(TebakHijaiyah::kListSoalEnglish[2][0] == std::string("Haa'"));
 }
 
-TEST_CASE("a wrong card gets a clear cross until the next try; a right answer is counted as its star lands")
+TEST_CASE("a wrong card gets a clear cross until the next try, a right answer is counted as its star lands")
 {
     Harness h;
     h.engine->seed(5);
