@@ -284,14 +284,20 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
             return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
         };
         // A letter's square, by its corner (away from the letter drawn on it), right to left.
-        auto cell = [&](int i) { return at({-1.2f - float(i % 7) * 1.0f + 0.3f, 2.15f - float(i / 7) * 1.0f + 0.3f}); };
+        auto cell = [&](int i) {
+            Vec3 p = h.get("record_cell_" + std::to_string(i)).worldPosition();
+            return at({p.x + 0.25f, p.y + 0.25f});
+        };
         using S = ParentsCorner::Standing;
         CHECK(near(cell(0), ParentsCorner::colourOf(S::right)));     // alif: right 3, wrong 0
         CHECK(near(cell(1), ParentsCorner::colourOf(S::practise)));  // ba: wrong 4 of 5
         CHECK(near(cell(4), ParentsCorner::colourOf(S::heard)));     // jim: heard and written only
         CHECK(near(cell(5), ParentsCorner::colourOf(S::notYet)));    // kha: never met
         // The newest quiz has two stars of three: gold, gold, grey.
-        auto star = [&](int s) { return at({5.1f + float(s - 1) * 0.43f, 2.15f + 0.03f}); };
+        auto star = [&](int s) {
+            Vec3 p = h.get("record_quiz_0_star_" + std::to_string(s)).worldPosition();
+            return at({p.x, p.y});
+        };
         CHECK(star(1).b < 0.4f);
         CHECK(star(2).b < 0.4f);
         CHECK(star(3).b > 0.6f);
