@@ -127,7 +127,8 @@ TEST_CASE("every text of every screen and page is big enough to read at 1280x800
 {
     // At least 16 pixels from the baseline to the top of a small letter (an x). A text's size is
     // the height of its line; the interface faces draw their x at 0.435 of it (500 of 1150 font
-    // units). The overlay labels whose sizes the quizzes fix are not scene texts.
+    // units). The overlay labels whose sizes the quizzes fix are not scene texts (the surah
+    // quiz checks its options itself).
     constexpr float kSmallLetterPixels = 16, kXHeight = 500.0f / 1150.0f;
     everyScreenAndPage({1280, 800}, [&](Harness& h) {
         const float ppu = h.engine->camera().pixelsPerUnit();
