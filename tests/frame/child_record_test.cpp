@@ -6,13 +6,11 @@
 #include "learning/LetterTables.h"
 #include "platform/FilePreferences.h"
 #include "platform/RecordFiles.h"
-#include "platform/sdl/SdlBackend.h"
 #include "quiz/TebakHijaiyah.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 
 #include <doctest/doctest.h>
-#include <stb/stb_image.h>
 
 #include <csignal>
 #include <fstream>
@@ -253,10 +251,7 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
     for (const char* language : {LanguageSetting::kIndonesia, LanguageSetting::kEnglish}) {
         CAPTURE(std::string(language));
         Harness h;
-        auto renderer = makeOffscreenRenderer({1280, 800}, h.assets);
-        REQUIRE(renderer);
-        h.platform.renderer = renderer.get();
-        h.engine = std::make_unique<Engine>(h.platform, h.registry);
+        h.drawForReal();
         h.headless.record.text = fixture();
         h.openIn("orang tua", language);
         h.frame();
@@ -269,15 +264,10 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
               (indo ? "Permainan terakhir: Kartu Memori, skor 12 (5 kali bermain)"
                     : "Last game: Memory Cards, score 12 (5 games)"));
 
-        qa::test::TempFolder dir;
-        const std::string path = (dir / "corner.png").string();
-        REQUIRE(renderer->screenshot(path));
-        int w = 0, ht = 0, n = 0;
-        unsigned char* px = stbi_load(path.c_str(), &w, &ht, &n, 3);
-        REQUIRE(px);
+        const Picture shot = h.picture();
         auto at = [&](Vec2 world) {
             int x = int(640 + world.x * 80), y = int(400 - world.y * 80);
-            const unsigned char* c = px + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
+            const std::uint8_t* c = shot.rgb.data() + (std::size_t(y) * std::size_t(shot.size.w) + std::size_t(x)) * 3;
             return Color{c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1};
         };
         auto near = [](Color a, Color b) {
@@ -301,7 +291,6 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
         CHECK(star(1).b < 0.4f);
         CHECK(star(2).b < 0.4f);
         CHECK(star(3).b > 0.6f);
-        stbi_image_free(px);
     }
 }
 

@@ -1,16 +1,13 @@
 // The harakat, tajwid and surah quizzes as a child plays them, through their shipped screens.
 #include "frame/LanguageSetting.h"
-#include "platform/sdl/SdlBackend.h"
 #include "quiz/Scoreboard.h"
 #include "quiz/TebakHarokat.h"
 #include "quiz/TebakSurat.h"
 #include "quiz/TebakTajwid.h"
 #include "tests/support/HandOff.h"
 #include "tests/support/Harness.h"
-#include "tests/support/TempFolder.h"
 
 #include <doctest/doctest.h>
-#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <map>
@@ -216,22 +213,15 @@ TEST_CASE("the surah quiz's options read at a child's size, each on one line ins
             CAPTURE(size.w);
             CAPTURE(std::string(language));
             Harness h(qa::test::shippedAssets(), size);
-            auto renderer = makeOffscreenRenderer(size, h.assets);
-            REQUIRE(renderer);
-            h.platform.renderer = renderer.get();
-            h.engine = std::make_unique<Engine>(h.platform, h.registry);
+            h.drawForReal();
             LanguageSetting::language = language;
             h.openIn("kuis surat", language);
             h.frames(2);
             const float ppu = h.engine->camera().pixelsPerUnit();
             if (size.w == 1280) CHECK(TebakSurat::kOptionFontSize * 500.0f / 1150.0f >= 16);
 
-            qa::test::TempFolder dir;
-            const std::string path = (dir / "quiz.png").string();
-            REQUIRE(renderer->screenshot(path));
-            int w = 0, ht = 0, n = 0;
-            unsigned char* px = stbi_load(path.c_str(), &w, &ht, &n, 3);
-            REQUIRE(px);
+            const Picture shot = h.picture();
+            const int w = shot.size.w, ht = shot.size.h;
             for (const char* answer : {"a", "b", "c", "d"}) {
                 CAPTURE(answer);
                 // The card's face (its sprite less the soft edge) on the screen, and the text's ink
@@ -242,7 +232,7 @@ TEST_CASE("the surah quiz's options read at a child's size, each on one line ins
                 int left = w, right = -1, top = ht, bottom = -1;
                 for (int y = std::max(0, int(c.y - hh)); y < std::min(ht, int(c.y + hh)); ++y)
                     for (int x = std::max(0, int(c.x - reach)); x < std::min(w, int(c.x + reach)); ++x) {
-                        const unsigned char* p = px + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
+                        const std::uint8_t* p = shot.rgb.data() + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
                         if (p[0] > 70 || p[1] > 70 || p[2] > 70) continue;
                         left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
                     }
@@ -252,6 +242,5 @@ TEST_CASE("the surah quiz's options read at a child's size, each on one line ins
                 // one line: no taller than a line of the drawn size
                 CHECK(bottom - top < TebakSurat::kOptionFontSize * ppu / 80 * 1.2f);
             }
-            stbi_image_free(px);
         }
 }
