@@ -644,6 +644,7 @@ void Engine::applyPendingLoad()
         endScene();
     }
     scene_ = std::move(next);
+    previousSceneName_ = sceneName_;
     sceneName_ = name;
     pointer_ = {};
     pressLive_ = false;

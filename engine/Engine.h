@@ -89,6 +89,7 @@ public:
     // Screen `name` is about to be loaded (a click plays first): its images may be prepared meanwhile.
     void expectScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    const std::string& previousSceneName() const { return previousSceneName_; }  // "" on the first screen
     bool sceneExists(const std::string& name);
     void quit();
     bool quitting() const { return quit_; }
@@ -170,6 +171,7 @@ private:
     const ScriptRegistry& registry_;
     std::unique_ptr<Scene> scene_;
     std::string sceneName_;
+    std::string previousSceneName_;
     std::optional<std::string> pendingLoad_;
     Scheduler scheduler_;
     Camera camera_;

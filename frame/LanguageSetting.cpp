@@ -2,6 +2,7 @@
 
 #include "engine/ObjectNames.h"
 #include "frame/Animate.h"
+#include "frame/ChosenMark.h"
 
 namespace qa {
 
@@ -30,19 +31,16 @@ void LanguageSetting::update()
 
 void LanguageSetting::showActiveLanguage()
 {
-    // The button of the language in use stands out; the other one is greyed.
+    // The button of the language in use stands out; the other one is greyed (not lifted: the
+    // panel's buttons stand on a row of their own).
     Engine& e = engine();
     if (!buttonsLooked_) {
         indoButton_ = e.find(names::lang_indo);
         engButton_ = e.find(names::lang_eng);
         buttonsLooked_ = true;
     }
-    const Color active{1, 1, 1, 1}, other{0.62f, 0.62f, 0.66f, 0.7f};
-    auto paint = [](Object* button, Color c) {
-        if (button && button->sprite && !(button->sprite->color == c)) button->sprite->color = c;
-    };
-    paint(indoButton_, isEnglish() ? other : active);
-    paint(engButton_, isEnglish() ? active : other);
+    markChosen(indoButton_, !isEnglish(), 0);
+    markChosen(engButton_, isEnglish(), 0);
 }
 
 void LanguageSetting::readLanguage(Engine& e)

@@ -18,6 +18,7 @@ const char* const kLettersTitle = "record_letters_title";
 const char* const kQuizzesTitle = "record_quizzes_title";
 const char* const kGame = "record_game";
 const char* const kPractise = "record_practise";
+const char* const kNote = "record_note";
 const char* const kRecordView = "record";  // the object that carries ParentsCorner
 
 const std::string kStarOn = "sprites/ui/star_1.png";
@@ -137,11 +138,13 @@ void ParentsCorner::show()
     }
     setText(e, kGame, gameLine(record, indo));
     setText(e, kPractise, practiseLine(record, indo));
+    setText(e, kNote, indo ? "Catatan ini hanya ada di perangkat ini: tidak ada yang dikirim ke mana pun."
+                           : "This record stays on this device: nothing is sent anywhere.");
 }
 
 void ParentsCorner::checkContent(ContentCheck& check) const
 {
-    std::vector<std::string> wanted = {kLettersTitle, kQuizzesTitle, kGame, kPractise};
+    std::vector<std::string> wanted = {kLettersTitle, kQuizzesTitle, kGame, kPractise, kNote};
     for (int i = 0; i < ChildRecord::kLetters; ++i) wanted.push_back(kCell + std::to_string(i));
     for (int s = 0; s < 4; ++s) wanted.push_back(kLegend + std::to_string(s));
     for (int row = 0; row < kQuizRows; ++row) {

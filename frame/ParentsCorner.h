@@ -13,7 +13,7 @@ namespace qa {
 
 class ParentsCorner : public Script {
 public:
-    static constexpr int kQuizRows = 4;  // quizzes shown, the newest first
+    static constexpr int kQuizRows = 3;  // quizzes shown, the newest first
 
     enum class Standing { notYet, heard, right, practise };
     static Standing standingOf(const ChildRecord::Tally& t);

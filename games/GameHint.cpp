@@ -1,5 +1,6 @@
 #include "games/GameHint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qa {
@@ -16,12 +17,23 @@ void GameHint::fields(Fields& f)
     f("second", second);
     f("ghost", ghost);
     f("delay", delay);
+    f("sameVisitFrom", sameVisitFrom);
+}
+
+bool GameHint::visitBegins() const
+{
+    const std::string& here = engine().sceneName();
+    const std::string& from = engine().previousSceneName();
+    const bool replay = from == here || std::find(sameVisitFrom.begin(), sameVisitFrom.end(), from) != sameVisitFrom.end();
+    return !(replay && shownIn == here);
 }
 
 void GameHint::start()
 {
     gameObject().setWorldPosition(kOutOfView);
     if (ghost) ghost->setWorldPosition(kOutOfView);
+    if (!visitBegins()) return;
+    shownIn = engine().sceneName();
     running_ = true;
     startCoroutine(play());
 }
@@ -108,6 +120,8 @@ void GameHint::checkContent(ContentCheck& check) const
     if (!gameObject().sprite) check.fail("its object needs the hand's sprite");
     if (gameObject().collider) check.fail("its hand must take no taps (no collider)");
     if (first.empty() || second.empty()) check.fail("needs the two objects it points at (first, second)");
+    for (const auto& screen : sameVisitFrom)
+        if (!check.assets.exists("scenes/" + screen + ".json")) check.fail("sameVisitFrom names no screen: '" + screen + "'");
     if (kind == Kind::drag && (!ghost || ghost->collider)) check.fail("a drag hint needs a ghost object that takes no taps");
 }
 

@@ -1,5 +1,7 @@
-// The hint a game screen shows once each time it opens: a hand that taps two cards, or that
-// drags a letter from its slot to the box. Play goes on underneath; the child's first press
+// The hint a game screen shows once each visit: a hand that taps two cards, or that drags a
+// letter from its slot to the box. A visit starts when the child comes to the game from
+// anywhere else (its menu, mostly) and goes on through replays: a game opened again from its own
+// result screen, or from itself, shows no hint when that visit has had it. Play goes on underneath; the child's first press
 // ends the hint at once. It only draws: nothing is turned, moved, counted or heard.
 #pragma once
 
@@ -17,6 +19,11 @@ public:
     std::string second;     // the card tapped second, or the box it is dragged to
     ObjectRef ghost;        // drag: shows the piece on its way (takes no taps)
     float delay = 0.6f;     // seconds after the screen opens
+    std::vector<std::string> sameVisitFrom;  // screens a replay comes back from (the result screen)
+
+    // App-wide: the game screen whose visit has had its hint ("" for none).
+    static inline std::string shownIn;
+    static void resetAppValues() { shownIn.clear(); }
 
     void fields(Fields& f) override;
     void start() override;
@@ -24,6 +31,8 @@ public:
     void checkContent(ContentCheck& check) const override;
 
     bool showing() const { return running_; }
+    // Whether the screen opening now begins a visit of its own (and so shows the hint).
+    bool visitBegins() const;
 
 private:
     Sequence play();

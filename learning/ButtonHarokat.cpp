@@ -2,6 +2,7 @@
 
 #include "engine/ObjectNames.h"
 #include "engine/Scene.h"
+#include "frame/ChosenMark.h"
 
 namespace qa {
 
@@ -11,6 +12,7 @@ void ButtonHarokat::awake()
     // A hidden object cannot be found by name, so every page is found once, now.
     pages.clear();
     for (const auto& name : gameObjectName) pages.push_back(engine().find(name));
+    tabs = {engine().find(names::button_fatkha), engine().find(names::button_kasroh)};
     if (!gameObjectName.empty()) openPage(gameObjectName[0]);
 }
 
@@ -20,6 +22,7 @@ void ButtonHarokat::openPage(const std::string& name)
         const std::string& n = gameObjectName[i];
         const bool show = n == name;
         if (pages[i]) pages[i]->setActive(show);
+        if (i < tabs.size()) markChosen(tabs[i], show);
         engine().log((show ? "Active: " : "Deactive: ") + n);
     }
 }

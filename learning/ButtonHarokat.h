@@ -1,5 +1,6 @@
 // The harakat selector of a screen with one page object per harakat: the first page shows at
-// creation, and a tap on a harakat button records that harakat's page and opens it.
+// creation, and a tap on a harakat button records that harakat's page and opens it; the button
+// of the page shown stands out as chosen.
 #pragma once
 
 #include "engine/Engine.h"
@@ -17,6 +18,7 @@ public:
     // Working state
     std::string selected;  // the page recorded by the last tap on a harakat button
     std::vector<Object*> pages;  // found at creation, while every page is shown
+    std::vector<Object*> tabs;   // the harakat buttons, in page order
 
     void fields(Fields& f) override { f("gameObjectName", gameObjectName); }
     void awake() override;

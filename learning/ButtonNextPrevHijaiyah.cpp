@@ -3,6 +3,7 @@
 #include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "frame/Animate.h"
+#include "frame/ChosenMark.h"
 #include "frame/GUIScale.h"
 #include "frame/LanguageSetting.h"
 
@@ -117,10 +118,21 @@ void ButtonNextPrevHijaiyah::awake()
 {
     currentPage = 1;
     gameObjectList = findBrowserPages(engine(), gameobjectNamePrefix, maximumPage);
+    jumpButtons_.clear();
+    for (const auto& jump : modes) jumpButtons_.push_back(engine().find(jump.mode.name()));
     openPage(1);
 }
 
-void ButtonNextPrevHijaiyah::openPage(int index) { showBrowserPage(engine(), gameObjectList, maximumPage, index); }
+void ButtonNextPrevHijaiyah::openPage(int index)
+{
+    showBrowserPage(engine(), gameObjectList, maximumPage, index);
+    // The jump button of the section the page belongs to stands out: the last one whose first
+    // page is not after it.
+    std::size_t section = 0;
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        if (modes[i].page <= index && modes[i].page >= modes[section].page) section = i;
+    if (!jumpButtons_.empty()) markChosenOf(jumpButtons_, section);
+}
 
 void ButtonNextPrevHijaiyah::update()
 {

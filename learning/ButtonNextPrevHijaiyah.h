@@ -1,6 +1,6 @@
 // The paged browser of the letter and harakat screens: next, previous and jump buttons, an
 // app-wide page number that changes at the tap, page content that follows after the click,
-// and a title per page drawn as overlay text.
+// a title per page drawn as overlay text, and the jump button of the page's section marked as chosen.
 #pragma once
 
 #include "engine/Engine.h"
@@ -63,6 +63,7 @@ public:
 private:
     Sequence playSoundThenOpenPage(int index, Object* button);
     void drawTitle(const char* id, int size, int x, int y);
+    std::vector<Object*> jumpButtons_;  // the jump buttons of `modes`, in their order
 };
 
 }  // namespace qa

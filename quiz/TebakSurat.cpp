@@ -62,12 +62,17 @@ std::string TebakSurat::optionText(int k, int j, const std::string& rightLetter)
     return "";
 }
 
+// Each option reads on one line across its card, big enough for a child's reader (16 pixels to
+// the top of an x at 1280 x 800): the label is laid out across the card's width around the
+// centre of its (x, y, 200, 300) place, where the card stands.
 void TebakSurat::drawQuestion(Gui& gui, GuiStyle& style)
 {
-    style.fontSize = 30;
+    style.fontSize = kOptionFontSize;
     for (int j = 0; j < 4; ++j) {
         auto [x, y] = pilihanGandaPosition[std::size_t(j)];
-        gui.label("pilihan_" + availableAnswer.substr(std::size_t(j), 1), {float(x), float(y), 200, 300},
+        const float cx = float(x) + 100, cy = float(y) + 150;
+        gui.label("pilihan_" + availableAnswer.substr(std::size_t(j), 1),
+                  {cx - kOptionWidth / 2, cy - kOptionHeight / 2, kOptionWidth, kOptionHeight},
                   optionText(nomorCurrentSoal, j, jawabanBenar), style);
     }
 }

@@ -25,6 +25,9 @@ public:
     static const Options kListSoal;
     static const Options kListSoalEnglish;
     static const std::array<std::array<int, 2>, 4> kPilihanGandaPosition;
+    // An option's label: its size, and the box it is laid out in (the card's inner width).
+    static constexpr int kOptionFontSize = 37;
+    static constexpr float kOptionWidth = 360, kOptionHeight = 84;
 
     // Editor fields
     std::vector<SoalHijaiyah> soal;

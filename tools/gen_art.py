@@ -224,18 +224,6 @@ def job_parents_tile(name, lang):
     return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
 
 
-# The parents' corner's line under its tiles, one picture a language.
-PARENTS_NOTE = {"id": "Catatan ini hanya ada di perangkat ini: tidak ada yang dikirim ke mana pun.",
-                "en": "This record stays on this device: nothing is sent anywhere."}
-
-
-def job_parents_note(lang):
-    w, h = 1000, 56
-    c = Canvas(w, h)
-    label_text(c, PARENTS_NOTE[lang], w / 2, h / 2, w - 20, 30, col=hexc("#293373"))
-    return c.result()
-
-
 # The parents' gate: a number key, and the shade laid over the screen while it asks.
 def job_gate_key(digit):
     w = 112
@@ -730,8 +718,6 @@ def jobs():
     for name in PARENTS:
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "parents_tile", (name, lang)))
-    for lang in ("id", "en"):
-        J.append((f"menu/parents_note_{lang}.png", "parents_note", (lang,)))
     for name in HARAKAT:
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "harakat_tile", (name, lang)))
@@ -780,7 +766,7 @@ def jobs():
 FUNCS = {
     "menu_tile": job_menu_tile, "quiz_tile": job_quiz_tile, "game_tile": job_game_tile,
     "harakat_tile": job_harakat_tile, "parents_tile": job_parents_tile,
-    "parents_note": job_parents_note, "title": job_title, "button": job_button,
+    "title": job_title, "button": job_button,
     "score_badge": job_score_badge, "lang": job_lang, "star": job_star, "quiz_card": job_quiz_card,
     "choice_card": job_choice_card, "panel": job_panel, "slider": job_slider, "word_button": job_word_button, "cross": job_cross, "hand": job_hand, "dim": job_dim, "pad": job_pad, "tile": job_tile,
     "gate_key": job_gate_key, "shade": job_shade, "cell": job_cell,

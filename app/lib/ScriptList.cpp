@@ -127,6 +127,7 @@ void resetAppValues()
     AddButton::resetAppValues();
     Admob::resetAppValues();
     DetailSurat::resetAppValues();
+    GameHint::resetAppValues();
 }
 
 bool bootAsReached(Engine& engine, const std::string& scene)

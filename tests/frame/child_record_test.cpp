@@ -6,13 +6,11 @@
 #include "learning/LetterTables.h"
 #include "platform/FilePreferences.h"
 #include "platform/RecordFiles.h"
-#include "platform/sdl/SdlBackend.h"
 #include "quiz/TebakHijaiyah.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 
 #include <doctest/doctest.h>
-#include <stb/stb_image.h>
 
 #include <csignal>
 #include <fstream>
@@ -267,10 +265,7 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
     for (const char* language : {LanguageSetting::kIndonesia, LanguageSetting::kEnglish}) {
         CAPTURE(std::string(language));
         Harness h;
-        auto renderer = makeOffscreenRenderer({1280, 800}, h.assets);
-        REQUIRE(renderer);
-        h.platform.renderer = renderer.get();
-        h.engine = std::make_unique<Engine>(h.platform, h.registry);
+        h.drawForReal();
         h.headless.record.text = fixture();
         h.openIn("orang tua", language);
         h.frame();
@@ -283,33 +278,33 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
               (indo ? "Permainan terakhir: Kartu Memori, skor 12 (5 kali bermain)"
                     : "Last game: Memory Cards, score 12 (5 games)"));
 
-        qa::test::TempFolder dir;
-        const std::string path = (dir / "corner.png").string();
-        REQUIRE(renderer->screenshot(path));
-        int w = 0, ht = 0, n = 0;
-        unsigned char* px = stbi_load(path.c_str(), &w, &ht, &n, 3);
-        REQUIRE(px);
+        const Picture shot = h.picture();
         auto at = [&](Vec2 world) {
             int x = int(640 + world.x * 80), y = int(400 - world.y * 80);
-            const unsigned char* c = px + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
+            const std::uint8_t* c = shot.rgb.data() + (std::size_t(y) * std::size_t(shot.size.w) + std::size_t(x)) * 3;
             return Color{c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, 1};
         };
         auto near = [](Color a, Color b) {
             return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f;
         };
         // A letter's square, by its corner (away from the letter drawn on it), right to left.
-        auto cell = [&](int i) { return at({-1.2f - float(i % 7) * 1.0f + 0.3f, 2.15f - float(i / 7) * 1.0f + 0.3f}); };
+        auto cell = [&](int i) {
+            Vec3 p = h.get("record_cell_" + std::to_string(i)).worldPosition();
+            return at({p.x + 0.25f, p.y + 0.25f});
+        };
         using S = ParentsCorner::Standing;
         CHECK(near(cell(0), ParentsCorner::colourOf(S::right)));     // alif: right 3, wrong 0
         CHECK(near(cell(1), ParentsCorner::colourOf(S::practise)));  // ba: wrong 4 of 5
         CHECK(near(cell(4), ParentsCorner::colourOf(S::heard)));     // jim: heard and written only
         CHECK(near(cell(5), ParentsCorner::colourOf(S::notYet)));    // kha: never met
         // The newest quiz has two stars of three: gold, gold, grey.
-        auto star = [&](int s) { return at({5.1f + float(s - 1) * 0.43f, 2.15f + 0.03f}); };
+        auto star = [&](int s) {
+            Vec3 p = h.get("record_quiz_0_star_" + std::to_string(s)).worldPosition();
+            return at({p.x, p.y});
+        };
         CHECK(star(1).b < 0.4f);
         CHECK(star(2).b < 0.4f);
         CHECK(star(3).b > 0.6f);
-        stbi_image_free(px);
     }
 }
 

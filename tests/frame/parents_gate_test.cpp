@@ -43,7 +43,11 @@ const ChildTry kTries[] = {
      [](Harness& h, const std::string& a) { h.tap(names::kGateKeys[a[0] - '0']); h.tap(digitOtherThan(a[1])); },
      "wrong answer"},
     {"taps the same key over and over",
-     [](Harness& h, const std::string&) { for (int i = 0; i < 6; ++i) h.tap(names::kGateKeys[7]); }, "wrong answer"},
+     [](Harness& h, const std::string&) {
+         // as long as the gate asks: a wrong answer's last digit closes it
+         for (int i = 0; i < 6 && ParentsGate::asking(*h.engine); ++i) h.tap(names::kGateKeys[7]);
+     },
+     "wrong answer"},
     {"taps the close control", [](Harness& h, const std::string&) { h.tap(names::gate_close); }, "closed"},
     {"taps beside the panel", [](Harness& h, const std::string&) { Vec2 p{40, 780}; h.press(p); h.release(p); }, "left"},
     {"presses the back key", [](Harness& h, const std::string&) { h.backKey(); }, "left"},

@@ -116,7 +116,8 @@ TEST_CASE("every text of every screen and page is big enough to read at 1280x800
 {
     // At least 16 pixels from the baseline to the top of a small letter (an x). A text's size is
     // the height of its line; the interface faces draw their x at 0.435 of it (500 of 1150 font
-    // units). The overlay labels whose sizes the quizzes fix are not scene texts.
+    // units). The overlay labels whose sizes the quizzes fix are not scene texts (the surah
+    // quiz checks its options itself).
     constexpr float kSmallLetterPixels = 16, kXHeight = 500.0f / 1150.0f;
     everyScreenAndPage({1280, 800}, [&](Harness& h) {
         const float ppu = h.engine->camera().pixelsPerUnit();
@@ -128,9 +129,6 @@ TEST_CASE("every text of every screen and page is big enough to read at 1280x800
                 continue;  // numbers and counts
             Vec2 at = h.engine->camera().worldToScreen(o.worldPosition());
             if (at.x < 0 || at.y < 0 || at.x > 1280 || at.y > 800 || o.worldScale().y == 0) continue;
-            // Known exception, still to be laid out afresh at this size: the parents' corner's
-            // record of what the child did packs a whole dashboard into one screen.
-            if (h.scene() == "orang tua" && o.name.starts_with("record_")) continue;
             const float pixels = o.text->fontSize * ppu / 80 * std::fabs(o.worldScale().y);
             const std::string where = h.scene() + ": '" + o.name + "' " + text;
             CHECK_MESSAGE(pixels * kXHeight >= kSmallLetterPixels - 0.01f, where);

@@ -414,3 +414,46 @@ TEST_CASE("once each visit a hand shows what to do, over live play, the first pr
         CHECK(h.get("hint_hand").worldPosition().x == -200);
     }
 }
+
+namespace {
+
+// Whether the hint's hand comes into view within `seconds`.
+bool hintAppears(Harness& h, double seconds)
+{
+    for (double end = h.now() + seconds; h.now() < end;) {
+        h.frame();
+        if (Object* hand = h.find("hint_hand"); hand && hand->worldPosition().x != -200) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_CASE("the hint shows once a visit: on entry from the menu, not on a replay from the result screen")
+{
+    struct Case { const char* menu; const char* entry; const char* game; };
+    for (const Case& c : {Case{"menu memori", "board_4", "puzzle memory"}, Case{"menu permainan", "button_game_puzzle", "puzzle"}}) {
+        CAPTURE(c.game);
+        Harness h;
+        h.openIn(c.menu);
+        h.tap(c.entry);
+        h.waitFor(c.game, 2);
+        CHECK(hintAppears(h, 1.5));
+
+        // The game runs out of time; the result screen's replay goes on with the same visit.
+        for (int f = 0; f < 60 * 120 && h.scene() == c.game; ++f) h.frame();
+        REQUIRE(h.scene() == "Scoreboard");
+        h.frame();
+        h.tap("buttonReload");
+        h.waitFor(c.game, 2);
+        CHECK_FALSE(hintAppears(h, 4));
+
+        // Back to the menu and in again: a new visit.
+        h.tap("button_corner_back");
+        h.waitFor(c.menu, 2);
+        h.wait(0.5);
+        h.tap(c.entry);
+        h.waitFor(c.game, 2);
+        CHECK(hintAppears(h, 1.5));
+    }
+}

@@ -1,6 +1,7 @@
 // The Arabic-words browser and its play button, the prayers list with its page switcher and the
 // prayer detail screen, and the fathah-or-kasrah selector.
 #include "frame/Animate.h"
+#include "frame/ChosenMark.h"
 #include "learning/ButtonHarokat.h"
 #include "learning/ButtonNextPrevHijaiyah.h"
 #include "learning/ButtonPage.h"
@@ -294,5 +295,75 @@ TEST_CASE("the fathah-or-kasrah screen opens on fathah and its tabs switch the p
         h.tap("latin_plate");
         CHECK(selector->selected == "page_fatkha");
         CHECK(shown(h, "page_fatkha"));
+    }
+}
+
+namespace {
+
+// Which of `tabs` looks chosen: full colour and lifted, where the others are greyed and flat.
+// "" when none or more than one does.
+std::string chosenTab(Harness& h, const std::vector<std::string>& tabs)
+{
+    std::string chosen;
+    int count = 0;
+    for (const auto& name : tabs) {
+        const Object& tab = h.get(name);
+        REQUIRE(tab.sprite);
+        const bool full = tab.sprite->color == kChosenColour, lifted = tab.motionOffset.y > 0;
+        CHECK_MESSAGE(full == lifted, name);
+        CHECK_MESSAGE((full || tab.sprite->color == kNotChosenColour), name);
+        if (full) { chosen = name; ++count; }
+    }
+    return count == 1 ? chosen : "";
+}
+
+}  // namespace
+
+TEST_CASE("tabs and toggles mark the one whose page is shown, whichever way it was reached")
+{
+    struct Step {
+        const char* tap;
+        double wait;
+        const char* chosen;
+    };
+    struct Case {
+        const char* screen;
+        std::vector<std::string> tabs;
+        const char* first;
+        std::vector<Step> steps;
+    };
+    const std::vector<std::string> categories = {"tab_warna_id", "tab_angka_id", "tab_keluarga_id",
+                                                 "tab_tubuh_id", "tab_hewan_id", "tab_buah_id"};
+    const Case cases[] = {
+        {"fathah kasrah", {"button_fatkha", "button_kasroh"}, "button_fatkha",
+         {{"button_kasroh", 0.2, "button_kasroh"}, {"button_fatkha", 0.2, "button_fatkha"}}},
+        // A jump marks its category once its page opens; the arrows carry the mark over the edge
+        // of a category both ways.
+        {"kosakata", categories, "tab_warna_id",
+         {{"tab_keluarga_id", 0.8, "tab_keluarga_id"}, {"buttonPrev", 0.8, "tab_angka_id"},
+          {"buttonNext", 0.8, "tab_keluarga_id"}, {"tab_buah_id", 0.8, "tab_buah_id"},
+          {"tab_warna_id", 0.8, "tab_warna_id"}}},
+    };
+    for (const auto& c : cases) {
+        for (const char* language : {"Indonesia", "English"}) {
+            CAPTURE(c.screen);
+            CAPTURE(language);
+            Harness h;
+            h.openIn(c.screen, language);
+            CHECK(chosenTab(h, c.tabs) == c.first);
+            for (const auto& step : c.steps) {
+                CAPTURE(step.tap);
+                h.tap(step.tap);
+                h.wait(step.wait);
+                CHECK(chosenTab(h, c.tabs) == step.chosen);
+            }
+            // A tab is a finger wide at least (9 mm, 52 pixels at 1280 x 800) on its short side.
+            const float ppu = h.engine->camera().pixelsPerUnit();
+            for (const auto& name : c.tabs) {
+                const Object& tab = h.get(name);
+                Vec2 size = h.engine->spriteSize(tab);
+                CHECK_MESSAGE(std::min(size.x * tab.worldScale().x, size.y * tab.worldScale().y) * ppu >= 52, name);
+            }
+        }
     }
 }

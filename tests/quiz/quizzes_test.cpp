@@ -127,9 +127,10 @@ TEST_CASE("the surah quiz puts the right name at the right letter and the wrong 
         for (int j = 0; j < 4; ++j) {
             const TextDraw* label = drawn(h, it->second[std::size_t(j)]);
             REQUIRE(label);
-            CHECK(label->fontPixels == 30);
-            CHECK(label->box.x == TebakSurat::kPilihanGandaPosition[std::size_t(j)][0]);
-            CHECK(label->box.y == TebakSurat::kPilihanGandaPosition[std::size_t(j)][1]);
+            // centred on the middle of its (x, y, 200, 300) place
+            CHECK(label->fontPixels == TebakSurat::kOptionFontSize);
+            CHECK(label->box.x + label->box.w / 2 == TebakSurat::kPilihanGandaPosition[std::size_t(j)][0] + 100);
+            CHECK(label->box.y + label->box.h / 2 == TebakSurat::kPilihanGandaPosition[std::size_t(j)][1] + 150);
         }
     }
     CHECK(seen.size() == cases.size());
@@ -203,4 +204,43 @@ TEST_CASE("the tajwid quiz asks each of its 18 pages once and draws only the two
     CHECK(Scoreboard::scoreBenar == 18);
     CHECK(Scoreboard::totalSoal == 18);
     CHECK(h.texts("stringSoal").empty());
+}
+
+TEST_CASE("the surah quiz's options read at a child's size, each on one line inside its card, at every shape")
+{
+    for (Size size : {Size{1280, 800}, Size{1024, 768}, Size{2400, 1080}})
+        for (const char* language : {"Indonesia", "English"}) {
+            CAPTURE(size.w);
+            CAPTURE(std::string(language));
+            Harness h(qa::test::shippedAssets(), size);
+            h.drawForReal();
+            LanguageSetting::language = language;
+            h.openIn("kuis surat", language);
+            h.frames(2);
+            const float ppu = h.engine->camera().pixelsPerUnit();
+            if (size.w == 1280) CHECK(TebakSurat::kOptionFontSize * 500.0f / 1150.0f >= 16);
+
+            const Picture shot = h.picture();
+            const int w = shot.size.w, ht = shot.size.h;
+            for (const char* answer : {"a", "b", "c", "d"}) {
+                CAPTURE(answer);
+                // The card's face (its sprite less the soft edge) on the screen, and the text's ink
+                // (near black) in the band of rows the card spans and across the gap to its neighbour.
+                const Object& card = h.get(std::string("kartu_") + answer);
+                const Vec2 c = h.engine->camera().worldToScreen(card.worldPosition());
+                const float hw = 184 / 80.0f * ppu, hh = 42 / 80.0f * ppu, reach = hw + 0.25f * ppu;
+                int left = w, right = -1, top = ht, bottom = -1;
+                for (int y = std::max(0, int(c.y - hh)); y < std::min(ht, int(c.y + hh)); ++y)
+                    for (int x = std::max(0, int(c.x - reach)); x < std::min(w, int(c.x + reach)); ++x) {
+                        const std::uint8_t* p = shot.rgb.data() + (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3;
+                        if (p[0] > 70 || p[1] > 70 || p[2] > 70) continue;
+                        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+                    }
+                REQUIRE(right > left);
+                CHECK(left > c.x - hw);
+                CHECK(right < c.x + hw);
+                // one line: no taller than a line of the drawn size
+                CHECK(bottom - top < TebakSurat::kOptionFontSize * ppu / 80 * 1.2f);
+            }
+        }
 }

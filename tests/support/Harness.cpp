@@ -2,6 +2,7 @@
 
 #include "engine/ObjectNames.h"
 #include "frame/ParentsGate.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <doctest/doctest.h>
 
@@ -19,6 +20,8 @@ Harness::Harness(std::string assetRoot, Size screen, std::string localeCode)
 Harness::~Harness()
 {
     engine.reset();
+    platform.renderer = nullptr;
+    real_.reset();
     resetAppValues();
 }
 
@@ -157,6 +160,24 @@ std::vector<std::string> Harness::texts(const std::string& label) const
         auto tab = d.find('\t');
         if (d.substr(0, tab) == label) out.push_back(d.substr(tab + 1));
     }
+    return out;
+}
+
+
+void Harness::drawForReal()
+{
+    real_ = makeOffscreenRenderer(headless.renderer.screenSize(), assets);
+    REQUIRE(real_);
+    platform.renderer = real_.get();
+    engine = std::make_unique<Engine>(platform, registry);
+}
+
+Picture Harness::picture()
+{
+    Picture out;
+    REQUIRE(platform.renderer);
+    REQUIRE(platform.renderer->capture(out));
+    REQUIRE(out.rgb.size() == std::size_t(out.size.w) * std::size_t(out.size.h) * 3);
     return out;
 }
 

@@ -68,6 +68,10 @@ public:
     void touch(TouchPhase phase, Vec2 p);
     void backKey();
     Vec2 centreOf(const std::string& objectName);
+    // Draws with the desktop's own renderer, off the screen (on a fresh engine: call it before a
+    // screen is opened); picture() then reads back the last frame it drew.
+    void drawForReal();
+    Picture picture();
 
     Object* find(const std::string& name) { return engine->find(name); }
     Object& get(const std::string& name);
@@ -91,6 +95,7 @@ public:
 
 private:
     InputSynth synth_;  // the input of the last frame, carried into the next
+    std::unique_ptr<Renderer> real_;
 };
 
 // What --check-content says of scene `scene` (a shipped one or one the test added): every

@@ -46,7 +46,7 @@ def memory_menu():
 
 def hint_hand(kind, first, second, ghost=None):
     """The hand that shows, once each visit, what to do (GameHint); it takes no taps."""
-    s = {"class": "GameHint", "kind": kind, "first": first, "second": second}
+    s = {"class": "GameHint", "kind": kind, "first": first, "second": second, "sameVisitFrom": ["Scoreboard"]}
     if ghost:
         s["ghost"] = ghost
     return obj("hint_hand", (-200, 0), "sprites/ui/hand.png", LAYER_TOP, 9, scale=(0.8, 0.8, 1), scripts=[s])

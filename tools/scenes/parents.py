@@ -61,10 +61,18 @@ def parents_button():
 INK = [0.16, 0.2, 0.45]
 LETTER_COLUMNS = 7
 STANDINGS = 4  # not yet, heard, right in quizzes, to practise
-QUIZ_ROWS = 4
+QUIZ_ROWS = 3
+# Every text here is read by a parent: at least 16 pixels to the top of an x at 1280 x 800,
+# which the interface faces reach at a size of 37.
+TEXT = 37
+# Two columns of 7.2 units each, centred left and right of the middle; the lines about the
+# games, the practice and the note run across both, above the four buttons.
+LEFT_X, RIGHT_X, COLUMN_PX = -4.0, 4.0, 576
+TITLES_Y = 3.05
+CELL_PITCH = 0.88
 
 
-def label(name, pos, text="", size=24, box=(400, 40), align=None, face="bold", color=INK):
+def label(name, pos, text="", size=TEXT, box=(400, 50), align=None, face="bold", color=INK):
     t = {"text": text, "size": size, "box": list(box), "color": color, "face": face, "layer": LAYER_TOP}
     if align:
         t["align"] = align
@@ -73,35 +81,34 @@ def label(name, pos, text="", size=24, box=(400, 40), align=None, face="bold", c
 
 def letter_grid():
     """The 28 letters right to left, as the hijaiyah chart reads, each a square the corner's
-    script tints by how the child stands with it; the legend of the tints under it."""
-    out = [label("record_letters_title", (-4.2, 2.95), size=28, box=(560, 44))]
+    script tints by how the child stands with it; the legend of the tints under it, two by two."""
+    out = [label("record_letters_title", (LEFT_X, TITLES_Y), box=(COLUMN_PX, 50))]
     for i in range(28):
         row, col = divmod(i, LETTER_COLUMNS)
-        x = -1.2 - col * 1.0
-        out.append(obj("record_cell_%d" % i, (x, 2.15 - row * 1.0), "sprites/ui/cell.png", LAYER_CONTENT,
-                       scale=(0.9, 0.9, 1), text={"text": LETTERS[i], "size": 64, "box": [76, 76], "color": INK,
+        x = LEFT_X + ((LETTER_COLUMNS - 1) / 2 - col) * CELL_PITCH
+        out.append(obj("record_cell_%d" % i, (x, 2.3 - row * CELL_PITCH), "sprites/ui/cell.png", LAYER_CONTENT,
+                       scale=(0.7, 0.7, 1), text={"text": LETTERS[i], "size": 76, "box": [92, 92], "color": INK,
                                                   "face": "arabic", "layer": LAYER_TOP}))
     for s in range(STANDINGS):
-        x = -7.5 + s * 1.75
-        out.append(obj("record_legend_%d" % s, (x, -1.75), "sprites/ui/cell.png", LAYER_CONTENT,
-                       scale=(0.3, 0.3, 1), color=STANDING_COLOURS[s]))
-        out.append(label("record_legend_text_%d" % s, (x + 0.95, -1.75), size=17, box=(110, 30), align="left",
-                         face="ui"))
+        row, col = divmod(s, 2)
+        x, y = -7.35 + col * 3.85, -1.05 - row * 0.55
+        out.append(obj("record_legend_%d" % s, (x, y), "sprites/ui/cell.png", LAYER_CONTENT,
+                       scale=(0.32, 0.32, 1), color=STANDING_COLOURS[s]))
+        out.append(label("record_legend_text_%d" % s, (x + 0.3 + 1.75, y), box=(280, 48), align="left", face="ui"))
     return out
 
 
 def last_quizzes():
-    out = [label("record_quizzes_title", (3.9, 2.95), size=28, box=(560, 44))]
+    out = [label("record_quizzes_title", (RIGHT_X, TITLES_Y), box=(COLUMN_PX, 50))]
     for r in range(QUIZ_ROWS):
-        y = 2.15 - r * 0.95
-        out.append(obj("record_quiz_row_%d" % r, (3.9, y), "sprites/ui/tile_wide.png", LAYER_DECOR,
-                       scale=(1.3, 0.5, 1)))
-        out.append(label("record_quiz_%d" % r, (3.62, y + 0.03), size=19, box=(290, 56), align="left",
-                         face="ui"))
+        y = 2.3 - r * 1.25
+        out.append(obj("record_quiz_row_%d" % r, (RIGHT_X, y), "sprites/ui/tile_wide.png", LAYER_DECOR,
+                       scale=(1.92, 0.62, 1)))
+        # two lines: the quiz and its day, then its counts; the stars stand to the right
+        out.append(label("record_quiz_%d" % r, (3.4, y), box=(420, 92), align="left", face="ui"))
         for st in range(1, 4):
-            out.append(obj("record_quiz_%d_star_%d" % (r, st), (5.1 + (st - 1) * 0.43, y + 0.03),
-                           "sprites/ui/star_empty.png", LAYER_CONTENT, 1, scale=(0.22, 0.22, 1)))
-    out.append(label("record_game", (3.9, -1.75), size=19, box=(580, 40), face="ui"))
+            out.append(obj("record_quiz_%d_star_%d" % (r, st), (6.2 + (st - 1) * 0.45, y),
+                           "sprites/ui/star_empty.png", LAYER_CONTENT, 1, scale=(0.2, 0.2, 1)))
     return out
 
 
@@ -110,17 +117,16 @@ def parents_screen():
     tiles, table = [], []
     for i, (name, base, script) in enumerate(LINKS):
         ind, eng = lang("sprites/menu/" + base)
-        tiles.append(obj(name, ((i - 1.5) * 3.5, -3.9), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
+        tiles.append(obj(name, ((i - 1.5) * 3.5, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
                          scripts=[dict(script)], scale=(0.55, 0.55, 1)))
         table.append((name, ind, eng))
-    note_ind, note_eng = lang("sprites/menu/parents_note")
-    note = obj("note", (0, -2.85), note_ind, LAYER_CONTENT, scale=(0.8, 0.8, 1))
-    table.append(("note", note_ind, note_eng))
-    practise = label("record_practise", (0, -2.3), size=24, box=(1100, 40))
+    note = label("record_note", (0, -3.15), box=(1240, 50), face="ui")
+    game = label("record_game", (0, -2.05), box=(1240, 50), face="ui")
+    practise = label("record_practise", (0, -2.6), box=(1240, 50))
     view = obj("record", scripts=[{"class": "ParentsCorner"}])
     ads = obj("ads", scripts=[{"class": "AdmobController", "showBanner": False}])
     return scene([background("menu"), title_obj] + letter_grid() + last_quizzes() + tiles
-                 + [practise, note, view, back_button(), navigation("main menu"), ads,
+                 + [game, practise, note, view, back_button(), navigation("main menu"), ads,
                     language_setting([title_entry] + table), gate()])
 
 
