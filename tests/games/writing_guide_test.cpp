@@ -211,8 +211,8 @@ TEST_CASE("the content check fails a guide stroke that leaves the letter's ink, 
 
 TEST_CASE("a stroke with a point off its picture is refused with one line, the letter's other strokes stay")
 {
-    // ba's body starts at [0.82, 0.37]; its dot is a stroke of its own.
-    const std::string body = "[[0.82, 0.37], [0.80, 0.50]";
+    // ba's body starts at [0.791, 0.382] (ta's, after it, too); its dot is a stroke of its own.
+    const std::string body = "[[0.791, 0.382], [0.787, 0.399]";
     const char* points[] = {"[1e8, 0.37]", "[-1e8, 0.37]", "[0.82, 1e300]", "[1.5, 0.37]", "[-0.01, 0.37]",
                             "[0.82]", "[\"x\", 0.37]", "null", "[0.82, 0.37, 0]"};
     Harness shipped;
@@ -221,10 +221,10 @@ TEST_CASE("a stroke with a point off its picture is refused with one line, the l
     for (const char* point : points) {
         CAPTURE(point);
         std::string damaged = original;
-        damaged.replace(damaged.find(body), body.size(), std::string("[") + point + ", [0.80, 0.50]");
+        damaged.replace(damaged.find(body), body.size(), std::string("[") + point + ", [0.787, 0.399]");
         Harness h;
         h.assets.addText("data/menulis_strokes.json", damaged);
-        REQUIRE(h.open("menulis"));
+        REQUIRE(h.open("tulis huruf"));
         h.frames(2);
         h.tap("buttonNext");
         h.frames(2);
