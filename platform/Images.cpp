@@ -252,8 +252,11 @@ bool readPng(PngRead& r)
     png_init_io(png, r.in);
     // Damaged files are refused whole: a bad checksum is an error, not pixels drawn as they come.
     png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_DEFAULT);
-    // The chunks libpng keeps whole (text, colour profiles) are bounded too.
+    // The chunks libpng keeps whole (text, colour profiles) are bounded too. libpng reports a
+    // chunk over the bound as a benign error, and goes on to allocate it unless benign errors
+    // are errors: a 352-byte file claiming a 1.7 GB text chunk took that much.
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+    png_set_benign_errors(png, 0);
     png_read_info(png, info);
     int type = png_get_color_type(png, info);
     r.mayBeClear = (type & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);

@@ -112,6 +112,26 @@ TEST_CASE("a picture larger than the limit is refused before memory is taken for
     }
 }
 
+TEST_CASE("a text chunk claiming more than the chunk bound is refused before libpng takes memory for it")
+{
+    // A real picture with a zTXt chunk after its header that claims 0x67676767 bytes (1.7 GB)
+    // and holds a few: libpng would allocate the claimed length, then fail to read it.
+    std::string png = test::palettePng(8, 8);
+    const std::size_t afterHeader = 8 + 4 + 4 + 13 + 4;  // signature, IHDR's length, type, data, CRC
+    std::string chunk = std::string("\x67\x67\x67\x67", 4) + "zTXt" + "comment" + std::string(1, '\0') +
+                        std::string(1, '\0') + "xyz";
+    png.insert(afterHeader, chunk);
+    test::TempFolder dir;
+    auto file = dir / "text.png";
+    writeFile(file, png);
+    Pixels target;
+    bool clear = false;
+    std::string why;
+    CHECK_FALSE(decodePngInto(file.string(), target, clear, &why));
+    CHECK(target.asked == 0);
+    CHECK(why.find("too large") != std::string::npos);
+}
+
 TEST_CASE("a 16384x16384 see-through splash background is left out: the splash opens and leads to the main menu")
 {
     test::TempFolder dir;
