@@ -97,8 +97,8 @@ void Engine::frame(const InputState& input)
     double now = playTime();
     // The first frame comes one frame after the start, as the first frame of a screen opened
     // from another comes one frame after the frame that opened it.
-    deltaTime_ = lastFrame_ < 0 ? float(kFrameTime) : float(now - lastFrame_);
-    if (std::exchange(waited_, false) && !countsFrameTime_) deltaTime_ = std::min(deltaTime_, float(kFrameTime));
+    countedDeltaTime_ = deltaTime_ = lastFrame_ < 0 ? float(kFrameTime) : float(now - lastFrame_);
+    if (std::exchange(waited_, false)) deltaTime_ = std::min(deltaTime_, float(kFrameTime));
     lastFrame_ = now;
     time_ = now;
     takeInput(input);
@@ -121,15 +121,19 @@ void Engine::frame(const InputState& input)
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
-    countsFrameTime_ = anyScriptCountsFrameTime();
+    noteFrameTimeCounting();
     applyPendingLoad();
 }
 
-bool Engine::anyScriptCountsFrameTime()
+void Engine::noteFrameTimeCounting()
 {
-    bool counts = false;
-    forEachActiveScript([&](Script& s) { counts = counts || s.countsFrameTime(); });
-    return counts;
+    countsFrameTime_ = false;
+    countedChangeIn_ = std::numeric_limits<double>::infinity();
+    forEachActiveScript([&](Script& s) {
+        if (!s.countsFrameTime()) return;
+        countsFrameTime_ = true;
+        countedChangeIn_ = std::min(countedChangeIn_, std::max(0.0, s.countedChangeIn()));
+    });
 }
 
 bool Engine::anyScriptUnstarted() const
@@ -604,7 +608,7 @@ double Engine::quietFor() const
     double now = playTime();
     double until = std::max(0.0, scheduler_.nextDue() - now);
     if (platform_.audio) until = std::min(until, std::max(0.0, platform_.audio->untilVoiceEnds()));
-    if (countsFrameTime_) until = std::min(until, kFrameTime);
+    if (countsFrameTime_) until = std::min(until, countedChangeIn_);
     return until;
 }
 
