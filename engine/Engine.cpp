@@ -41,12 +41,14 @@ void Engine::loadScene(const std::string& name)
     // The last load asked for in a frame wins; a different screen asked for before it is dropped.
     if (pendingLoad_ && *pendingLoad_ != name) log("screen '" + *pendingLoad_ + "' not opened: '" + name + "' was asked for after it");
     pendingLoad_ = name;
+    if (scene_ && name != expected_) expectScene(name);  // the first screen's images are decoded as the window opens
 }
 
 void Engine::expectScene(const std::string& name)
 {
-    if (platform_.renderer && !name.empty() && platform_.assets->screenReady(name))
-        platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
+    if (!platform_.renderer || name.empty() || name == expected_ || !platform_.assets->screenReady(name)) return;
+    expected_ = name;
+    platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
 }
 
 void Engine::quit()
@@ -620,6 +622,7 @@ void Engine::applyPendingLoad()
     if (!platform_.assets->screenReady(*pendingLoad_)) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
+    expected_.clear();
     std::unique_ptr<Scene> next;
     try {
         SceneLoader loader(*platform_.assets, registry_);

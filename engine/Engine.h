@@ -86,7 +86,9 @@ public:
     static constexpr double kFrameTime = 1.0 / 60.0;  // a frame at the usual rate
 
     // Screens
-    void loadScene(const std::string& name);  // applied at the end of the frame
+    // Applied at the end of the frame. A screen nobody announced (the back key, a game's end)
+    // is announced here, so its images are prepared while this frame finishes.
+    void loadScene(const std::string& name);
     // Screen `name` is about to be loaded (a click plays first): its images may be prepared meanwhile.
     void expectScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
@@ -175,6 +177,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string sceneName_;
     std::optional<std::string> pendingLoad_;
+    std::string expected_;  // the screen last announced, until a screen opens
     Scheduler scheduler_;
     Camera camera_;
     Gui gui_;
