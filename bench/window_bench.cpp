@@ -139,14 +139,17 @@ void BM_EveryScreenOpenCold(benchmark::State& state, bool warned)
                 std::this_thread::sleep_until(next);
                 w.frame();
             }
-            w.engine->loadScene(scene);
             auto start = std::chrono::steady_clock::now();
+            w.engine->loadScene(scene);  // as a script asks for it during a frame
             w.frame();  // the change is applied at the end of this frame: the scene file read
+            auto applied = std::chrono::steady_clock::now();
             w.frame();  // and the new screen drawn here, its images decoded
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             total += ms;
             times[i].push_back(ms);
-            if (each) std::fprintf(stderr, "%-24s %6.2f ms\n", scene.c_str(), ms);
+            if (each)
+                std::fprintf(stderr, "%-24s %6.2f ms (%.2f ms to apply it)\n", scene.c_str(), ms,
+                             std::chrono::duration<double, std::milli>(applied - start).count());
         }
         state.SetIterationTime(total / 1000);
     }
@@ -162,7 +165,61 @@ void BM_EveryScreenOpenCold(benchmark::State& state, bool warned)
     state.counters["screens"] = double(scenes.size());
     state.SetLabel(worstScene);
 }
+// The back key on every shipped screen that has a screen before it: the screen opened cold and
+// looked at for half a second (30 frames in real time), then the key; from the frame that reads
+// it to the end of the first frame of the screen it opens. No click announces that screen.
+void BM_BackKeyOpenCold(benchmark::State& state)
+{
+    FileAssets assets(QALAMORA_ASSET_DIR);
+    std::vector<std::string> scenes;
+    for (const auto& path : assets.list("scenes", std::vector<std::string>{".json"}))
+        scenes.push_back(std::filesystem::path(path).stem().string());
+    const bool each = std::getenv("QALAMORA_BENCH_EACH");
+    std::vector<std::vector<double>> times(scenes.size());
+    std::vector<std::string> opened(scenes.size());
+    for (auto _ : state) {
+        double total = 0;
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            Window w;
+            if (!w.open(scenes[i])) { state.SkipWithError(w.backend->ok() ? "a screen did not open" : w.backend->error().c_str()); return; }
+            auto next = std::chrono::steady_clock::now();
+            for (int f = 0; f < 30; ++f) {
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(next);
+                w.frame();
+            }
+            InputState back;
+            back.backKey = true;
+            auto start = std::chrono::steady_clock::now();
+            w.engine->frame(back);  // the key read, the change applied at its end
+            w.backend->advanceFixedStep();
+            if (w.engine->sceneName() == scenes[i]) continue;  // nothing before it
+            w.frame();  // the screen before drawn
+            double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            total += ms;
+            times[i].push_back(ms);
+            opened[i] = w.engine->sceneName();
+            if (each) std::fprintf(stderr, "%-24s -> %-16s %6.2f ms\n", scenes[i].c_str(), opened[i].c_str(), ms);
+        }
+        state.SetIterationTime(total / 1000);
+    }
+    double worst = 0;
+    std::string worstScene;
+    int screens = 0;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        auto& t = times[i];
+        if (t.empty()) continue;
+        ++screens;
+        std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
+        if (t[t.size() / 2] > worst) { worst = t[t.size() / 2]; worstScene = scenes[i] + " -> " + opened[i]; }
+    }
+    state.counters["worst_ms"] = worst;
+    state.counters["screens"] = screens;
+    state.SetLabel(worstScene);
+}
+
 BENCHMARK_CAPTURE(BM_EveryScreenOpenCold, warned, true)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK_CAPTURE(BM_EveryScreenOpenCold, unwarned, false)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_BackKeyOpenCold)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace

@@ -41,12 +41,14 @@ void Engine::loadScene(const std::string& name)
     // The last load asked for in a frame wins; a different screen asked for before it is dropped.
     if (pendingLoad_ && *pendingLoad_ != name) log("screen '" + *pendingLoad_ + "' not opened: '" + name + "' was asked for after it");
     pendingLoad_ = name;
+    if (scene_ && name != expected_) expectScene(name);  // the first screen's images are decoded as the window opens
 }
 
 void Engine::expectScene(const std::string& name)
 {
-    if (platform_.renderer && !name.empty() && platform_.assets->screenReady(name))
-        platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
+    if (!platform_.renderer || name.empty() || name == expected_ || !platform_.assets->screenReady(name)) return;
+    expected_ = name;
+    platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
 }
 
 void Engine::quit()
@@ -97,8 +99,8 @@ void Engine::frame(const InputState& input)
     double now = playTime();
     // The first frame comes one frame after the start, as the first frame of a screen opened
     // from another comes one frame after the frame that opened it.
-    deltaTime_ = lastFrame_ < 0 ? float(kFrameTime) : float(now - lastFrame_);
-    if (std::exchange(waited_, false) && !countsFrameTime_) deltaTime_ = std::min(deltaTime_, float(kFrameTime));
+    countedDeltaTime_ = deltaTime_ = lastFrame_ < 0 ? float(kFrameTime) : float(now - lastFrame_);
+    if (std::exchange(waited_, false)) deltaTime_ = std::min(deltaTime_, float(kFrameTime));
     lastFrame_ = now;
     time_ = now;
     takeInput(input);
@@ -121,15 +123,19 @@ void Engine::frame(const InputState& input)
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
-    countsFrameTime_ = anyScriptCountsFrameTime();
+    noteFrameTimeCounting();
     applyPendingLoad();
 }
 
-bool Engine::anyScriptCountsFrameTime()
+void Engine::noteFrameTimeCounting()
 {
-    bool counts = false;
-    forEachActiveScript([&](Script& s) { counts = counts || s.countsFrameTime(); });
-    return counts;
+    countsFrameTime_ = false;
+    countedChangeIn_ = std::numeric_limits<double>::infinity();
+    forEachActiveScript([&](Script& s) {
+        if (!s.countsFrameTime()) return;
+        countsFrameTime_ = true;
+        countedChangeIn_ = std::min(countedChangeIn_, std::max(0.0, s.countedChangeIn()));
+    });
 }
 
 bool Engine::anyScriptUnstarted() const
@@ -604,7 +610,7 @@ double Engine::quietFor() const
     double now = playTime();
     double until = std::max(0.0, scheduler_.nextDue() - now);
     if (platform_.audio) until = std::min(until, std::max(0.0, platform_.audio->untilVoiceEnds()));
-    if (countsFrameTime_) until = std::min(until, kFrameTime);
+    if (countsFrameTime_) until = std::min(until, countedChangeIn_);
     return until;
 }
 
@@ -616,6 +622,7 @@ void Engine::applyPendingLoad()
     if (!platform_.assets->screenReady(*pendingLoad_)) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
+    expected_.clear();
     std::unique_ptr<Scene> next;
     try {
         SceneLoader loader(*platform_.assets, registry_);

@@ -20,8 +20,9 @@
 // nothing, so countdowns, timed waits and clips all hold and go on where they were.
 // A window may sleep through a still picture; the frame after a sleep moves things by one
 // frame's time, so what input starts then starts from its beginning. A screen whose scripts
-// count frame time (countsFrameTime) is never slept on longer than a frame, and those frames
-// get the whole time that passed.
+// count frame time (countsFrameTime) is never slept on longer than what they count takes to
+// change anything (countedChangeIn; a frame unless they say), and they count the whole time
+// that passed (countedDeltaTime).
 //
 // Hit test: the pointer's screen point goes through the main camera to a world point and is
 // tested against every enabled collider of an active object. From the frame after a finger
@@ -85,7 +86,9 @@ public:
     static constexpr double kFrameTime = 1.0 / 60.0;  // a frame at the usual rate
 
     // Screens
-    void loadScene(const std::string& name);  // applied at the end of the frame
+    // Applied at the end of the frame. A screen nobody announced (the back key, a game's end)
+    // is announced here, so its images are prepared while this frame finishes.
+    void loadScene(const std::string& name);
     // Screen `name` is about to be loaded (a click plays first): its images may be prepared meanwhile.
     void expectScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
@@ -112,7 +115,10 @@ public:
     // The screen point a tap on `object` aims at: the centre of its collider.
     Vec2 tapPoint(const Object& object) const;
     static constexpr float kDragThreshold = 10;  // screen pixels the held pointer moves before a drag begins
+    // Seconds since the last frame; after the window slept on a still picture, one frame's.
     float deltaTime() const { return deltaTime_; }
+    // Seconds since the last frame, sleeps included: what a script that counts frame time counts.
+    float countedDeltaTime() const { return countedDeltaTime_; }
     double time() const { return time_; }  // seconds of play: the clock less the background
     int randomRange(int minInclusive, int maxExclusive);
     // The same, from a stream of its own: for draws that must leave the screens' sequence as it
@@ -162,7 +168,7 @@ private:
     void trackFingerLift();
     void endScene();
     void removeDestroyed();
-    bool anyScriptCountsFrameTime();
+    void noteFrameTimeCounting();  // countsFrameTime_ and countedChangeIn_ of the active scripts
     bool anyScriptUnstarted() const;
     double playTime() const;
     template <class F> void forEachActiveScript(F&& f);
@@ -173,6 +179,7 @@ private:
     std::string sceneName_;
     std::string previousSceneName_;
     std::optional<std::string> pendingLoad_;
+    std::string expected_;  // the screen last announced, until a screen opens
     Scheduler scheduler_;
     Camera camera_;
     Gui gui_;
@@ -191,9 +198,11 @@ private:
     double time_ = 0;
     double lastFrame_ = -1;
     float deltaTime_ = 0;
+    float countedDeltaTime_ = 0;
     bool quit_ = false;
     bool waited_ = false;
     bool countsFrameTime_ = false;  // a script of the screen counted frame time in the last frame
+    double countedChangeIn_ = 0;    // then: the soonest any of them changes what it shows
     bool background_ = false;
     double backgroundSince_ = 0;  // clock time
     double backgroundTotal_ = 0;  // clock seconds spent in the background before that

@@ -29,9 +29,14 @@ struct Walk {
                 oy += (*p)[1].get<float>();
             }
             // A generous margin: children may reach back into view, sprites are wide.
-            if (std::fabs(ox) > 2 * halfWidth || std::fabs(oy) > 2 * halfHeight) continue;
+            bool inView = std::fabs(ox) <= 2 * halfWidth && std::fabs(oy) <= 2 * halfHeight;
             if (auto s = o.find("sprite"); s != o.end() && s->is_object())
-                if (auto image = s->find("image"); image != s->end() && image->is_string()) add(image->get<std::string>());
+                if (auto image = s->find("image"); image != s->end() && image->is_string()) {
+                    // Loading the screen reads every picture's size: read here, ahead of it.
+                    assets.imageSize(image->get<std::string>());
+                    if (inView) add(image->get<std::string>());
+                }
+            if (!inView) continue;
             if (auto c = o.find("children"); c != o.end()) objects(*c, ox, oy);
         }
     }

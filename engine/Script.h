@@ -50,9 +50,13 @@ public:
     virtual void onTriggerStay(Object&) {}  // every frame the overlap of a trigger collider lasts
     virtual void onDestroy() {}
     virtual void checkContent(ContentCheck&) const {}  // what --check-content verifies beyond the fields
-    // True while the frame step counts frame time (a countdown, a slide): the window then keeps
-    // frames coming instead of sleeping on a still picture, so no time goes uncounted.
+    // True while the frame step counts frame time (a countdown, a slide): the window then sleeps
+    // on a still picture no longer than countedChangeIn(), and the frame after a sleep gets the
+    // whole time that passed, so no time goes uncounted.
     virtual bool countsFrameTime() const { return false; }
+    // Of a script that counts frame time: the seconds before what it counts next changes what is
+    // seen or done (a countdown's next shown value, its end). One frame unless it knows better.
+    virtual double countedChangeIn() const { return 1.0 / 60.0; }
 
     Object& gameObject() const { return *object_; }
     Engine& engine() const { return *engine_; }

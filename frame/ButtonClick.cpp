@@ -6,6 +6,13 @@
 
 namespace qa {
 
+void ButtonClick::start()
+{
+    // The back key opens the screen before this one with no click to decode its pictures in:
+    // they are decoded meanwhile, as far as the memory kept for a coming screen allows.
+    engine().expectScene(previousScene.value);
+}
+
 void ButtonClick::update()
 {
     Engine& e = engine();

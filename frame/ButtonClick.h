@@ -25,6 +25,7 @@ public:
         f("previousScene", previousScene);
         f("audioButtonClick", audioButtonClick);
     }
+    void start() override;
     void update() override;
 
 private:

@@ -41,7 +41,7 @@ bool panelSlides(const Engine& engine, const Object* panel, bool shown)
 void slidePanel(Engine& engine, Object* panel, bool shown, std::initializer_list<Object*> movers)
 {
     if (!panelSlides(engine, panel, shown)) return;
-    float step = kSlideSpeed * engine.deltaTime();
+    float step = kSlideSpeed * engine.countedDeltaTime();
     moveUp(movers, shown ? -step : step);
 }
 

@@ -30,6 +30,7 @@ public:
     void start() override;
     void update() override;
     bool countsFrameTime() const override { return true; }  // the countdown
+    double countedChangeIn() const override { return countdown.untilChange(); }
     void checkContent(ContentCheck& check) const override;
 
     void countMatch() { ++intScoreCorrect; }

@@ -4,6 +4,7 @@
 #include "frame/ResultHandOff.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace qa {
 
@@ -51,7 +52,7 @@ GridLayout& gridOf(Object& object)
 
 bool PuzzleCountdown::step(Engine& engine, const ObjectRef& label, int score)
 {
-    timer -= 0.5f * engine.deltaTime();
+    timer -= 0.5f * engine.countedDeltaTime();
     bool up = !(timer > 0);
     if (up) {
         timer = 0;
@@ -59,6 +60,14 @@ bool PuzzleCountdown::step(Engine& engine, const ObjectRef& label, int score)
     }
     showText(label, std::to_string(int(timer) % 60));
     return up;
+}
+
+double PuzzleCountdown::untilChange() const
+{
+    // The label drops once the timer is below its whole units; a millisecond more wakes the
+    // window just after that rather than a frame before it.
+    double whole = std::floor(double(timer));
+    return timer > whole ? (double(timer) - whole) / 0.5 + 0.001 : 0.0;
 }
 
 void puzzleTimeIsUp(Engine& engine, int score)

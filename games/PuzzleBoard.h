@@ -31,6 +31,8 @@ GridLayout& gridOf(Object& object);
 struct PuzzleCountdown {
     float timer = 31.0f;
     bool step(Engine& engine, const ObjectRef& label, int score);
+    // Seconds until the shown units next change or time is up: nothing else of it changes.
+    double untilChange() const;
 };
 
 // The result hand-off of a game, then the result screen.

@@ -39,35 +39,63 @@ constexpr double kMaxClipSeconds = 600;  // memory reserved for a clip whatever 
 }  // namespace
 
 // A piece of music being played: its file read as it goes, and turned into the device's format.
+// Music recorded at the device's rate in one or two channels (all of the app's) is read
+// straight from the decoder's samples; anything else goes through a converter.
 struct SdlAudio::Music : Mixer::Stream {
     std::vector<char> arena;  // the decoder's memory, kept until it is closed
     stb_vorbis* file = nullptr;
-    SDL_AudioStream* convert = nullptr;
+    SDL_AudioStream* convert = nullptr;  // only when the music is not at the device's rate
     int channels = 0;
     std::vector<float> decoded;
+    std::size_t at = 0;  // frames of `decoded` already played (direct reading)
+    std::size_t frames = 0;  // frames in `decoded`
     std::vector<float> ready;
     ~Music() override
     {
         if (convert) SDL_FreeAudioStream(convert);
         if (file) stb_vorbis_close(file);
     }
+    // The next piece of the file, looping at its end; false when it gives nothing at all.
+    bool decodeNext()
+    {
+        decoded.resize(std::size_t(1024 * channels));
+        for (int tries = 0; tries < 2; ++tries) {
+            int got = stb_vorbis_get_samples_float_interleaved(file, channels, decoded.data(), int(decoded.size()));
+            if (got > 0) {
+                frames = std::size_t(got);
+                at = 0;
+                return true;
+            }
+            stb_vorbis_seek_start(file);
+        }
+        return false;
+    }
     // Adds `count` samples of the device's stereo stream to `out`, looping at the end.
     void mixInto(float* out, std::size_t count) override
     {
+        if (!convert) return mixDirect(out, count);
         std::size_t bytes = count * sizeof(float);
         int guard = 0;
         while (std::size_t(SDL_AudioStreamAvailable(convert)) < bytes && guard++ < 64) {
-            decoded.resize(std::size_t(1024 * channels));
-            int frames = stb_vorbis_get_samples_float_interleaved(file, channels, decoded.data(), int(decoded.size()));
-            if (frames <= 0) {
-                stb_vorbis_seek_start(file);
-                continue;
-            }
-            SDL_AudioStreamPut(convert, decoded.data(), int(std::size_t(frames * channels) * sizeof(float)));
+            if (!decodeNext()) break;
+            SDL_AudioStreamPut(convert, decoded.data(), int(frames * std::size_t(channels) * sizeof(float)));
         }
         ready.resize(count);
         int got = std::max(0, SDL_AudioStreamGet(convert, ready.data(), int(bytes)));
         for (std::size_t i = 0, n = std::size_t(got) / sizeof(float); i < n; ++i) out[i] += ready[i] * volume;
+    }
+    void mixDirect(float* out, std::size_t count)
+    {
+        for (std::size_t i = 0; i + 1 < count;) {
+            if (at >= frames && !decodeNext()) return;
+            std::size_t n = std::min(frames - at, (count - i) / 2);
+            const float* in = decoded.data() + at * std::size_t(channels);
+            if (channels == 1)
+                for (std::size_t k = 0; k < n; ++k, i += 2) out[i] += in[k] * volume, out[i + 1] += in[k] * volume;
+            else
+                for (std::size_t k = 0; k < 2 * n; ++k, ++i) out[i] += in[k] * volume;
+            at += n;
+        }
     }
 };
 
@@ -267,8 +295,11 @@ VoiceId SdlAudio::stream(const std::string& clip, float volume)
     }
     stb_vorbis_info info = stb_vorbis_get_info(music->file);
     music->channels = info.channels;
-    music->convert = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(info.channels), int(info.sample_rate), AUDIO_F32SYS, 2, rate_);
-    if (!music->convert) return 0;
+    bool direct = int(info.sample_rate) == rate_ && (info.channels == 1 || info.channels == 2);
+    if (!direct) {
+        music->convert = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(info.channels), int(info.sample_rate), AUDIO_F32SYS, 2, rate_);
+        if (!music->convert) return 0;
+    }
     music->volume = std::clamp(volume, 0.f, 1.f);
     SDL_LockAudioDevice(device_);
     mixer_.setMusic(std::move(music));  // one piece at a time: the last one ends

@@ -18,6 +18,7 @@ namespace {
 constexpr std::size_t kMaxSprites = 300;
 constexpr std::size_t kSpareBytes = 1u << 20;  // textures worth keeping to write over
 constexpr std::size_t kAheadBytes = 2u << 20;  // the next screen's images decoded during the click before it
+constexpr unsigned kAheadThreads = 2;  // with the frame's own thread, which decodes what they have not started
 constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of the last; keeps the app under 60 MB resident
 constexpr std::size_t kPictureBudget = 128u << 20;  // pictures held at once, those one frame draws included (and so their copies)
 constexpr float kMaxBlitFactor = 2;  // sprites larger than this many screens are drawn clipped
@@ -367,7 +368,7 @@ void SdlRenderer::screenComing(const std::vector<std::string>& images)
     for (const auto& image : images)
         if (!sprites_.count(image) && assets_.exists(image)) files.emplace_back(image, assets_.filePath(image));
     if (files.empty()) return;
-    prefetch_->startWithin(std::move(files), 1, kAheadBytes);
+    prefetch_->startWithin(std::move(files), kAheadThreads, kAheadBytes);
 }
 
 void SdlRenderer::drawSprite(const SpriteDraw& d)

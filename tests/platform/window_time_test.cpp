@@ -63,6 +63,13 @@ struct Window {
         while (!done() && wall.now() < until) REQUIRE(loop->step() == kGoOn);
     }
     void run(double seconds) { runUntil([] { return false; }, seconds); }
+    // Frames that drew nothing over `seconds` of wall time.
+    int stillFramesIn(double seconds)
+    {
+        int still = 0;
+        runUntil([&] { return still += !backend->drawnArea(), false; }, seconds);
+        return still;
+    }
     void runUntilScene(const std::string& name, double seconds)
     {
         runUntil([&] { return engine->sceneName() == name; }, seconds);
@@ -115,8 +122,15 @@ TEST_CASE("in the window, with no input, the game clocks and timed waits keep wa
         CAPTURE(game);
         GamePuzzleMemoryController::puzzleSize = 8;
         Window w(game);
-        w.run(20.5);  // half a second clear of a change of the label
+        w.run(0.5);
+        // Between the label's changes, every two seconds, nothing moves but the hint's hand:
+        // the window sleeps through the still pictures, waking for each change (and a few
+        // times a second to look) rather than sixty times a second.
+        CHECK(w.stillFramesIn(20) < 20 * 6);
         CHECK(w.label("textWrongScore") == "20");  // 31 units less half a unit a second
+        // It wakes for the next change, 22 s in, not at its next look.
+        w.runUntil([&] { return w.label("textWrongScore") == "19"; }, 3);
+        CHECK(std::abs(w.wall.now() - w.opened - 22) <= kOneFrame);
         w.runUntilScene("Scoreboard", 50);
         CHECK(std::abs(w.whenSeen("scene", "Scoreboard") - 62) <= kOneFrame);
         CHECK(w.wall.slept > 40);  // most of it asleep between frames
