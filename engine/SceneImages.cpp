@@ -2,6 +2,7 @@
 // for decoding them ahead, where a miss only means the image is decoded when it is first drawn.
 // Objects placed well outside the camera's view (panels waiting to slide in) are left out.
 #include "engine/Scene.h"
+#include "platform/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -52,8 +53,11 @@ std::vector<std::string> sceneImages(Assets& assets, const std::string& scene)
 {
     auto text = assets.readText(SceneLoader::scenePath(scene));
     if (!text) return {};
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object()) return {};
+    // Read with the scene loader's bound on nesting: the walk below follows the file's own depth.
+    std::string error;
+    auto parsed = parseJson(*text, error);
+    if (!parsed || !parsed->is_object()) return {};
+    const nlohmann::json& json = *parsed;
     float halfHeight = 5;
     if (auto c = json.find("camera"); c != json.end() && c->is_object())
         if (auto size = c->find("size"); size != c->end() && size->is_number()) halfHeight = std::max(0.1f, size->get<float>());
