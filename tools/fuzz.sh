@@ -33,7 +33,8 @@ pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$out/$t-corpus" "$out/$t-seeds" "$out/$t-crashes"
   i=0
-  for f in $(seedFiles "$t"); do cp "$f" "$out/$t-seeds/$((i++))-$(basename "$f")"; done
+  # Scene names hold spaces: one file a line.
+  while IFS= read -r f; do cp "$f" "$out/$t-seeds/$((i++))-$(basename "$f")"; done < <(seedFiles "$t")
   dict=()
   [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
   asan=detect_leaks=1
