@@ -137,6 +137,8 @@ void SdlRenderer::layOut(Command& c)
         SpriteTexture& entry = spriteTexture(d.image);
         auto at = copyRect(d, entry);
         c.exact = at.has_value();
+        // Drawn from its own pixels: a picture also drawn from a copy keeps them.
+        if (!at || (at->w == entry.w && at->h == entry.h)) entry.ownUsed = frame_;
         if (!at) break;
         c.bounds = *at;  // the very pixels it covers
         if (!(at->w == entry.w && at->h == entry.h)) scaledCopy(entry, at->w, at->h, false);  // still wanted
@@ -321,6 +323,7 @@ void SdlRenderer::finishFrame(bool presented)
     inFrame_ = false;
     if (presented) holdOffScreen_ = false;
     dropUnusedCopies();
+    givenUpBytes_ = 0;
     if (presented && afterFirstPresent_) std::exchange(afterFirstPresent_, nullptr)();
     if (!surface_) pace();
     ++frame_;

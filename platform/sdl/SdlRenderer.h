@@ -83,6 +83,8 @@ private:
     // A picture drawn at another size than its own is drawn from a copy scaled to that size,
     // made when first drawn so and kept while frames draw it: drawing it is a plain copy of
     // pixels, the same drawn whole or clipped, and nothing is scaled again frame by frame.
+    // A picture drawn only from its copies gives up its own pixels, so it is not held twice;
+    // asked for at another size, it is decoded again from its file.
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -101,6 +103,10 @@ private:
         bool opaque = false;  // every pixel opaque: drawn without blending
         long used = 0;        // the last frame that drew it
         std::vector<ScaledCopy> copies;
+        bool givenUp = false;   // its own pixels were given up: only its copies are held
+        long ownUsed = -2;      // the last frame that drew it from its own pixels
+        long copyMade = -2;     // the last frame a copy of it was made
+        bool keepsOwn = false;  // made at one size after another (an animation): keeps its own pixels
     };
 
     // A frame in the window is recorded and drawn at its end, only where it differs from the last.
@@ -129,6 +135,9 @@ private:
     SDL_Texture* placedText(const TextDraw& draw, SDL_FRect& dst);
 
     SpriteTexture& spriteTexture(const std::string& path);
+    void load(const std::string& path, SpriteTexture& entry, std::string& why);  // its pixels, from the file or the prefetch
+    bool ownPixels(SpriteTexture& entry);  // decoded again if they were given up; false if there are none
+    void giveUp(SpriteTexture& entry);     // its own pixels, keeping its copies
     // A decoded picture as the entry's texture, or kept indexed; false when it cannot be.
     bool adopt(Image& image, SpriteTexture& entry, std::string& why);
     bool decodePng(const std::string& file, SpriteTexture& entry, std::string& why);  // decoded in place
@@ -184,6 +193,7 @@ private:
     std::list<std::string> spriteOrder_;  // most recently used first
     std::size_t spriteBytes_ = 0;
     std::size_t copyBytes_ = 0;  // of the scaled copies
+    std::size_t givenUpBytes_ = 0;  // own pixels given up this frame, still counted against its budget
 
     // Fonts by face and pixel size; a text that grows and shrinks asks for many sizes, so the
     // ones no text used for a while are closed.

@@ -23,6 +23,7 @@ constexpr std::size_t kMaxSpriteBytes = 12u << 20;  // this screen and most of t
 constexpr std::size_t kPictureBudget = 128u << 20;  // pictures held at once, those one frame draws included (and so their copies)
 constexpr float kMaxBlitFactor = 2;  // sprites larger than this many screens are drawn clipped
 constexpr double kMaxCopyScreens = 2;  // scaled copies hold at most this many screens of pixels
+constexpr long kSettledFrames = 60;  // a picture drawn only from its copies this long gives up its own pixels
 
 bool opaqueColours(const std::uint32_t* table)
 {
@@ -205,17 +206,24 @@ SdlRenderer::ScaledCopy* SdlRenderer::scaledCopy(SpriteTexture& entry, int w, in
             c.used = frame_;
             return &c;
         }
-    if (!make || !(entry.texture || entry.indexed)) return nullptr;
+    if (!make) return nullptr;
     // Past the budget the picture is scaled as it is drawn, frame by frame.
     if (copyBytes_ + std::size_t(w) * std::size_t(h) * 4 > kPictureBudget) return nullptr;
+    // Decoded again for a new size right after the last: its size is animated, or it is drawn
+    // at several sizes, and it keeps its own pixels while that goes on.
+    if (entry.givenUp && entry.copyMade >= frame_ - 1) entry.keepsOwn = true;
+    if (!ownPixels(entry)) return nullptr;
+    // Not drawn at its own size this frame or the last: the copy is all that is drawn of it,
+    // and its own pixels go once the copy is made (a palette picture's, once they are read).
+    bool onlyCopy = !entry.keepsOwn && entry.ownUsed < frame_ - 1;
     SDL_Surface* from = nullptr;
     void* pixels = nullptr;
     int pitch = 0;
     bool locked = entry.texture && SDL_LockTexture(entry.texture, nullptr, &pixels, &pitch) == 0;
     if (locked)
         from = SDL_CreateRGBSurfaceWithFormatFrom(pixels, entry.w, entry.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-    else if (entry.indexed)
-        from = SDL_ConvertSurfaceFormat(entry.indexed, SDL_PIXELFORMAT_ARGB8888, 0);
+    else if (entry.indexed && (from = SDL_ConvertSurfaceFormat(entry.indexed, SDL_PIXELFORMAT_ARGB8888, 0)) && onlyCopy)
+        giveUp(entry);
     SDL_Texture* texture = from ? lockedTexture(w, h, pixels, pitch) : nullptr;
     SDL_Surface* to = texture ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888) : nullptr;
     bool ok = to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
@@ -229,6 +237,8 @@ SdlRenderer::ScaledCopy* SdlRenderer::scaledCopy(SpriteTexture& entry, int w, in
     }
     copyBytes_ += std::size_t(w) * std::size_t(h) * 4;
     entry.copies.push_back({texture, w, h, frame_});
+    entry.copyMade = frame_;
+    if (onlyCopy && !entry.givenUp) giveUp(entry);
     return &entry.copies.back();
 }
 
@@ -237,13 +247,46 @@ void SdlRenderer::dropUnusedCopies()
     // A copy no sprite of this frame was laid out or drawn with: its size was a step of an
     // animation, or its sprite left the screen.
     if (copyBytes_ == 0) return;
-    for (auto& [path, entry] : sprites_)
+    for (auto& [path, entry] : sprites_) {
         std::erase_if(entry.copies, [&](const ScaledCopy& c) {
             if (c.used >= frame_) return false;
             SDL_DestroyTexture(c.texture);
             copyBytes_ -= std::size_t(c.w) * std::size_t(c.h) * 4;
             return true;
         });
+        // Drawn only from the same copies for a while (an animation ended, or it is no longer
+        // drawn at its own size): its own pixels go.
+        bool settled = entry.ownUsed < frame_ - kSettledFrames && entry.copyMade < frame_ - kSettledFrames;
+        if (!entry.copies.empty() && settled && (entry.texture || entry.indexed)) giveUp(entry);
+    }
+}
+
+void SdlRenderer::giveUp(SpriteTexture& entry)
+{
+    if (entry.texture) SDL_DestroyTexture(std::exchange(entry.texture, nullptr));
+    if (entry.indexed) SDL_FreeSurface(std::exchange(entry.indexed, nullptr));
+    entry.indices = PageBuffer();
+    spriteBytes_ -= entry.bytes;
+    givenUpBytes_ += entry.bytes;
+    entry.bytes = 0;
+    entry.givenUp = true;
+    entry.keepsOwn = false;
+}
+
+bool SdlRenderer::ownPixels(SpriteTexture& entry)
+{
+    if (!entry.givenUp) return entry.texture || entry.indexed;
+    // Decoded as when it was first drawn, to the very same pixels. It was held before, so the
+    // budget, which it fitted then, is not asked again.
+    entry.givenUp = false;
+    std::string why = "no such image";
+    load(*entry.order, entry, why);
+    if (!(entry.texture || entry.indexed)) {
+        std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", entry.order->c_str(), why.c_str());
+        return false;
+    }
+    spriteBytes_ += entry.bytes;
+    return true;
 }
 
 bool SdlRenderer::blitIndexed(const SpriteTexture& entry, const SDL_Rect& at, const Color& tint)
@@ -276,25 +319,12 @@ SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
     // However many pictures one frame draws, their pixels stay within a budget: past it, a
     // picture is refused (logged once, as every picture that cannot be drawn is).
     auto size = assets_.imageSize(path);
-    bool affordable = !size || spriteBytes_ + std::size_t(size->w) * std::size_t(size->h) * 4 <= kPictureBudget;
+    std::size_t held = spriteBytes_ + givenUpBytes_;
+    bool affordable = !size || held + std::size_t(size->w) * std::size_t(size->h) * 4 <= kPictureBudget;
     if (!affordable) why = "the pictures drawn at once would take more than " + std::to_string(kPictureBudget >> 20) + " MB";
-    std::optional<Image> image = prefetch_->take(path, false);  // what is not started is decoded straight into its texture
-    if (!affordable) image.reset();
-    if (!image && affordable && assets_.exists(path)) {
-        std::string file = assets_.filePath(path);
-        if (file.ends_with(".png")) decodePng(file, entry, why);
-        else image = decodeImage(file, &why);
-    }
-    if (image) adopt(*image, entry, why);
-    image.reset();
-    if (entry.texture) {
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
-    }
-    if (entry.texture || entry.indexed) {
-        ++created_;
-        entry.bytes = std::size_t(entry.w) * std::size_t(entry.h) * (entry.indexed ? 1 : 4);
-    } else {
+    if (affordable) load(path, entry, why);
+    else prefetch_->take(path, false);  // dropped
+    if (!(entry.texture || entry.indexed)) {
         entry = SpriteTexture{};
         std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", path.c_str(), why.c_str());
     }
@@ -314,6 +344,25 @@ SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
         spriteOrder_.pop_back();
     }
     return added;
+}
+
+void SdlRenderer::load(const std::string& path, SpriteTexture& entry, std::string& why)
+{
+    std::optional<Image> image = prefetch_->take(path, false);  // what is not started is decoded straight into its texture
+    if (!image && assets_.exists(path)) {
+        std::string file = assets_.filePath(path);
+        if (file.ends_with(".png")) decodePng(file, entry, why);
+        else image = decodeImage(file, &why);
+    }
+    if (image) adopt(*image, entry, why);
+    image.reset();
+    if (entry.texture) {
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
+    }
+    if (!(entry.texture || entry.indexed)) return;
+    ++created_;
+    entry.bytes = std::size_t(entry.w) * std::size_t(entry.h) * (entry.indexed ? 1 : 4);
 }
 
 void SdlRenderer::screenChanged(const std::vector<std::string>& images)
@@ -385,12 +434,15 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
     if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen: not even decoded
     SpriteTexture& entry = spriteTexture(d.image);
     bool opaque = entry.opaque && d.tint.a >= 1;
-    if (auto at = copyRect(d, entry)) {
-        if (!(at->w == entry.w && at->h == entry.h)) {
-            if (ScaledCopy* copy = scaledCopy(entry, at->w, at->h, true)) return drawCopy(copy->texture, *at, d.tint, opaque);
-        } else if (entry.indexed && blitIndexed(entry, *at, d.tint)) {
-            return;
-        } else if (!entry.indexed || makeTexture(entry)) {
+    auto at = copyRect(d, entry);
+    bool ownSize = at && at->w == entry.w && at->h == entry.h;
+    if (at && !ownSize)
+        if (ScaledCopy* copy = scaledCopy(entry, at->w, at->h, true)) return drawCopy(copy->texture, *at, d.tint, opaque);
+    entry.ownUsed = frame_;
+    if (!ownPixels(entry)) return;
+    if (ownSize) {
+        if (entry.indexed && blitIndexed(entry, *at, d.tint)) return;
+        if (!entry.indexed || makeTexture(entry)) {
             if (entry.texture) drawCopy(entry.texture, *at, d.tint, opaque);
             return;
         }
