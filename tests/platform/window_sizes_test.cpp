@@ -1,6 +1,7 @@
 // Every window size draws like the default one: a frame in which one thing moves is drawn only
 // around that thing, at 1024x768, 1920x1080 and 2560x1440 as at 1280x800, where every picture is
-// scaled to the window, and what the window then shows is what drawing every frame whole shows.
+// scaled to the window, and what the window then shows is what drawing every frame whole shows;
+// so does a window resized between them.
 #include "app/lib/App.h"
 #include "platform/FileAssets.h"
 #include "platform/headless/Headless.h"
@@ -8,13 +9,16 @@
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 
+#include <SDL.h>
 #include <doctest/doctest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace qa;
@@ -107,6 +111,40 @@ struct Case {
     std::function<std::string(Size)> script;  // input for the frames, given the window's size
     std::function<void(Engine&, int)> step;  // the animation's step in frame n, if the input does not move it
     int settle;                               // frames before the animation begins
+    std::vector<std::pair<int, Size>> resizes = {};  // before frame n, the window takes this size
+};
+
+// Draws into the off-screen renderer of the window's size at the time: one for each size the
+// window takes, each made when the window first takes its size.
+class Resizing : public Renderer {
+public:
+    Resizing(Size size, Assets& assets) : assets_(assets) { resize(size); }
+    void resize(Size size)
+    {
+        renderers_.push_back(makeOffscreenRenderer(size, assets_));
+        REQUIRE(renderers_.back());
+        for (const auto& images : screens_) renderers_.back()->screenChanged(images);
+    }
+    Renderer& now() { return *renderers_.back(); }
+
+    Size screenSize() override { return now().screenSize(); }
+    void begin(Color clear) override { now().begin(clear); }
+    void sprite(const SpriteDraw& d) override { now().sprite(d); }
+    void text(const TextDraw& d) override { now().text(d); }
+    void line(const LineDraw& d) override { now().line(d); }
+    void end() override { now().end(); }
+    bool screenshot(const std::string& path) override { return now().screenshot(path); }
+    bool capture(Picture& out) override { return now().capture(out); }
+    void screenChanged(const std::vector<std::string>& images) override
+    {
+        screens_.push_back(images);
+        now().screenChanged(images);
+    }
+
+private:
+    Assets& assets_;
+    std::vector<std::unique_ptr<Renderer>> renderers_;
+    std::vector<std::vector<std::string>> screens_;
 };
 
 }  // namespace
@@ -128,6 +166,9 @@ TEST_CASE("At every window size a frame is drawn only where something moved, and
         {"a card moving", {1024, 768}, "kuis huruf", [](Size) { return std::string("frames 40\n"); }, card, 10},
         {"the settings panel sliding in", {1920, 1080}, "main menu", [](Size) { return std::string("wait 0.4\ntap button_setting\nframes 50\n"); }, nullptr, 20},
         {"the ink layer growing", {2560, 1440}, "tulis huruf", stroke, nullptr, 20},
+        // Its pictures drawn from copies, then at their own size, then from copies of another size.
+        {"a card moving in a resized window", {1024, 768}, "kuis huruf", [](Size) { return std::string("frames 60\n"); }, card, 5,
+         {{15, {1280, 800}}, {35, {1920, 1080}}}},
     };
     for (const Case& c : cases) {
         CAPTURE(std::string(c.what));
@@ -139,7 +180,7 @@ TEST_CASE("At every window size a frame is drawn only where something moved, and
         // The same run twice, one after the other (the screens share app-wide values): drawn
         // in the window, then drawn whole every frame off the screen.
         std::vector<std::uint64_t> shown, expected;
-        auto play = [&](Renderer& renderer, const std::function<void(int)>& after) {
+        auto play = [&](Renderer& renderer, const std::function<void(Size)>& resize, const std::function<void(int)>& after) {
             HeadlessPlatform run(assets, trace, c.window, "in");
             run.platform.renderer = &renderer;
             resetAppValues();
@@ -154,6 +195,8 @@ TEST_CASE("At every window size a frame is drawn only where something moved, and
             InputPlayer input(std::move(*commands));
             InputState state;
             for (int n = 0; input.next(engine, state, error, shot); ++n) {
+                for (const auto& [at, size] : c.resizes)
+                    if (at == n) resize(size);
                 if (c.step && n >= c.settle) c.step(engine, n);
                 engine.frame(state);
                 run.clock.advance(kFrameTime);
@@ -174,7 +217,13 @@ TEST_CASE("At every window size a frame is drawn only where something moved, and
         REQUIRE(window.screenSize() == c.window);
         DrawSpy spy(window);
         int moved = 0;
-        play(spy, [&](int n) {
+        auto resizeWindow = [&](Size size) {
+            SDL_SetWindowSize(SDL_GetWindowFromID(backend.windowId()), size.w, size.h);
+            InputState events;
+            backend.poll(events);
+            REQUIRE(window.screenSize() == size);
+        };
+        play(spy, resizeWindow, [&](int n) {
             CAPTURE(n);
             Picture picture;
             REQUIRE(window.capture(picture));
@@ -192,11 +241,10 @@ TEST_CASE("At every window size a frame is drawn only where something moved, and
             CHECK(area.x + area.w <= std::ceil(moving.x + moving.w) + pad);
             CHECK(area.y + area.h <= std::ceil(moving.y + moving.h) + pad);
         });
-        auto whole = makeOffscreenRenderer(c.window, assets);
-        REQUIRE(whole);
-        play(*whole, [&](int) {
+        Resizing whole(c.window, assets);
+        play(whole, [&](Size size) { whole.resize(size); }, [&](int) {
             Picture picture;
-            REQUIRE(whole->capture(picture));
+            REQUIRE(whole.capture(picture));
             expected.push_back(digest(picture));
         });
         REQUIRE(shown.size() == expected.size());
