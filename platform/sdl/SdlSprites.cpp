@@ -215,7 +215,9 @@ SdlRenderer::ScaledCopy* SdlRenderer::scaledCopy(SpriteTexture& entry, int w, in
     if (!ownPixels(entry)) return nullptr;
     // Not drawn at its own size this frame or the last: the copy is all that is drawn of it,
     // and its own pixels go once the copy is made (a palette picture's, once they are read).
-    bool onlyCopy = !entry.keepsOwn && entry.ownUsed < frame_ - 1;
+    // Not when only screenshots are drawn: the copy goes with the next frame, and the next
+    // screenshot would decode the picture again.
+    bool onlyCopy = !onDemand_ && !entry.keepsOwn && entry.ownUsed < frame_ - 1;
     SDL_Surface* from = nullptr;
     void* pixels = nullptr;
     int pitch = 0;
