@@ -175,9 +175,14 @@ void SdlBackend::Impl::open()
     // The first screen's images are decoded on other threads while SDL starts and the window
     // opens. (A browser page has no threads; there they are decoded when first drawn.)
     auto prefetch = std::make_unique<ImagePrefetch>();
+    Size size{options.size.w > 0 ? options.size.w : 1280, options.size.h > 0 ? options.size.h : 800};
 #if !defined(__EMSCRIPTEN__)
     std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& image : options.firstImages) files.emplace_back(image, assets.filePath(image));
+    for (const auto& image : options.firstImages) {
+        // Full screen, the window's size is known once it is open: the pictures themselves.
+        std::string file = options.fullscreen ? image : sdl::pictureFileAt(assets, image, size);
+        files.emplace_back(file, assets.filePath(file));
+    }
     prefetch->start(std::move(files), std::clamp(usableCores(), 1u, 4u));
 #endif
     if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
@@ -193,7 +198,6 @@ void SdlBackend::Impl::open()
     if (unseen(SDL_GetCurrentVideoDriver()) && !asked("SDL_VIDEODRIVER")) { error = kNoDisplay; return; }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    Size size{options.size.w > 0 ? options.size.w : 1280, options.size.h > 0 ? options.size.h : 800};
     window = SDL_CreateWindow("Qalamora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window) { error = std::string("cannot open the window: ") + SDL_GetError(); return; }
     sdl::watchWindowLoss(window);

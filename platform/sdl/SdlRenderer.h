@@ -29,6 +29,10 @@ struct _TTF_Font;
 
 namespace qa::sdl {
 
+// The file a picture is drawn from in a window of this size: NAME@2x.png, the picture at twice
+// its size, in a large window when there is one; else the picture itself.
+std::string pictureFileAt(Assets& assets, const std::string& image, Size window);
+
 class SdlRenderer : public Renderer {
 public:
     // Takes ownership of `renderer` and, when given, of the `surface` it draws into.
@@ -134,7 +138,9 @@ private:
     // The texture of a text and where it lands; null when nothing is drawn.
     SDL_Texture* placedText(const TextDraw& draw, SDL_FRect& dst);
 
-    SpriteTexture& spriteTexture(const std::string& path);
+    SpriteTexture& spriteTexture(const std::string& image);  // of the file pictureFile() names
+    const std::string& pictureFile(const std::string& image);  // pictureFileAt() this window's size
+    std::vector<std::string> pictureFiles(const std::vector<std::string>& images);
     void load(const std::string& path, SpriteTexture& entry, std::string& why);  // its pixels, from the file or the prefetch
     bool ownPixels(SpriteTexture& entry);  // decoded again if they were given up; false if there are none
     void giveUp(SpriteTexture& entry);     // its own pixels, keeping its copies
@@ -189,7 +195,8 @@ private:
     std::vector<SDL_Texture*> spare_;  // the last screen's, to be written over by this one's
     std::function<void()> afterFirstPresent_;
     bool holdOffScreen_ = false;
-    std::unordered_map<std::string, SpriteTexture> sprites_;
+    std::unordered_map<std::string, SpriteTexture> sprites_;  // by file
+    std::unordered_map<std::string, std::string> doubleSize_;  // a picture's double-size copy, "" when it has none
     std::list<std::string> spriteOrder_;  // most recently used first
     std::size_t spriteBytes_ = 0;
     std::size_t copyBytes_ = 0;  // of the scaled copies

@@ -24,6 +24,11 @@ constexpr std::size_t kPictureBudget = 128u << 20;  // pictures held at once, th
 constexpr float kMaxBlitFactor = 2;  // sprites larger than this many screens are drawn clipped
 constexpr double kMaxCopyScreens = 2;  // scaled copies hold at most this many screens of pixels
 constexpr long kSettledFrames = 60;  // a picture drawn only from its copies this long gives up its own pixels
+// From this many times the design size (1280x800) on, a window draws each picture from its copy at
+// twice its size when it has one: scaled down or a little up, it stays crisp where the picture
+// itself would be blown up. Below it (1920x1080 is 1.35 times) the picture itself is scaled.
+constexpr double kDoubleSizeFrom = 1.5;
+constexpr Size kDesignSize{1280, 800};
 
 bool opaqueColours(const std::uint32_t* table)
 {
@@ -309,8 +314,47 @@ bool SdlRenderer::blitIndexed(const SpriteTexture& entry, const SDL_Rect& at, co
     return true;
 }
 
-SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& path)
+namespace {
+
+bool drawsDoubleSize(Size window)
 {
+    return std::min(double(window.w) / kDesignSize.w, double(window.h) / kDesignSize.h) >= kDoubleSizeFrom;
+}
+
+std::string doubleSizeFile(Assets& assets, const std::string& image)
+{
+    if (!image.ends_with(".png")) return "";
+    std::string twice = image.substr(0, image.size() - 4) + "@2x.png";
+    return assets.exists(twice) ? twice : "";
+}
+
+}  // namespace
+
+std::string pictureFileAt(Assets& assets, const std::string& image, Size window)
+{
+    std::string twice = drawsDoubleSize(window) ? doubleSizeFile(assets, image) : "";
+    return twice.empty() ? image : twice;
+}
+
+const std::string& SdlRenderer::pictureFile(const std::string& image)
+{
+    if (!drawsDoubleSize(screenSize())) return image;
+    auto [it, fresh] = doubleSize_.try_emplace(image);
+    if (fresh) it->second = doubleSizeFile(assets_, image);
+    return it->second.empty() ? image : it->second;
+}
+
+std::vector<std::string> SdlRenderer::pictureFiles(const std::vector<std::string>& images)
+{
+    std::vector<std::string> files;
+    files.reserve(images.size());
+    for (const auto& image : images) files.push_back(pictureFile(image));
+    return files;
+}
+
+SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& image)
+{
+    const std::string& path = pictureFile(image);
     if (auto it = sprites_.find(path); it != sprites_.end()) {
         spriteOrder_.splice(spriteOrder_.begin(), spriteOrder_, it->second.order);
         it->second.used = frame_;
@@ -367,8 +411,9 @@ void SdlRenderer::load(const std::string& path, SpriteTexture& entry, std::strin
     entry.bytes = std::size_t(entry.w) * std::size_t(entry.h) * (entry.indexed ? 1 : 4);
 }
 
-void SdlRenderer::screenChanged(const std::vector<std::string>& images)
+void SdlRenderer::screenChanged(const std::vector<std::string>& shown)
 {
+    const std::vector<std::string> images = pictureFiles(shown);
     // The last screen's sprites go before this one's are decoded, so the two are never held
     // together; those both show stay. A big texture the size of one of the new images is
     // kept to be written over, which spares the system unmapping it and mapping and zeroing
@@ -401,8 +446,9 @@ void SdlRenderer::screenChanged(const std::vector<std::string>& images)
     dropPrefetch_ = true;
 }
 
-void SdlRenderer::screenComing(const std::vector<std::string>& images)
+void SdlRenderer::screenComing(const std::vector<std::string>& coming)
 {
+    const std::vector<std::string> images = pictureFiles(coming);
     // The click before a screen change leaves time to decode the next screen's images on a
     // thread, while this one is still shown. What they may hold meanwhile is bounded; the rest
     // is decoded when first drawn, as without a warning.
@@ -411,7 +457,7 @@ void SdlRenderer::screenComing(const std::vector<std::string>& images)
     return;  // a browser page has no threads: there they are decoded when first drawn
 #endif
     if (dropPrefetch_) {  // this screen's own are still being taken: after its first frame
-        coming_ = images;
+        coming_ = coming;
         return;
     }
     coming_.clear();

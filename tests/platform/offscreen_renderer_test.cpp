@@ -2,6 +2,7 @@
 // look exactly like drawing everything afresh.
 #include "frame/LanguageSetting.h"
 #include "platform/FileAssets.h"
+#include "platform/Images.h"
 #include "quiz/TebakHarokat.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/support/Harness.h"
@@ -11,7 +12,9 @@
 #include <doctest/doctest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -220,4 +223,42 @@ TEST_CASE("lines and sprites far off the screen, or at no place at all, draw not
     r->end();
     Pixels p = shot(*r, "far");
     CHECK(p.w == 320);
+}
+
+TEST_CASE("a large window draws each picture from its copy at twice its size, smaller ones from the picture")
+{
+    // The picture is red, its double-size copy blue: the colour drawn tells which file was used.
+    test::TempFolder dir;
+    auto solid = [&](const std::string& name, int w, int h, std::uint32_t argb) {
+        std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h), argb);
+        REQUIRE(writePng((dir / name).string(), w, h, pixels.data(), w * 4));
+    };
+    solid("pic.png", 40, 20, 0xFFFF0000);
+    solid("pic@2x.png", 80, 40, 0xFF0000FF);
+    solid("single.png", 40, 20, 0xFF00FF00);
+    FileAssets assets(dir.path().string());
+    struct Case {
+        Size window;
+        bool fromCopy;
+    };
+    for (Case c : {Case{{1280, 800}, false}, Case{{1024, 768}, false}, Case{{1920, 1080}, false},
+                   Case{{2560, 1600}, true}, Case{{3840, 2160}, true}}) {
+        CAPTURE(c.window.w);
+        float scale = std::min(float(c.window.w) / 1280.f, float(c.window.h) / 800.f);
+        auto r = makeOffscreenRenderer(c.window, assets);
+        REQUIRE(r);
+        for (int frame = 0; frame < 2; ++frame) {  // the second frame draws from what the first kept
+            r->begin({1, 1, 1, 1});
+            r->sprite({"pic.png", {10, 10, 40 * scale, 20 * scale}});
+            r->sprite({"single.png", {10, 300, 40 * scale, 20 * scale}});
+            r->end();
+        }
+        Pixels p = shot(*r, "sizes");
+        auto at = [&](int x, int y) { return &p.rgba[(std::size_t(y) * std::size_t(p.w) + std::size_t(x)) * 4]; };
+        const unsigned char* pic = at(10 + int(20 * scale), 10 + int(10 * scale));
+        CHECK(int(pic[0]) == (c.fromCopy ? 0 : 255));
+        CHECK(int(pic[2]) == (c.fromCopy ? 255 : 0));
+        const unsigned char* single = at(10 + int(20 * scale), 300 + int(10 * scale));  // no copy: the picture
+        CHECK(int(single[1]) == 255);
+    }
 }
