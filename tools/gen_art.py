@@ -5,7 +5,8 @@ Run from the repository root with Debian's Python (needs Pillow with raqm):
 
     /usr/bin/python3 tools/gen_art.py
 
-Writes PNG sprites to assets/sprites/{ui,bg,menu}/, copies the run-time fonts
+Writes PNG sprites to assets/sprites/{ui,bg,menu}/ (some also at twice their size, as
+NAME@2x.png beside NAME.png), copies the run-time fonts
 and their licence texts to assets/fonts/, and writes
 assets/sprites/manifest-ui.json with the size of every sprite.
 Output is deterministic: re-running produces identical bytes.
@@ -22,7 +23,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art.gfx import (Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inter, shift,  # noqa: E402
-                     dilate, erode, star_points, square_pts, fit_font, save_png)
+                     dilate, erode, star_points, square_pts, fit_font, save_png, output_scale, at2x)
 from art import icons as I  # noqa: E402
 from art import backgrounds as BG  # noqa: E402
 from art import parents as PA  # noqa: E402
@@ -772,12 +773,12 @@ FUNCS = {
     "gate_key": job_gate_key, "shade": job_shade, "cell": job_cell,
     "logo": job_logo, "splash_text": job_splash_text, "bg": BG.make,
 }
+# The pictures also written at twice their size (NAME@2x.png), for windows larger than 1280x800:
+# the backgrounds, which fill the window.
+DOUBLED = {"bg"}
 
 
-def run_job(job):
-    rel, kind, args = job
-    img = FUNCS[kind](*args)
-    path = os.path.join(SPR, rel)
+def save(img, path, kind):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     if kind == "bg":
         # A 256-colour palette with error diffusion keeps the smooth gradients clean (a plain
@@ -787,6 +788,15 @@ def run_job(job):
                                     dither=Image.Dither.FLOYDSTEINBERG).save(path, optimize=True)
     else:
         save_png(img, path, quantize=True)
+
+
+def run_job(job):
+    rel, kind, args = job
+    img = FUNCS[kind](*args)
+    save(img, os.path.join(SPR, rel), kind)
+    if kind in DOUBLED:
+        with output_scale(2):
+            save(FUNCS[kind](*args), at2x(os.path.join(SPR, rel)), kind)
     return rel, img.size[0], img.size[1]
 
 
