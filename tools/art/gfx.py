@@ -316,10 +316,12 @@ def quant_error(img, q):
 
 def save_png(img, path, quantize=False, colors=256, max_err=48):
     """Save optimized PNG.  With quantize=True a 256-colour palette is used
-    unless it would visibly damage the image, then full colour is kept."""
+    unless it would visibly damage the image, then full colour is kept
+    (max_err=None: the palette always).  True when the palette was used."""
     if quantize:
         q = img.quantize(colors=colors, method=Image.Quantize.LIBIMAGEQUANT)
-        if quant_error(img.convert("RGBA"), q) <= max_err:
+        if max_err is None or quant_error(img.convert("RGBA"), q) <= max_err:
             q.save(path, optimize=True)
-            return
+            return True
     img.save(path, optimize=True)
+    return False
