@@ -24,7 +24,9 @@ GENERATORS = {
     "gen_writing_art": ([], True),
     "gen_words_prayers": (["--no-audio"], True),
     "gen_arabic": ([], False),
-    "gen_art": (["bg/", "menu/", "ui/button"], False),  # the pictures it also makes at twice their size
+    # the pictures gen_art also makes at twice their size
+    "gen_art": (["bg/", "menu/", "ui/button", "ui/title_", "ui/quiz_card", "ui/choice_card", "ui/panel", "ui/pad", "ui/tile"],
+                False),
 }
 DOUBLE = "@2x.png"  # a picture's double-size copy, NAME@2x.png beside NAME.png
 

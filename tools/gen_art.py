@@ -776,8 +776,10 @@ FUNCS = {
     "logo": job_logo, "splash_text": job_splash_text, "bg": BG.make,
 }
 # The pictures also written at twice their size (NAME@2x.png), for windows larger than 1280x800:
-# the backgrounds, which fill the window, the menus' tiles and the round buttons.
-DOUBLED = {"bg", "menu_tile", "quiz_tile", "game_tile", "parents_tile", "harakat_tile", "button"}
+# the backgrounds, which fill the window, the menus' tiles, the round buttons, the screens' titles,
+# the cards, panels and pads the pages are laid on.
+DOUBLED = {"bg", "menu_tile", "quiz_tile", "game_tile", "parents_tile", "harakat_tile", "button",
+           "title", "quiz_card", "choice_card", "panel", "pad", "tile"}
 
 
 def save(img, path, kind, palette=None):
