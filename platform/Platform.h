@@ -131,7 +131,11 @@ public:
     virtual bool exists(const std::string& path) = 0;
     virtual std::optional<std::string> readText(const std::string& path) = 0;
     // Every asset directly under `folder` whose extension is one of `extensions`, sorted by name.
+    // A picture's double-size copy (NAME@2x.png beside NAME.png, for large windows) is not one of
+    // them: it stands for its picture.
     virtual std::vector<std::string> list(const std::string& folder, std::span<const std::string> extensions) = 0;
+    // Every picture's double-size copy in the store, in every folder, sorted by name.
+    virtual std::vector<std::string> doubleSizeCopies() = 0;
     virtual std::optional<Size> imageSize(const std::string& path) = 0;  // pixels
     // Whether the whole picture decodes (its header alone gives imageSize).
     virtual bool imageDecodes(const std::string& path) { return imageSize(path).has_value(); }

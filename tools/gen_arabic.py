@@ -8,6 +8,7 @@ Run with Debian's Python (Pillow + raqm for Arabic shaping):
 Writes (relative to --out, default <repo>/assets):
   sprites/hijaiyah/<id>.png                 30 isolated letters, ~180 px
   Hijaiyah_fill_sprite/NN_<id>.png          28 big coloured letters (no lamalif/hamzah)
+  (both also as <name>@2x.png: the same letter at twice the width and height)
   menulis/NN_<id>.png                       28 faint outline guides for the writing pad
   sprites/harakat/<harakat>/NN_<slug>.png   every syllable and example of each harakat
   sprites/sukun/NN_<slug>.png               13 sukun / tasydid words
@@ -99,7 +100,7 @@ def stroke_weight(mask):
     return 2 * total / inked if inked else 0.0
 
 
-def aligned_masks(texts, size, scale=1, marks=()):
+def aligned_masks(texts, size, scale=1, marks=(), double=False):
     """Coverage masks of single letters at one font size, all of one pixel size: each letter
     stands on a common baseline and is centred across, so letters shown at one scale keep their
     place on the line (a small ha stays small beside a tall alif). The font draws a few letters
@@ -108,7 +109,11 @@ def aligned_masks(texts, size, scale=1, marks=()):
 
     With `marks` (combining harakat), also returns for each mark the masks of that mark alone,
     where the font places it on each letter; the common canvas then has room for the marks too.
-    Returns the letter masks, or (letter masks, {mark: [mask per letter]}) with marks."""
+    Returns the letter masks, or (letter masks, {mark: [mask per letter]}) with marks.
+
+    With `double`, also returns the letter masks at twice the size (for the @2x copies): the font
+    at twice its size and outline placed as the 1x letters are, on a canvas exactly twice as
+    wide and high; returns (letter masks, doubled masks) or (letter masks, marks, doubled masks)."""
     f = font(size * scale)
     side = 4 * size * scale
     base = side * 11 // 20
@@ -152,9 +157,24 @@ def aligned_masks(texts, size, scale=1, marks=()):
             m = m.resize((max(1, m.width // scale), max(1, m.height // scale)), Image.LANCZOS)
         return m
     out = [place(im, b[0], b[2]) for im, b in zip(drawn, boxes)]
-    if not marks:
+    if marks:
+        out = out, {mk: [place(m, b[0], b[2]) for m, b in zip(ms, boxes)] for mk, ms in marked.items()}
+    if not double:
         return out
-    return out, {mk: [place(m, b[0], b[2]) for m, b in zip(ms, boxes)] for mk, ms in marked.items()}
+    assert scale == 1, "the doubled letters are drawn from the 1x layout"
+    f2 = font(2 * size)
+    reach2 = 4  # the larger glyph may reach a pixel or two past twice its 1x box
+
+    def doubled(text, stroke, l, r):
+        im = Image.new("L", (2 * side, 2 * side), 0)
+        ImageDraw.Draw(im).text((2 * (side // 4), 2 * base), text, font=f2, fill=255, anchor="ls", direction="rtl",
+                                language="ar", stroke_width=2 * stroke, stroke_fill=255)
+        m = Image.new("L", (2 * width, 2 * (bottom - top)), 0)
+        m.paste(im.crop((2 * l - reach2, 2 * top - reach2, 2 * r + reach2, 2 * bottom + reach2)),
+                (2 * ((width - (r - l)) // 2) - reach2, -reach2))
+        return m
+    twice = [doubled(t, st, b[0], b[2]) for t, st, b in zip(texts, strokes, boxes)]
+    return (out + (twice,)) if marks else (out, twice)
 
 
 def pad_mask(m, pad):
@@ -192,10 +212,10 @@ def ink_sprite(text, size, pad=None):
     return colourise(pad_mask(m, pad), INK)
 
 
-def fill_sprite(mask, rgb):
-    m = pad_mask(mask, 16)
+def fill_sprite(mask, rgb, scale=1):
+    m = pad_mask(mask, 16 * scale)
     # a slightly darker rim around the fill gives the letter some body
-    rim = m.filter(ImageFilter.MaxFilter(5))
+    rim = m.filter(ImageFilter.MaxFilter(4 * scale + 1))
     dark = tuple(int(c * 0.72) for c in rgb)
     base = colourise(rim, dark)
     base.alpha_composite(colourise(m, rgb))
@@ -251,6 +271,12 @@ def mark_sprite(mask):
     return base
 
 
+def at2x(path):
+    """A picture's copy at twice its size, for large windows: NAME@2x.png beside NAME.png."""
+    root, ext = path.rsplit(".", 1)
+    return root + "@2x." + ext
+
+
 def detail_letters(letters):
     return [r for r in letters if r["id"] not in DETAIL_SKIP]
 
@@ -266,17 +292,24 @@ def main():
     letters = data["letters"]
     n = 0
 
-    for r, m in zip(letters, aligned_masks([r["isolated"] for r in letters], SIZE_LETTER)):
-        save(colourise(pad_mask(m, LETTER_PAD), INK), os.path.join(out, "sprites", "hijaiyah", r["id"] + ".png"))
-        n += 1
-    detail = detail_letters(letters)
-    fills, marks = aligned_masks([r["isolated"] for r in detail], SIZE_FILL, marks=list(MARKS.values()))
-    guides = aligned_masks([r["isolated"] for r in detail], SIZE_WRITE, GUIDE_SS)
-    for i, (r, fill, guide) in enumerate(zip(detail, fills, guides), 1):
-        name = "%02d_%s.png" % (i, r["id"])
-        save(fill_sprite(fill, FILL_COLOURS[(i - 1) % len(FILL_COLOURS)]), os.path.join(out, "Hijaiyah_fill_sprite", name))
-        save(write_guide(guide), os.path.join(out, "menulis", name))
+    singles, doubled = aligned_masks([r["isolated"] for r in letters], SIZE_LETTER, double=True)
+    for r, m, m2 in zip(letters, singles, doubled):
+        path = os.path.join(out, "sprites", "hijaiyah", r["id"] + ".png")
+        save(colourise(pad_mask(m, LETTER_PAD), INK), path)
+        save(colourise(pad_mask(m2, 2 * LETTER_PAD), INK), at2x(path))
         n += 2
+    detail = detail_letters(letters)
+    fills, marks, fills2 = aligned_masks([r["isolated"] for r in detail], SIZE_FILL, marks=list(MARKS.values()),
+                                         double=True)
+    guides = aligned_masks([r["isolated"] for r in detail], SIZE_WRITE, GUIDE_SS)
+    for i, (r, fill, fill2, guide) in enumerate(zip(detail, fills, fills2, guides), 1):
+        name = "%02d_%s.png" % (i, r["id"])
+        colour = FILL_COLOURS[(i - 1) % len(FILL_COLOURS)]
+        path = os.path.join(out, "Hijaiyah_fill_sprite", name)
+        save(fill_sprite(fill, colour), path)
+        save(fill_sprite(fill2, colour, 2), at2x(path))
+        save(write_guide(guide), os.path.join(out, "menulis", name))
+        n += 3
         for h, mark in MARKS.items():
             save(mark_sprite(marks[mark][i - 1]), os.path.join(out, "harakat_marks", h, name))
             n += 1

@@ -3,12 +3,15 @@
 
 Run from the repository root with Debian's Python (needs Pillow with raqm):
 
-    /usr/bin/python3 tools/gen_art.py
+    /usr/bin/python3 tools/gen_art.py [--out FOLDER] [PART ...]
 
-Writes PNG sprites to assets/sprites/{ui,bg,menu}/, copies the run-time fonts
+Writes PNG sprites to assets/sprites/{ui,bg,menu}/ (some also at twice their size, as
+NAME@2x.png beside NAME.png), copies the run-time fonts
 and their licence texts to assets/fonts/, and writes
 assets/sprites/manifest-ui.json with the size of every sprite.
-Output is deterministic: re-running produces identical bytes.
+Output is deterministic: re-running produces identical bytes. With PARTs only the sprites
+whose paths hold one of them are drawn again; with --out FOLDER they alone are written there
+(no fonts, no manifest), as tools/check_generated.py compares them.
 """
 import json
 import math
@@ -22,7 +25,7 @@ from PIL import Image
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from art.gfx import (Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inter, shift,  # noqa: E402
-                     dilate, erode, star_points, square_pts, fit_font, save_png)
+                     dilate, erode, star_points, square_pts, fit_font, save_png, output_scale, at2x)
 from art import icons as I  # noqa: E402
 from art import backgrounds as BG  # noqa: E402
 from art import parents as PA  # noqa: E402
@@ -772,12 +775,15 @@ FUNCS = {
     "gate_key": job_gate_key, "shade": job_shade, "cell": job_cell,
     "logo": job_logo, "splash_text": job_splash_text, "bg": BG.make,
 }
+# The pictures also written at twice their size (NAME@2x.png), for windows larger than 1280x800:
+# the backgrounds, which fill the window, the menus' tiles, the round buttons, the screens' titles,
+# the cards, panels and pads the pages are laid on.
+DOUBLED = {"bg", "menu_tile", "quiz_tile", "game_tile", "parents_tile", "harakat_tile", "button",
+           "title", "quiz_card", "choice_card", "panel", "pad", "tile"}
 
 
-def run_job(job):
-    rel, kind, args = job
-    img = FUNCS[kind](*args)
-    path = os.path.join(SPR, rel)
+def save(img, path, kind, palette=None):
+    """Writes one picture; palette (True/False) makes it of the kind its 1x copy is."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
     if kind == "bg":
         # A 256-colour palette with error diffusion keeps the smooth gradients clean (a plain
@@ -785,8 +791,19 @@ def run_job(job):
         # screen opens: the backgrounds are the largest images the app loads.
         img.convert("RGB").quantize(256, method=Image.Quantize.MEDIANCUT,
                                     dither=Image.Dither.FLOYDSTEINBERG).save(path, optimize=True)
-    else:
-        save_png(img, path, quantize=True)
+        return True
+    if palette is None:
+        return save_png(img, path, quantize=True)
+    return save_png(img, path, quantize=palette, max_err=None)
+
+
+def run_job(job):
+    rel, kind, args = job
+    img = FUNCS[kind](*args)
+    palette = save(img, os.path.join(SPR, rel), kind)
+    if kind in DOUBLED:
+        with output_scale(2):
+            save(FUNCS[kind](*args), at2x(os.path.join(SPR, rel)), kind, palette)
     return rel, img.size[0], img.size[1]
 
 
@@ -801,12 +818,25 @@ def copy_fonts():
     shutil.copyfile("/usr/share/doc/fonts-hosny-amiri/copyright", os.path.join(fdir, "COPYRIGHT-Amiri.txt"))
 
 
+def write_into(sprites):
+    global SPR
+    SPR = sprites
+
+
 def main(argv):
     only = argv[1:]  # optional substrings to regenerate a subset (manifest is still complete)
+    out = None
+    if "--out" in only:  # a scratch folder (tools/check_generated.py): only the pictures asked for
+        i = only.index("--out")
+        out, only = only[i + 1], only[:i] + only[i + 2:]
+        write_into(os.path.join(out, "sprites"))
     J = jobs()
     todo = [j for j in J if not only or any(o in j[0] for o in only)]
-    with Pool(min(16, os.cpu_count() or 1)) as pool:
+    with Pool(min(16, os.cpu_count() or 1), initializer=write_into, initargs=(SPR,)) as pool:
         pool.map(run_job, todo)
+    if out:
+        print(f"wrote {len(todo)} sprites under {out}")
+        return
     copy_fonts()
     from PIL import Image
     manifest = []

@@ -6,7 +6,8 @@ Run from anywhere with Debian's Python (needs Pillow with raqm):
     /usr/bin/python3 tools/gen_games_art.py
 
 Writes
-  hijaiyah/NN_<id>.png           28 letter cards (card faces of the memory game), in letter order
+  hijaiyah/NN_<id>.png           28 letter cards (card faces of the memory game), in letter order,
+                                 each also as NN_<id>@2x.png at twice its size
   sprites/games/*.png            card back, board-size buttons, badges, puzzle pieces and boxes
 Output is deterministic: re-running produces identical bytes.
 """
@@ -20,7 +21,8 @@ from PIL import Image, ImageDraw, ImageFont
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from art.gfx import Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inter, shift, dilate, save_png  # noqa: E402
+from art.gfx import (Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inter, shift, dilate, save_png,  # noqa: E402
+                     output_scale, at2x)
 from art import icons as I  # noqa: E402
 import gen_art  # noqa: E402
 from gen_art import chunky_card, outlined_text, label_text  # noqa: E402
@@ -247,6 +249,10 @@ def banner(name, lang):
     return c.result()
 
 
+# The pictures also written at twice their size (NAME@2x.png beside NAME.png), for large windows.
+DOUBLED = {letter_card}
+
+
 def jobs():
     J = []
     for i, row in enumerate(letters()):
@@ -276,7 +282,10 @@ def run(job):
     rel, fn, args = job
     path = os.path.join(ASSETS, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    save_png(fn(*args), path, quantize=True)
+    palette = save_png(fn(*args), path, quantize=True)
+    if fn in DOUBLED:
+        with output_scale(2):
+            save_png(fn(*args), at2x(path), quantize=palette, max_err=None)  # of its 1x copy's kind
 
 
 def main(only=()):

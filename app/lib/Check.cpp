@@ -6,6 +6,29 @@
 
 namespace qa {
 
+namespace {
+
+// NAME@2x.png is NAME.png drawn at twice its width and height, for large windows: it must have
+// its picture beside it and be exactly twice its size.
+void doubleSizeFaults(Assets& assets, std::vector<std::string>& faults)
+{
+    static const std::string kSuffix = "@2x.png";
+    for (const auto& file : assets.doubleSizeCopies()) {
+        std::string picture = file.substr(0, file.size() - kSuffix.size()) + ".png";
+        auto twice = assets.imageSize(file);
+        if (!twice || !assets.imageDecodes(file)) {
+            faults.push_back(file + ": cannot be read");
+        } else if (!assets.exists(picture)) {
+            faults.push_back(file + ": a double-size copy of " + picture + ", which does not exist");
+        } else if (auto once = assets.imageSize(picture); once && (twice->w != 2 * once->w || twice->h != 2 * once->h)) {
+            faults.push_back(file + ": " + std::to_string(twice->w) + "x" + std::to_string(twice->h) + ", not twice " + picture +
+                             " (" + std::to_string(once->w) + "x" + std::to_string(once->h) + ")");
+        }
+    }
+}
+
+}  // namespace
+
 int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
 {
     static const std::string kJson[] = {".json"};
@@ -34,6 +57,7 @@ int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
     }
     if (!names.empty())
         for (auto& f : sharedNameFaults(objectNames)) faults.push_back(std::move(f));
+    doubleSizeFaults(assets, faults);
     for (const auto& f : faults) std::fprintf(out, "%s\n", f.c_str());
     std::fprintf(out, faults.empty() ? "content: %zu scenes, all sound\n" : "content: %zu scenes, faults above\n", names.size());
     return int(faults.size());

@@ -83,8 +83,9 @@ TEST_CASE("a picture larger than the limit is refused before memory is taken for
 {
     struct Case { int w, h; bool decodes; };
     const Case cases[] = {
-        {4096, 1024, true}, {2048, 2048, true}, {1, 4096, true}, {1600, 800, true},
-        {4097, 1, false}, {1, 4097, false}, {4096, 1025, false}, {2049, 2048, false}, {16384, 16384, false},
+        {4096, 1250, true}, {3200, 1600, true}, {2048, 2048, true}, {1, 4096, true}, {1600, 800, true},
+        {4097, 1, false}, {1, 4097, false}, {4096, 1251, false}, {3201, 1600, false}, {2263, 2263, false},
+        {16384, 16384, false},
     };
     test::TempFolder dir;
     for (const Case& c : cases) {

@@ -120,14 +120,14 @@ def bg_splash():
     for i in range(18):
         a0 = math.radians(i * 20)
         a1 = math.radians(i * 20 + 9)
-        pts = [(800 * 2, 330 * 2), (2 * (800 + 1400 * math.cos(a0)), 2 * (330 + 1400 * math.sin(a0))),
-               (2 * (800 + 1400 * math.cos(a1)), 2 * (330 + 1400 * math.sin(a1)))]
+        pts = c.sp([(800, 330), (800 + 1400 * math.cos(a0), 330 + 1400 * math.sin(a0)),
+                    (800 + 1400 * math.cos(a1), 330 + 1400 * math.sin(a1))])
         d.polygon(pts, fill=255)
-    rays = rays.filter(ImageFilter.GaussianBlur(6))
+    rays = rays.filter(ImageFilter.GaussianBlur(6 * c.scale))
     fade = c.radial(800, 330, 260, (0, 0, 0, 0), (0, 0, 0, 255)).getchannel("A")
     c.paint(inter(rays, fade), hexc("#FFFFFF", 30))
     # moon and stars
-    c.paint(c.circle(1300, 150, 95).filter(ImageFilter.GaussianBlur(40)), hexc("#FFF6C0", 150))
+    c.paint(c.circle(1300, 150, 95).filter(ImageFilter.GaussianBlur(40 * c.scale)), hexc("#FFF6C0", 150))
     moon = I.crescent(c, 1300, 150, 68, deg=-35)
     c.shadow(moon, 0, 6, 8, 0.15)
     c.paint(moon, c.vgrad([(0, hexc("#FFF49A")), (1, hexc("#FFC93C"))], 80, 220))
@@ -151,7 +151,7 @@ def bg_menu():
     fill(c, [(0, hexc("#7ED3F7")), (0.7, hexc("#C6EEFF")), (1, hexc("#E6F9FF"))])
     geo_pattern(c, 140, 28, 2.5, hexc("#FFFFFF", 40))
     c.img.alpha_composite(c.radial(800, 400, 620, hexc("#FFFFFF", 90), hexc("#FFFFFF", 0)))
-    c.paint(c.circle(130, 110, 120).filter(ImageFilter.GaussianBlur(30)), hexc("#FFF3B0", 140))
+    c.paint(c.circle(130, 110, 120).filter(ImageFilter.GaussianBlur(30 * c.scale)), hexc("#FFF3B0", 140))
     sun = c.circle(130, 110, 62)
     c.paint(sun, c.vgrad([(0, hexc("#FFE766")), (1, hexc("#FFC33A"))], 48, 172))
     for x, y, s in ((420, 70, 48), (1180, 60, 56), (1500, 160, 60), (760, 40, 34), (40, 330, 40)):
@@ -215,8 +215,8 @@ def bg_score():
     for i in range(n):
         a0 = math.radians(i * 360 / n)
         a1 = math.radians(i * 360 / n + 360 / n / 2)
-        pts = [(cx * 2, cy * 2), (2 * (cx + 1500 * math.cos(a0)), 2 * (cy + 1500 * math.sin(a0))),
-               (2 * (cx + 1500 * math.cos(a1)), 2 * (cy + 1500 * math.sin(a1)))]
+        pts = c.sp([(cx, cy), (cx + 1500 * math.cos(a0), cy + 1500 * math.sin(a0)),
+                    (cx + 1500 * math.cos(a1), cy + 1500 * math.sin(a1))])
         d.polygon(pts, fill=255)
     c.paint(rays, hexc("#FFF6D2", 150))
     c.img.alpha_composite(c.radial(cx, cy, 520, hexc("#FFFDF0", 230), hexc("#FFFDF0", 0)))
@@ -253,7 +253,7 @@ def bg_score():
             m = c.poly([(px, py) for px, py in
                         [(x - s, y - s * 0.35), (x + s, y - s * 0.35), (x + s, y + s * 0.35), (x - s, y + s * 0.35)]],
                        round_w=2)
-            m = m.rotate(deg, center=(x * 2, y * 2), resample=2)
+            m = m.rotate(deg, center=(x * c.ss, y * c.ss), resample=2)
         else:
             m = c.poly(star_points(x, y, s, s * 0.45, 5, deg), round_w=2)
         a = 200 if not (420 < x < 1180 and 160 < y < 660) else 90
@@ -316,10 +316,10 @@ def bg_write():
     sm = c.blank()
     d = ImageDraw.Draw(sm)
     for i in range(40):
-        x, y = rng.uniform(0, W) * 2, rng.uniform(60, H - 60) * 2
-        rx, ry = rng.uniform(60, 220) * 2, rng.uniform(20, 60) * 2
+        x, y = rng.uniform(0, W) * c.ss, rng.uniform(60, H - 60) * c.ss
+        rx, ry = rng.uniform(60, 220) * c.ss, rng.uniform(20, 60) * c.ss
         d.ellipse((x - rx, y - ry, x + rx, y + ry), fill=int(rng.uniform(30, 90)))
-    sm = sm.filter(ImageFilter.GaussianBlur(40))
+    sm = sm.filter(ImageFilter.GaussianBlur(40 * c.scale))
     c.paint(sm, hexc("#FFFFFF", 40))
     c.img.alpha_composite(c.radial(800, 400, 620, hexc("#4A8A76", 120), hexc("#4A8A76", 0)))
     # faint chalk doodles near the edges
@@ -343,9 +343,9 @@ def bg_write():
     grain = c.blank()
     d = ImageDraw.Draw(grain)
     for i in range(18):
-        y = rng.uniform(H - 34, H - 4) * 2
-        x0 = rng.uniform(0, W) * 2
-        d.line((x0, y, x0 + rng.uniform(200, 600) * 2, y + rng.uniform(-3, 3)), fill=255, width=2)
+        y = rng.uniform(H - 34, H - 4) * c.ss
+        x0 = rng.uniform(0, W) * c.ss
+        d.line((x0, y, x0 + rng.uniform(200, 600) * c.ss, y + rng.uniform(-3, 3) * c.scale), fill=255, width=c.ss)
     c.paint(grain, hexc("#7E4E22", 90))
     # chalk pieces on the ledge
     for (x, col) in ((1280, "#FFFFFF"), (1330, "#FFD36B"), (1370, "#FF9EBB")):
@@ -368,13 +368,13 @@ def bg_surah():
     for (x, y, r) in ((300, 110, 13), (1150, 80, 11), (560, 210, 9), (1450, 260, 12), (140, 300, 9)):
         sparkle(c, x, y, r, hexc("#FFF6C8"), 240)
     # moon glow and crescent
-    c.paint(c.circle(1270, 150, 110).filter(ImageFilter.GaussianBlur(40)), hexc("#FFF3B0", 90))
+    c.paint(c.circle(1270, 150, 110).filter(ImageFilter.GaussianBlur(40 * c.scale)), hexc("#FFF3B0", 90))
     moon = I.crescent(c, 1270, 150, 72, deg=-35)
     c.paint(moon, c.vgrad([(0, hexc("#FFF7C2")), (1, hexc("#FFD56B"))], 80, 220))
     # lanterns hanging from the top
     for (x, L, col) in ((230, 150, "#FFB84D"), (330, 90, "#FF8A65"), (1420, 120, "#FFB84D"), (1510, 190, "#2EC4B6")):
         c.paint(c.line([(x, -5), (x, L)], 2.5), hexc("#E8C77A", 220))
-        glow = c.circle(x, L + 40, 55).filter(ImageFilter.GaussianBlur(20))
+        glow = c.circle(x, L + 40, 55).filter(ImageFilter.GaussianBlur(20 * c.scale))
         c.paint(glow, hexc("#FFD27A", 90))
         body = union(c.poly([(x - 22, L + 20), (x + 22, L + 20), (x + 30, L + 45), (x + 18, L + 72), (x - 18, L + 72),
                              (x - 30, L + 45)], round_w=6),

@@ -2,11 +2,14 @@
 
 Everything is drawn on a supersampled canvas (``ss`` times the output size)
 and downsampled with LANCZOS at the end.  Coordinates passed to the helpers are
-in *output* pixels; the canvas scales them.
+in *output* pixels; the canvas scales them.  A canvas made inside
+``output_scale(2)`` draws the same picture at twice the width and height (the
+``@2x`` copy for large windows): its ``ss`` doubles and its result is 2w x 2h.
 
 Shapes are built as greyscale masks ("L" images) and then painted with a flat
 colour or a gradient, which makes outlines, shadows and clipping easy.
 """
+import contextlib
 import math
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
@@ -44,10 +47,32 @@ def font(size, bold=True):
     return _font_cache[key]
 
 
+_scale = 1  # the output scale of the canvases made now (see output_scale)
+
+
+@contextlib.contextmanager
+def output_scale(n):
+    """Canvases made inside draw their pictures n times as wide and high."""
+    global _scale
+    before, _scale = _scale, n
+    try:
+        yield
+    finally:
+        _scale = before
+
+
+def at2x(path):
+    """The file name of a picture's double-size copy: NAME@2x.png beside NAME.png."""
+    root, ext = path.rsplit(".", 1)
+    return root + "@2x." + ext
+
+
 class Canvas:
     def __init__(self, w, h, ss=4):
-        self.w, self.h, self.ss = w, h, ss
-        self.size = (w * ss, h * ss)
+        # ss is the supersampling of a 1x picture; a scaled canvas keeps that per output pixel
+        self.w, self.h, self.scale = w, h, _scale
+        self.ss = ss * self.scale
+        self.size = (w * self.ss, h * self.ss)
         self.img = Image.new("RGBA", self.size, (0, 0, 0, 0))
 
     # ---- coordinate helpers -------------------------------------------
@@ -178,14 +203,16 @@ class Canvas:
     def result(self, fade=4):
         """Downsample to output size.  With fade>0 the alpha tapers to zero in
         the outermost pixels so soft shadows never end in a hard cut."""
-        out = self.img.resize((self.w, self.h), LANCZOS)
+        w, h = self.w * self.scale, self.h * self.scale
+        out = self.img.resize((w, h), LANCZOS)
+        fade *= self.scale
         if fade:
-            m = Image.new("L", (self.w, self.h), 0)
+            m = Image.new("L", (w, h), 0)
             d = ImageDraw.Draw(m)
             for i in range(fade):
                 v = int(255 * (i + 1) / (fade + 1))
-                d.rectangle((i, i, self.w - 1 - i, self.h - 1 - i), fill=v)
-            d.rectangle((fade, fade, self.w - 1 - fade, self.h - 1 - fade), fill=255)
+                d.rectangle((i, i, w - 1 - i, h - 1 - i), fill=v)
+            d.rectangle((fade, fade, w - 1 - fade, h - 1 - fade), fill=255)
             out.putalpha(ImageChops.multiply(out.getchannel("A"), m))
         return out
 
@@ -289,10 +316,12 @@ def quant_error(img, q):
 
 def save_png(img, path, quantize=False, colors=256, max_err=48):
     """Save optimized PNG.  With quantize=True a 256-colour palette is used
-    unless it would visibly damage the image, then full colour is kept."""
+    unless it would visibly damage the image, then full colour is kept
+    (max_err=None: the palette always).  True when the palette was used."""
     if quantize:
         q = img.quantize(colors=colors, method=Image.Quantize.LIBIMAGEQUANT)
-        if quant_error(img.convert("RGBA"), q) <= max_err:
+        if max_err is None or quant_error(img.convert("RGBA"), q) <= max_err:
             q.save(path, optimize=True)
-            return
+            return True
     img.save(path, optimize=True)
+    return False

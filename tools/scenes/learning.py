@@ -29,7 +29,9 @@ HARAKAT = [
 
 
 def files(folder, ext):
-    return sorted(os.path.relpath(p, ASSETS) for p in glob.glob(os.path.join(ASSETS, folder, "*" + ext)))
+    """A folder's files, without the pictures' double-size copies (NAME@2x.png stands for NAME.png)."""
+    return sorted(os.path.relpath(p, ASSETS) for p in glob.glob(os.path.join(ASSETS, folder, "*" + ext))
+                  if not p.endswith("@2x.png"))
 
 
 def stem(path):
