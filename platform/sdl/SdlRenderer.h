@@ -147,8 +147,10 @@ private:
     SDL_Texture* lockedTexture(int w, int h, void*& pixels, int& pitch);  // locked, for writing
     // For the Arabic face, `ltr` gives the variant shaped left to right (Latin words, numbers).
     _TTF_Font* font(FontFace face, int pixels, bool ltr = false);
-    // One line of text, shaped run by run for the Arabic face; null on failure.
-    SDL_Surface* renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly);
+    // One line of text, shaped run by run for the Arabic face; null on failure. `whole` is set
+    // false when a run of it could not be drawn (the line is narrower than measuring it gives).
+    SDL_Surface* renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly,
+                            bool* whole = nullptr);
     void evictTexts();
     SDL_Surface* stretchedText(SDL_Surface* text, float stretchX);  // takes `text`; null on failure
     void pace();
