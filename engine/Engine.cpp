@@ -49,6 +49,17 @@ void Engine::expectScene(const std::string& name)
     if (!platform_.renderer || name.empty() || name == expected_ || !platform_.assets->screenReady(name)) return;
     expected_ = name;
     platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
+    // Building a screen reads only its file: done here, during the click, it is not done in
+    // the frame that opens the screen.
+    ahead_.reset();
+    aheadSkipped_.clear();
+    try {
+        SceneLoader loader(*platform_.assets, registry_);
+        ahead_ = loader.load(name);
+        aheadSkipped_ = loader.skipped();
+    } catch (const SceneError&) {
+        ahead_.reset();  // built again when it opens, which reports the fault
+    }
 }
 
 void Engine::quit()
@@ -622,16 +633,24 @@ void Engine::applyPendingLoad()
     if (!platform_.assets->screenReady(*pendingLoad_)) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
-    expected_.clear();
     std::unique_ptr<Scene> next;
-    try {
-        SceneLoader loader(*platform_.assets, registry_);
-        next = loader.load(name);
-        for (const auto& line : loader.skipped()) log(line);
-    } catch (const SceneError& e) {
-        log(e.what());
-        std::fprintf(stderr, "qalamora: %s\n", e.what());
-        return;
+    if (ahead_ && name == expected_) {
+        next = std::move(ahead_);
+        for (const auto& line : aheadSkipped_) log(line);
+    }
+    expected_.clear();
+    ahead_.reset();
+    aheadSkipped_.clear();
+    if (!next) {
+        try {
+            SceneLoader loader(*platform_.assets, registry_);
+            next = loader.load(name);
+            for (const auto& line : loader.skipped()) log(line);
+        } catch (const SceneError& e) {
+            log(e.what());
+            std::fprintf(stderr, "qalamora: %s\n", e.what());
+            return;
+        }
     }
     // Keep-alive objects (the music) move over to the new screen with their scripts, which
     // go on running; what they referred to on the old screen counts as gone from now on. A

@@ -180,6 +180,10 @@ private:
     std::string previousSceneName_;
     std::optional<std::string> pendingLoad_;
     std::string expected_;  // the screen last announced, until a screen opens
+    // That screen, built from its file when it was announced (nothing when it could not be
+    // built: loading it says why), and what its loader left out; opening it only installs it.
+    std::unique_ptr<Scene> ahead_;
+    std::vector<std::string> aheadSkipped_;
     Scheduler scheduler_;
     Camera camera_;
     Gui gui_;
