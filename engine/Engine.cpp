@@ -41,11 +41,21 @@ void Engine::loadScene(const std::string& name)
     // The last load asked for in a frame wins; a different screen asked for before it is dropped.
     if (pendingLoad_ && *pendingLoad_ != name) log("screen '" + *pendingLoad_ + "' not opened: '" + name + "' was asked for after it");
     pendingLoad_ = name;
-    if (scene_ && name != expected_) expectScene(name);  // the first screen's images are decoded as the window opens
+    if (scene_ && name != expected_) prepareScene(name);  // the first screen's images are decoded as the window opens
 }
 
 void Engine::expectScene(const std::string& name)
 {
+    if (!shown_) {
+        announced_ = name;
+        return;
+    }
+    prepareScene(name);
+}
+
+void Engine::prepareScene(const std::string& name)
+{
+    announced_.reset();
     if (!platform_.renderer || name.empty() || name == expected_ || !platform_.assets->screenReady(name)) return;
     expected_ = name;
     platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
@@ -107,6 +117,7 @@ void Engine::setBackground(bool background)
 void Engine::frame(const InputState& input)
 {
     if (background_) return;  // nothing moves, nothing is drawn
+    if (announced_ && shown_) prepareScene(*std::exchange(announced_, std::nullopt));
     double now = playTime();
     // The first frame comes one frame after the start, as the first frame of a screen opened
     // from another comes one frame after the frame that opened it.
@@ -135,6 +146,7 @@ void Engine::frame(const InputState& input)
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
     noteFrameTimeCounting();
+    shown_ = true;
     applyPendingLoad();
 }
 
@@ -670,6 +682,8 @@ void Engine::applyPendingLoad()
         endScene();
     }
     scene_ = std::move(next);
+    shown_ = false;
+    announced_.reset();
     previousSceneName_ = sceneName_;
     sceneName_ = name;
     pointer_ = {};

@@ -89,7 +89,9 @@ public:
     // Applied at the end of the frame. A screen nobody announced (the back key, a game's end)
     // is announced here, so its images are prepared while this frame finishes.
     void loadScene(const std::string& name);
-    // Screen `name` is about to be loaded (a click plays first): its images may be prepared meanwhile.
+    // Screen `name` is about to be loaded (a click plays first): its images may be prepared
+    // meanwhile, and the screen built. Announced before this screen's first frame is drawn, it
+    // is prepared in the frame after, so that first frame is not slowed by it.
     void expectScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     const std::string& previousSceneName() const { return previousSceneName_; }  // "" on the first screen
@@ -155,6 +157,7 @@ public:
 
 private:
     void applyPendingLoad();
+    void prepareScene(const std::string& name);  // what expectScene does, at once
     std::vector<std::string> spriteImages() const;  // of every object of the screen, each once
     void takeInput(const InputState& input);
     void startScripts();
@@ -184,6 +187,8 @@ private:
     // built: loading it says why), and what its loader left out; opening it only installs it.
     std::unique_ptr<Scene> ahead_;
     std::vector<std::string> aheadSkipped_;
+    bool shown_ = false;  // the screen's first frame is drawn
+    std::optional<std::string> announced_;  // announced before then, prepared in the frame after
     Scheduler scheduler_;
     Camera camera_;
     Gui gui_;
