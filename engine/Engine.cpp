@@ -70,6 +70,16 @@ void Engine::prepareScene(const std::string& name)
     } catch (const SceneError&) {
         ahead_.reset();  // built again when it opens, which reports the fault
     }
+    if (!ahead_) return;
+    // Its texts as the file gives them (its scripts may change them when it opens), where its
+    // camera shows them before any grid is laid out: the renderer may shape them meanwhile.
+    Camera camera = ahead_->camera;
+    camera.screen = screenSize();
+    std::vector<TextDraw> texts;
+    for (const auto& o : ahead_->objects)
+        if (o->text && o->activeInHierarchy())
+            if (auto d = textDraw(camera, *o)) texts.push_back(std::move(*d));
+    platform_.renderer->textsComing(texts);
 }
 
 void Engine::quit()
@@ -310,6 +320,24 @@ void Engine::drawLine(Renderer& r, Object& o)
     r.line({linePoints_, o.line->width * camera_.pixelsPerUnit(), o.line->color, o.line->id});
 }
 
+std::optional<TextDraw> Engine::textDraw(const Camera& camera, const Object& o)
+{
+    const TextLabel& t = *o.text;
+    Vec3 scale = o.worldScale();
+    if (t.text.empty() || scale.x == 0 || scale.y == 0) return std::nullopt;
+    Vec2 centre = camera.worldToScreen(o.drawnPosition());
+    float refScale = camera.pixelsPerUnit() / kPixelsPerUnit;  // text components keep their size against the world
+    float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
+    TextDraw d;
+    d.text = t.text.substr(0, shapedLength(t.text));
+    d.box = {centre.x - w / 2, centre.y - h / 2, w, h};
+    d.fontPixels = t.fontSize * refScale * std::fabs(scale.y);
+    d.color = t.color;
+    d.align = t.align;
+    d.face = t.face;
+    return d;
+}
+
 // A text component reports each new text to the trace, then draws it with its outline.
 void Engine::drawText(Renderer& r, Object& o)
 {
@@ -319,27 +347,18 @@ void Engine::drawText(Renderer& r, Object& o)
         trace().add("text", o.name + "\t" + t.text);
         if (shapedLength(t.text) < t.text.size()) log(cutTextLine(o.name, t.text));
     }
-    Vec3 scale = o.worldScale();
-    if (t.text.empty() || scale.x == 0 || scale.y == 0) return;
-    Vec2 centre = camera_.worldToScreen(o.drawnPosition());
-    float refScale = camera_.pixelsPerUnit() / kPixelsPerUnit;  // text components keep their size against the world
-    float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
-    TextDraw d;
-    d.text = t.text.substr(0, shapedLength(t.text));
-    d.box = {centre.x - w / 2, centre.y - h / 2, w, h};
-    d.fontPixels = t.fontSize * refScale * std::fabs(scale.y);
-    d.color = t.color;
-    d.align = t.align;
-    d.face = t.face;
+    std::optional<TextDraw> d = textDraw(camera_, o);
+    if (!d) return;
+    float refScale = camera_.pixelsPerUnit() / kPixelsPerUnit;
     if (t.outline.a > 0) {
-        TextDraw back = d;
+        TextDraw back = *d;
         back.color = t.outline;
         for (Vec2 off : {Vec2{-2, 0}, Vec2{2, 0}, Vec2{0, -2}, Vec2{0, 2}}) {
-            back.box = {d.box.x + off.x * refScale, d.box.y + off.y * refScale, w, h};
+            back.box = {d->box.x + off.x * refScale, d->box.y + off.y * refScale, d->box.w, d->box.h};
             r.text(back);
         }
     }
-    r.text(d);
+    r.text(*d);
 }
 
 void Engine::draw()

@@ -167,6 +167,7 @@ private:
     void drawSprite(Renderer& r, const Object& o);
     void drawLine(Renderer& r, Object& o);
     void drawText(Renderer& r, Object& o);
+    static std::optional<TextDraw> textDraw(const Camera& camera, const Object& o);  // nothing for an empty or flat text
     Rect coverBox(float w, float h) const;
     void trackFingerLift();
     void endScene();

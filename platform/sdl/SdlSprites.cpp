@@ -348,6 +348,7 @@ void SdlRenderer::screenChanged(const std::vector<std::string>& images)
         it = spriteOrder_.erase(it);
     }
     dropPrefetch_ = true;
+    comingTexts_.clear();  // those not shaped yet are shaped as the screen draws them
 }
 
 void SdlRenderer::screenComing(const std::vector<std::string>& images)

@@ -257,6 +257,27 @@ void SdlRenderer::drawText(const TextDraw& d)
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
+void SdlRenderer::textsComing(const std::vector<TextDraw>& texts)
+{
+    if (onDemand_) return;  // nothing is drawn but the pictures asked for
+    comingTexts_ = texts;
+    for (TextDraw& d : comingTexts_) d.color.a = 1;  // one fading in is shaped as well: it is shaped white
+    std::reverse(comingTexts_.begin(), comingTexts_.end());  // taken from the back, in their order
+}
+
+void SdlRenderer::shapeComingTexts()
+{
+    // A coming screen's texts are shaped in the frames of the click before it, up to about
+    // two milliseconds after each frame, into the textures its first frame looks up.
+    if (comingTexts_.empty()) return;
+    const std::uint64_t start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 500;
+    SDL_FRect dst{};
+    while (!comingTexts_.empty() && SDL_GetPerformanceCounter() - start < budget) {
+        placedText(comingTexts_.back(), dst);
+        comingTexts_.pop_back();
+    }
+}
+
 void SdlRenderer::evictTexts()
 {
     if (frame_ % 30 != 0) return;
