@@ -59,13 +59,19 @@ void Engine::prepareScene(const std::string& name)
     if (!platform_.renderer || name.empty() || name == expected_ || !platform_.assets->screenReady(name)) return;
     expected_ = name;
     platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
-    // Building a screen reads only its file: done here, during the click, it is not done in
-    // the frame that opens the screen.
+    // Building a screen reads only its file: done in the next frame, during the click, it is
+    // done neither in the click's own frame nor in the frame that opens the screen.
     ahead_.reset();
     aheadSkipped_.clear();
+    buildAhead_ = true;
+}
+
+void Engine::buildAhead()
+{
+    buildAhead_ = false;
     try {
         SceneLoader loader(*platform_.assets, registry_);
-        ahead_ = loader.load(name);
+        ahead_ = loader.load(expected_);
         aheadSkipped_ = loader.skipped();
     } catch (const SceneError&) {
         ahead_.reset();  // built again when it opens, which reports the fault
@@ -127,6 +133,7 @@ void Engine::setBackground(bool background)
 void Engine::frame(const InputState& input)
 {
     if (background_) return;  // nothing moves, nothing is drawn
+    if (buildAhead_) buildAhead();
     if (announced_ && shown_) prepareScene(*std::exchange(announced_, std::nullopt));
     double now = playTime();
     // The first frame comes one frame after the start, as the first frame of a screen opened
@@ -672,6 +679,7 @@ void Engine::applyPendingLoad()
     expected_.clear();
     ahead_.reset();
     aheadSkipped_.clear();
+    buildAhead_ = false;
     if (!next) {
         try {
             SceneLoader loader(*platform_.assets, registry_);

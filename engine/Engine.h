@@ -90,8 +90,8 @@ public:
     // is announced here, so its images are prepared while this frame finishes.
     void loadScene(const std::string& name);
     // Screen `name` is about to be loaded (a click plays first): its images may be prepared
-    // meanwhile, and the screen built. Announced before this screen's first frame is drawn, it
-    // is prepared in the frame after, so that first frame is not slowed by it.
+    // meanwhile, and the screen built (in the next frame). Announced before this screen's first
+    // frame is drawn, it is prepared in the frame after, so that first frame is not slowed by it.
     void expectScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     const std::string& previousSceneName() const { return previousSceneName_; }  // "" on the first screen
@@ -158,6 +158,7 @@ public:
 private:
     void applyPendingLoad();
     void prepareScene(const std::string& name);  // what expectScene does, at once
+    void buildAhead();  // the screen announced, in the frame after
     std::vector<std::string> spriteImages() const;  // of every object of the screen, each once
     void takeInput(const InputState& input);
     void startScripts();
@@ -188,6 +189,7 @@ private:
     // built: loading it says why), and what its loader left out; opening it only installs it.
     std::unique_ptr<Scene> ahead_;
     std::vector<std::string> aheadSkipped_;
+    bool buildAhead_ = false;  // announced in the last frame, built in this one
     bool shown_ = false;  // the screen's first frame is drawn
     std::optional<std::string> announced_;  // announced before then, prepared in the frame after
     Scheduler scheduler_;

@@ -125,9 +125,10 @@ TEST_CASE("a coming screen's texts are offered as its first frame draws those it
         Screens s("menu kuis");
         s.frames(5);
         s.engine->expectScene(scene);
+        CHECK(s.spy.comingTexts.empty());  // the screen is built in the next frame, not in the click's
+        s.frames(1);
         std::vector<TextDraw> coming = s.spy.comingTexts;
         REQUIRE(!coming.empty());
-        s.frames(1);
         s.engine->loadScene(scene);
         s.frames(1);
         s.spy.drawn.clear();
