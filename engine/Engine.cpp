@@ -41,14 +41,51 @@ void Engine::loadScene(const std::string& name)
     // The last load asked for in a frame wins; a different screen asked for before it is dropped.
     if (pendingLoad_ && *pendingLoad_ != name) log("screen '" + *pendingLoad_ + "' not opened: '" + name + "' was asked for after it");
     pendingLoad_ = name;
-    if (scene_ && name != expected_) expectScene(name);  // the first screen's images are decoded as the window opens
+    if (scene_ && name != expected_) prepareScene(name);  // the first screen's images are decoded as the window opens
 }
 
 void Engine::expectScene(const std::string& name)
 {
+    if (!shown_) {
+        announced_ = name;
+        return;
+    }
+    prepareScene(name);
+}
+
+void Engine::prepareScene(const std::string& name)
+{
+    announced_.reset();
     if (!platform_.renderer || name.empty() || name == expected_ || !platform_.assets->screenReady(name)) return;
     expected_ = name;
     platform_.renderer->screenComing(sceneImages(*platform_.assets, name));
+    // Building a screen reads only its file: done in the next frame, during the click, it is
+    // done neither in the click's own frame nor in the frame that opens the screen.
+    ahead_.reset();
+    aheadSkipped_.clear();
+    buildAhead_ = true;
+}
+
+void Engine::buildAhead()
+{
+    buildAhead_ = false;
+    try {
+        SceneLoader loader(*platform_.assets, registry_);
+        ahead_ = loader.load(expected_);
+        aheadSkipped_ = loader.skipped();
+    } catch (const SceneError&) {
+        ahead_.reset();  // built again when it opens, which reports the fault
+    }
+    if (!ahead_) return;
+    // Its texts as the file gives them (its scripts may change them when it opens), where its
+    // camera shows them before any grid is laid out: the renderer may shape them meanwhile.
+    Camera camera = ahead_->camera;
+    camera.screen = screenSize();
+    std::vector<TextDraw> texts;
+    for (const auto& o : ahead_->objects)
+        if (o->text && o->activeInHierarchy())
+            if (auto d = textDraw(camera, *o)) texts.push_back(std::move(*d));
+    platform_.renderer->textsComing(texts);
 }
 
 void Engine::quit()
@@ -96,6 +133,8 @@ void Engine::setBackground(bool background)
 void Engine::frame(const InputState& input)
 {
     if (background_) return;  // nothing moves, nothing is drawn
+    if (buildAhead_) buildAhead();
+    if (announced_ && shown_) prepareScene(*std::exchange(announced_, std::nullopt));
     double now = playTime();
     // The first frame comes one frame after the start, as the first frame of a screen opened
     // from another comes one frame after the frame that opened it.
@@ -124,6 +163,7 @@ void Engine::frame(const InputState& input)
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
     noteFrameTimeCounting();
+    shown_ = true;
     applyPendingLoad();
 }
 
@@ -287,6 +327,24 @@ void Engine::drawLine(Renderer& r, Object& o)
     r.line({linePoints_, o.line->width * camera_.pixelsPerUnit(), o.line->color, o.line->id});
 }
 
+std::optional<TextDraw> Engine::textDraw(const Camera& camera, const Object& o)
+{
+    const TextLabel& t = *o.text;
+    Vec3 scale = o.worldScale();
+    if (t.text.empty() || scale.x == 0 || scale.y == 0) return std::nullopt;
+    Vec2 centre = camera.worldToScreen(o.drawnPosition());
+    float refScale = camera.pixelsPerUnit() / kPixelsPerUnit;  // text components keep their size against the world
+    float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
+    TextDraw d;
+    d.text = t.text.substr(0, shapedLength(t.text));
+    d.box = {centre.x - w / 2, centre.y - h / 2, w, h};
+    d.fontPixels = t.fontSize * refScale * std::fabs(scale.y);
+    d.color = t.color;
+    d.align = t.align;
+    d.face = t.face;
+    return d;
+}
+
 // A text component reports each new text to the trace, then draws it with its outline.
 void Engine::drawText(Renderer& r, Object& o)
 {
@@ -296,27 +354,18 @@ void Engine::drawText(Renderer& r, Object& o)
         trace().add("text", o.name + "\t" + t.text);
         if (shapedLength(t.text) < t.text.size()) log(cutTextLine(o.name, t.text));
     }
-    Vec3 scale = o.worldScale();
-    if (t.text.empty() || scale.x == 0 || scale.y == 0) return;
-    Vec2 centre = camera_.worldToScreen(o.drawnPosition());
-    float refScale = camera_.pixelsPerUnit() / kPixelsPerUnit;  // text components keep their size against the world
-    float w = t.box.x * refScale * std::fabs(scale.x), h = t.box.y * refScale * std::fabs(scale.y);
-    TextDraw d;
-    d.text = t.text.substr(0, shapedLength(t.text));
-    d.box = {centre.x - w / 2, centre.y - h / 2, w, h};
-    d.fontPixels = t.fontSize * refScale * std::fabs(scale.y);
-    d.color = t.color;
-    d.align = t.align;
-    d.face = t.face;
+    std::optional<TextDraw> d = textDraw(camera_, o);
+    if (!d) return;
+    float refScale = camera_.pixelsPerUnit() / kPixelsPerUnit;
     if (t.outline.a > 0) {
-        TextDraw back = d;
+        TextDraw back = *d;
         back.color = t.outline;
         for (Vec2 off : {Vec2{-2, 0}, Vec2{2, 0}, Vec2{0, -2}, Vec2{0, 2}}) {
-            back.box = {d.box.x + off.x * refScale, d.box.y + off.y * refScale, w, h};
+            back.box = {d->box.x + off.x * refScale, d->box.y + off.y * refScale, d->box.w, d->box.h};
             r.text(back);
         }
     }
-    r.text(d);
+    r.text(*d);
 }
 
 void Engine::draw()
@@ -622,16 +671,25 @@ void Engine::applyPendingLoad()
     if (!platform_.assets->screenReady(*pendingLoad_)) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
-    expected_.clear();
     std::unique_ptr<Scene> next;
-    try {
-        SceneLoader loader(*platform_.assets, registry_);
-        next = loader.load(name);
-        for (const auto& line : loader.skipped()) log(line);
-    } catch (const SceneError& e) {
-        log(e.what());
-        std::fprintf(stderr, "qalamora: %s\n", e.what());
-        return;
+    if (ahead_ && name == expected_) {
+        next = std::move(ahead_);
+        for (const auto& line : aheadSkipped_) log(line);
+    }
+    expected_.clear();
+    ahead_.reset();
+    aheadSkipped_.clear();
+    buildAhead_ = false;
+    if (!next) {
+        try {
+            SceneLoader loader(*platform_.assets, registry_);
+            next = loader.load(name);
+            for (const auto& line : loader.skipped()) log(line);
+        } catch (const SceneError& e) {
+            log(e.what());
+            std::fprintf(stderr, "qalamora: %s\n", e.what());
+            return;
+        }
     }
     // Keep-alive objects (the music) move over to the new screen with their scripts, which
     // go on running; what they referred to on the old screen counts as gone from now on. A
@@ -651,6 +709,8 @@ void Engine::applyPendingLoad()
         endScene();
     }
     scene_ = std::move(next);
+    shown_ = false;
+    announced_.reset();
     previousSceneName_ = sceneName_;
     sceneName_ = name;
     pointer_ = {};

@@ -89,7 +89,9 @@ public:
     // Applied at the end of the frame. A screen nobody announced (the back key, a game's end)
     // is announced here, so its images are prepared while this frame finishes.
     void loadScene(const std::string& name);
-    // Screen `name` is about to be loaded (a click plays first): its images may be prepared meanwhile.
+    // Screen `name` is about to be loaded (a click plays first): its images may be prepared
+    // meanwhile, and the screen built (in the next frame). Announced before this screen's first
+    // frame is drawn, it is prepared in the frame after, so that first frame is not slowed by it.
     void expectScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     const std::string& previousSceneName() const { return previousSceneName_; }  // "" on the first screen
@@ -155,6 +157,8 @@ public:
 
 private:
     void applyPendingLoad();
+    void prepareScene(const std::string& name);  // what expectScene does, at once
+    void buildAhead();  // the screen announced, in the frame after
     std::vector<std::string> spriteImages() const;  // of every object of the screen, each once
     void takeInput(const InputState& input);
     void startScripts();
@@ -164,6 +168,7 @@ private:
     void drawSprite(Renderer& r, const Object& o);
     void drawLine(Renderer& r, Object& o);
     void drawText(Renderer& r, Object& o);
+    static std::optional<TextDraw> textDraw(const Camera& camera, const Object& o);  // nothing for an empty or flat text
     Rect coverBox(float w, float h) const;
     void trackFingerLift();
     void endScene();
@@ -180,6 +185,13 @@ private:
     std::string previousSceneName_;
     std::optional<std::string> pendingLoad_;
     std::string expected_;  // the screen last announced, until a screen opens
+    // That screen, built from its file when it was announced (nothing when it could not be
+    // built: loading it says why), and what its loader left out; opening it only installs it.
+    std::unique_ptr<Scene> ahead_;
+    std::vector<std::string> aheadSkipped_;
+    bool buildAhead_ = false;  // announced in the last frame, built in this one
+    bool shown_ = false;  // the screen's first frame is drawn
+    std::optional<std::string> announced_;  // announced before then, prepared in the frame after
     Scheduler scheduler_;
     Camera camera_;
     Gui gui_;

@@ -120,6 +120,8 @@ public:
     // A screen showing these images is about to open (after a button's click): a renderer may
     // start preparing them while the current screen is still drawn.
     virtual void screenComing(const std::vector<std::string>& /*images*/) {}
+    // That screen will draw (some of) these texts: a renderer may prepare them meanwhile.
+    virtual void textsComing(const std::vector<TextDraw>& /*texts*/) {}
     // Textures made so far (sprites and texts, their scaled copies aside): a steady frame should add none.
     virtual long texturesCreated() const { return 0; }
 };

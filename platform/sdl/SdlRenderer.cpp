@@ -328,6 +328,7 @@ void SdlRenderer::finishFrame(bool presented)
     if (!surface_) pace();
     ++frame_;
     evictTexts();
+    shapeComingTexts();
     if (std::exchange(dropPrefetch_, false)) {  // what this screen did not draw
         prefetch_->drop();
         for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);

@@ -64,6 +64,7 @@ public:
     void adoptPrefetch(std::unique_ptr<ImagePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
     void screenChanged(const std::vector<std::string>& images) override;
     void screenComing(const std::vector<std::string>& images) override;
+    void textsComing(const std::vector<TextDraw>& texts) override;
     // Called once, right after the first frame was presented in the window.
     void afterFirstPresent(std::function<void()> then) { afterFirstPresent_ = std::move(then); }
     // Until the first frame is presented, texts whose box is off the screen are left out of
@@ -162,9 +163,12 @@ private:
     SDL_Texture* lockedTexture(int w, int h, void*& pixels, int& pitch);  // locked, for writing
     // For the Arabic face, `ltr` gives the variant shaped left to right (Latin words, numbers).
     _TTF_Font* font(FontFace face, int pixels, bool ltr = false);
-    // One line of text, shaped run by run for the Arabic face; null on failure.
-    SDL_Surface* renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly);
+    // One line of text, shaped run by run for the Arabic face; null on failure. `whole` is set
+    // false when a run of it could not be drawn (the line is narrower than measuring it gives).
+    SDL_Surface* renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly,
+                            bool* whole = nullptr);
     void evictTexts();
+    void shapeComingTexts();  // some of them, after a frame
     SDL_Surface* stretchedText(SDL_Surface* text, float stretchX);  // takes `text`; null on failure
     void pace();
 
@@ -213,6 +217,7 @@ private:
     std::unordered_map<std::string, Measure> measures_;
     std::unordered_map<std::string, TextTexture> texts_;
     std::string key_;
+    std::vector<TextDraw> comingTexts_;  // the next screen's, shaped a few each frame until it opens
 
     // Named lines drawn one after another are kept in an ink layer: a texture to which each
     // frame adds only the new ends of the lines, so a long stroke costs one blit. It covers only

@@ -444,6 +444,7 @@ void SdlRenderer::screenChanged(const std::vector<std::string>& shown)
         it = spriteOrder_.erase(it);
     }
     dropPrefetch_ = true;
+    comingTexts_.clear();  // those not shaped yet are shaped as the screen draws them
 }
 
 void SdlRenderer::screenComing(const std::vector<std::string>& coming)

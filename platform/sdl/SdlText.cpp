@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 namespace qa::sdl {
 
@@ -64,8 +65,10 @@ TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
     return it->second.font;
 }
 
-SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly)
+SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly,
+                                     bool* whole)
 {
+    if (whole) *whole = true;
     const SDL_Color white{255, 255, 255, 255};
     if (face != FontFace::Arabic) {
         TTF_Font* f = font(face, pixels);
@@ -90,7 +93,10 @@ SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::strin
             continue;
         }
         SDL_Surface* s = TTF_RenderUTF8_Blended(f, piece.c_str(), white);
-        if (!s) continue;
+        if (!s) {
+            if (whole) *whole = false;
+            continue;
+        }
         if (runs.size() == 1) return s;
         parts.push_back(s);
         width += s->w;
@@ -128,7 +134,24 @@ SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
     key_ += '|';
     key_ += d.text;
     auto [m, measured] = measures_.try_emplace(key_);
-    if (measured) renderLine(d.face, pixels, d.text, &m->second.w, &m->second.h, true);
+    // A new line whose box is on the screen is shaped at once and measured from its pixels,
+    // the size measuring it gives, instead of being shaped once to be measured and again to be
+    // drawn; when it turns out wider than its box, it is shaped again wrapped.
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shaped(nullptr, SDL_FreeSurface);
+    if (measured) {
+        Size out = screenSize();
+        bool onScreen = d.box.x + d.box.w > 0 && d.box.y + d.box.h > 0 && d.box.x < float(out.w) && d.box.y < float(out.h);
+        bool whole = false;
+        if (onScreen && d.text.find('\n') == std::string::npos)
+            shaped.reset(renderLine(d.face, pixels, d.text, nullptr, nullptr, false, &whole));
+        if (shaped && whole) {
+            m->second.w = shaped->w;
+            m->second.h = shaped->h;
+        } else {
+            shaped.reset();
+            renderLine(d.face, pixels, d.text, &m->second.w, &m->second.h, true);
+        }
+    }
     m->second.used = frame_;
 
     // A text far off the screen (on a panel waiting to slide in) is not shaped: it reaches at
@@ -174,7 +197,7 @@ SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
             TTF_SetFontWrappedAlign(f, centred ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_LEFT);
             s = TTF_RenderUTF8_Blended_Wrapped(f, d.text.c_str(), SDL_Color{255, 255, 255, 255}, Uint32(wrap));
         } else {
-            s = renderLine(d.face, pixels, d.text, nullptr, nullptr, false);
+            s = shaped ? shaped.release() : renderLine(d.face, pixels, d.text, nullptr, nullptr, false);
         }
         if (s) {
             t->second.w = t->second.shapedW = s->w;
@@ -232,6 +255,27 @@ void SdlRenderer::drawText(const TextDraw& d)
     SDL_SetTextureColorMod(texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
     SDL_SetTextureAlphaMod(texture, byte(d.color.a));
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void SdlRenderer::textsComing(const std::vector<TextDraw>& texts)
+{
+    if (onDemand_) return;  // nothing is drawn but the pictures asked for
+    comingTexts_ = texts;
+    for (TextDraw& d : comingTexts_) d.color.a = 1;  // one fading in is shaped as well: it is shaped white
+    std::reverse(comingTexts_.begin(), comingTexts_.end());  // taken from the back, in their order
+}
+
+void SdlRenderer::shapeComingTexts()
+{
+    // A coming screen's texts are shaped in the frames of the click before it, up to about
+    // two milliseconds after each frame, into the textures its first frame looks up.
+    if (comingTexts_.empty()) return;
+    const std::uint64_t start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 500;
+    SDL_FRect dst{};
+    while (!comingTexts_.empty() && SDL_GetPerformanceCounter() - start < budget) {
+        placedText(comingTexts_.back(), dst);
+        comingTexts_.pop_back();
+    }
 }
 
 void SdlRenderer::evictTexts()

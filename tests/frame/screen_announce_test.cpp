@@ -25,12 +25,17 @@ public:
     Size screenSize() override { return inner_.screenSize(); }
     void begin(Color clear) override { ++frames; inner_.begin(clear); }
     void sprite(const SpriteDraw& d) override { inner_.sprite(d); }
-    void text(const TextDraw& d) override { inner_.text(d); }
+    void text(const TextDraw& d) override
+    {
+        drawn.push_back(d);
+        inner_.text(d);
+    }
     void line(const LineDraw& d) override { inner_.line(d); }
     void end() override { inner_.end(); }
     bool screenshot(const std::string& path) override { return inner_.screenshot(path); }
     void screenChanged(const std::vector<std::string>& images) override { inner_.screenChanged(images); }
     void screenComing(const std::vector<std::string>& images) override { coming.push_back({images, frames}); }
+    void textsComing(const std::vector<TextDraw>& texts) override { comingTexts = texts; }
 
     struct Coming {
         std::vector<std::string> images;
@@ -38,6 +43,7 @@ public:
     };
     std::vector<Coming> coming;
     int frames = 0;
+    std::vector<TextDraw> drawn, comingTexts;
 
 private:
     Renderer& inner_;
@@ -85,6 +91,7 @@ TEST_CASE("the screen the back key opens is announced while a screen is shown, a
         s.frames(30);
         REQUIRE(s.spy.coming.size() == 1);
         CHECK(s.spy.coming[0].images == s.imagesOf(c.back));
+        CHECK(s.spy.coming[0].frame == 1);  // after the screen's own first frame, not in it
         InputState back;
         back.backKey = true;
         s.frames(2, back);
@@ -109,4 +116,56 @@ TEST_CASE("a screen change nothing announced is announced in the frame that asks
     CHECK(s.spy.coming.back().frame == frame);  // before the frame that applies the change is drawn
     s.frames(2);
     CHECK(s.engine->sceneName() == "Scoreboard");
+}
+
+TEST_CASE("a coming screen's texts are offered as its first frame draws those its file gives")
+{
+    for (const char* scene : {"orang tua", "kosakata", "tajwid"}) {
+        CAPTURE(std::string(scene));
+        Screens s("menu kuis");
+        s.frames(5);
+        s.engine->expectScene(scene);
+        CHECK(s.spy.comingTexts.empty());  // the screen is built in the next frame, not in the click's
+        s.frames(1);
+        std::vector<TextDraw> coming = s.spy.comingTexts;
+        REQUIRE(!coming.empty());
+        s.engine->loadScene(scene);
+        s.frames(1);
+        s.spy.drawn.clear();
+        s.frames(1);  // the new screen's first frame
+        // What the renderer shapes a text by: every coming text drawn is drawn as it was offered.
+        int same = 0;
+        for (const TextDraw& d : s.spy.drawn)
+            for (const TextDraw& c : coming)
+                if (c.text == d.text && c.face == d.face && c.box.x == d.box.x && c.box.y == d.box.y) {
+                    CHECK(c.fontPixels == d.fontPixels);
+                    CHECK(c.box.w == d.box.w);
+                    CHECK(c.align == d.align);
+                    ++same;
+                }
+        CHECK(same > 0);
+    }
+}
+
+TEST_CASE("a screen built when announced opens as one built when it opens, and one announced but not opened is dropped")
+{
+    auto run = [](const char* announced, const char* opened) {
+        Screens s("menu kuis");
+        s.frames(5);
+        if (announced) s.engine->expectScene(announced);
+        s.frames(6);
+        s.engine->loadScene(opened);
+        s.frames(30);
+        CHECK(s.engine->sceneName() == opened);
+        std::vector<std::string> lines;
+        for (const TraceEntry& e : s.trace.entries()) lines.push_back(std::to_string(e.time) + " " + e.kind + " " + e.detail);
+        return lines;
+    };
+    for (const char* opened : {"orang tua", "kosakata", "kuis huruf"}) {
+        CAPTURE(std::string(opened));
+        auto plain = run(nullptr, opened);
+        REQUIRE(plain.size() > 2);  // the screens, their texts and clips
+        CHECK(run(opened, opened) == plain);
+        CHECK(run("main menu", opened) == plain);
+    }
 }
