@@ -118,13 +118,15 @@ void SdlAudio::openDevice()
     }
     subsystem_ = true;
     // Every clip and the music are recorded at 22050 Hz or less: a faster device would only
-    // resample and mix twice the samples for nothing. 512 frames keep the callback's latency at
-    // about 23 ms.
+    // resample and mix twice the samples for nothing. 1024 frames are about 46 ms of sound, the
+    // latency of the common 2048-frame buffer at 44.1 kHz; on a still screen the device's thread,
+    // which decodes and mixes the music, then wakes half as often as with 512 frames and takes
+    // about a quarter less CPU.
     SDL_AudioSpec want{}, have{};
     want.freq = 22050;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
-    want.samples = 512;
+    want.samples = 1024;
     want.callback = &SdlAudio::mix;
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
