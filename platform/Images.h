@@ -48,11 +48,11 @@ struct Image {
     bool writeArgb(std::uint8_t* pixels, int pitch) const;
 };
 
-// The largest picture decoded: four times the app's largest (a 1600x800 background), the size of
-// its double-size copy for large windows; no side longer than 4096. Larger ones are refused
-// before any memory is taken for their pixels.
+// The largest picture decoded: 4096x2048 in all (32 MB of pixels), room to spare over the app's
+// largest, the 3200x1600 double-size copy of a background; no side longer than 4096. Larger
+// ones are refused before any memory is taken for their pixels.
 constexpr int kMaxPictureSide = 4096;
-constexpr std::uint64_t kMaxPicturePixels = 3200 * 1600;
+constexpr std::uint64_t kMaxPicturePixels = 4096 * 2048;
 constexpr std::size_t kMaxPngChunkBytes = 4u << 20;  // a text or colour-profile chunk kept by libpng
 bool pictureSizeAllowed(std::uint64_t w, std::uint64_t h);
 std::string pictureSizeRefusal(std::uint64_t w, std::uint64_t h);  // why such a picture is refused

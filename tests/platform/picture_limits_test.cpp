@@ -83,8 +83,8 @@ TEST_CASE("a picture larger than the limit is refused before memory is taken for
 {
     struct Case { int w, h; bool decodes; };
     const Case cases[] = {
-        {4096, 1250, true}, {3200, 1600, true}, {2048, 2048, true}, {1, 4096, true}, {1600, 800, true},
-        {4097, 1, false}, {1, 4097, false}, {4096, 1251, false}, {3201, 1600, false}, {2263, 2263, false},
+        {4096, 2048, true}, {3200, 1600, true}, {2896, 2896, true}, {1, 4096, true}, {1600, 800, true},
+        {4097, 1, false}, {1, 4097, false}, {4096, 2049, false}, {2049, 4096, false}, {2897, 2897, false},
         {16384, 16384, false},
     };
     test::TempFolder dir;
