@@ -2,14 +2,13 @@
 // content check sees them: each must have its picture and be exactly twice its width and height.
 #include "app/lib/App.h"
 #include "platform/FileAssets.h"
+#include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestPictures.h"
 
 #include <doctest/doctest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -22,15 +21,7 @@ namespace {
 std::string doubleSizeLines(const std::filesystem::path& root)
 {
     FileAssets assets(root);
-    ScriptRegistry registry;
-    registerScripts(registry);
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    checkContent(assets, registry, out);
-    std::fclose(out);
-    std::istringstream report(std::string(text, size));
-    std::free(text);
+    std::istringstream report(test::contentReport(assets));
     std::vector<std::string> lines;
     for (std::string line; std::getline(report, line);)
         if (line.find("@2x") != std::string::npos) lines.push_back(line);

@@ -236,15 +236,7 @@ TEST_CASE("a stroke with a point off its picture is refused with one line, the l
         if (point != points[0]) continue;
 
         // The content check names it too (once is enough: it reads every screen).
-        ScriptRegistry registry;
-        registerScripts(registry);
-        char* text = nullptr;
-        std::size_t size = 0;
-        std::FILE* out = open_memstream(&text, &size);
-        checkContent(h.assets, registry, out);
-        std::fclose(out);
-        std::string report(text, size);
-        std::free(text);
+        std::string report = test::contentReport(h.assets);
         CHECK(report.find("letter '2_ba' has a point off its picture") != std::string::npos);
     }
 }

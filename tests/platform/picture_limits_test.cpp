@@ -55,19 +55,7 @@ long peakKilobytes()
     return use.ru_maxrss;
 }
 
-std::string contentCheck(Assets& assets)
-{
-    ScriptRegistry registry;
-    registerScripts(registry);
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* out = open_memstream(&text, &size);
-    checkContent(assets, registry, out);
-    std::fclose(out);
-    std::string report(text, size);
-    std::free(text);
-    return report;
-}
+std::string contentCheck(Assets& assets) { return test::contentReport(assets); }
 
 std::vector<std::string> linesWith(const std::vector<std::string>& lines, const std::string& part)
 {

@@ -6,6 +6,9 @@
 
 #include <doctest/doctest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace qa::test {
 
 Harness::Harness(std::string assetRoot, Size screen, std::string localeCode)
@@ -82,6 +85,21 @@ void Harness::passGate(double maxSeconds)
     for (double waited = 0; !(gate = ParentsGate::asking(*engine)) && waited < maxSeconds; waited += kFrameTime) frame();
     REQUIRE_MESSAGE(gate, "the parents' gate did not ask on '" << engine->sceneName() << "'");
     for (char d : std::to_string(gate->answer())) tap(names::kGateKeys[d - '0']);
+}
+
+std::string contentReport(Assets& assets)
+{
+    ScriptRegistry registry;
+    registerScripts(registry);
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    REQUIRE(out);
+    checkContent(assets, registry, out);
+    std::fclose(out);
+    std::string report(text, size);
+    std::free(text);
+    return report;
 }
 
 std::vector<std::string> shippedScreens()

@@ -44,6 +44,8 @@ std::string gateObject();
 inline std::string fixtureAssets() { return std::string(QALAMORA_TEST_DATA) + "/assets"; }
 // The names of the shipped screens, from their scene files.
 std::vector<std::string> shippedScreens();
+// What --check-content prints for these assets, with every screen script the app registers.
+std::string contentReport(Assets& assets);
 
 class Harness {
 public:
