@@ -60,17 +60,11 @@ std::vector<std::string> FileAssets::list(const std::string& folder, std::span<c
         if (!entry.is_regular_file()) continue;
         std::string ext = entry.path().extension().string();
         if (std::find(extensions.begin(), extensions.end(), ext) == extensions.end()) continue;
-        if (isDoubleSizeCopy(entry.path().filename().string())) continue;
+        if (!pictureOfDoubleSize(entry.path().filename().string()).empty()) continue;
         out.push_back((fs::path(folder) / entry.path().filename()).generic_string());
     }
     std::sort(out.begin(), out.end());
     return out;
-}
-
-bool FileAssets::isDoubleSizeCopy(const std::string& path)
-{
-    static const std::string kSuffix = "@2x.png";
-    return path.size() > kSuffix.size() && path.compare(path.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
 }
 
 std::vector<std::string> FileAssets::doubleSizeCopies()
@@ -80,7 +74,7 @@ std::vector<std::string> FileAssets::doubleSizeCopies()
     for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         std::string rel = fs::relative(it->path(), root_, ec).generic_string();
-        if (!ec && isDoubleSizeCopy(rel)) out.push_back(rel);
+        if (!ec && !pictureOfDoubleSize(rel).empty()) out.push_back(rel);
     }
     std::sort(out.begin(), out.end());
     return out;

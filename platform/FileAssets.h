@@ -16,7 +16,6 @@ public:
     std::optional<std::string> readText(const std::string& path) override;
     std::vector<std::string> list(const std::string& folder, std::span<const std::string> extensions) override;
     std::vector<std::string> doubleSizeCopies() override;
-    static bool isDoubleSizeCopy(const std::string& path);  // NAME@2x.png
     std::optional<Size> imageSize(const std::string& path) override;
     bool imageDecodes(const std::string& path) override;
     std::optional<double> clipLength(const std::string& path) override;

@@ -126,6 +126,19 @@ public:
     virtual long texturesCreated() const { return 0; }
 };
 
+// A picture's double-size copy, for large windows, is NAME@2x.png beside NAME.png.
+// The copy's name of a PNG picture; "" for any other file.
+inline std::string doubleSizeName(const std::string& picture)
+{
+    return picture.ends_with(".png") ? picture.substr(0, picture.size() - 4) + "@2x.png" : "";
+}
+// The picture a double-size copy stands for; "" when `path` names no copy.
+inline std::string pictureOfDoubleSize(const std::string& path)
+{
+    static const std::string kSuffix = "@2x.png";
+    return path.size() > kSuffix.size() && path.ends_with(kSuffix) ? path.substr(0, path.size() - kSuffix.size()) + ".png" : "";
+}
+
 // Read-only store of the app's assets, addressed by paths relative to the asset root.
 class Assets {
 public:

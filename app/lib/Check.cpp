@@ -12,9 +12,8 @@ namespace {
 // its picture beside it and be exactly twice its size.
 void doubleSizeFaults(Assets& assets, std::vector<std::string>& faults)
 {
-    static const std::string kSuffix = "@2x.png";
     for (const auto& file : assets.doubleSizeCopies()) {
-        std::string picture = file.substr(0, file.size() - kSuffix.size()) + ".png";
+        std::string picture = pictureOfDoubleSize(file);
         auto twice = assets.imageSize(file);
         if (!twice || !assets.imageDecodes(file)) {
             faults.push_back(file + ": cannot be read");

@@ -323,9 +323,8 @@ bool drawsDoubleSize(Size window)
 
 std::string doubleSizeFile(Assets& assets, const std::string& image)
 {
-    if (!image.ends_with(".png")) return "";
-    std::string twice = image.substr(0, image.size() - 4) + "@2x.png";
-    return assets.exists(twice) ? twice : "";
+    std::string twice = doubleSizeName(image);
+    return !twice.empty() && assets.exists(twice) ? twice : "";
 }
 
 }  // namespace
