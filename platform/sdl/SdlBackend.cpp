@@ -25,6 +25,8 @@
 #endif
 
 #if defined(__EMSCRIPTEN__)
+#include "platform/web/Page.h"
+
 #include <emscripten.h>
 #endif
 
@@ -58,6 +60,9 @@ public:
     {
         bool ok = FileRecord::write(text);
         EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('record not stored: ' + err); }););
+        // It is written when a note is added (or after a clearing, which follows notes): it
+        // holds something the child would miss if the browser cleared the site's storage.
+        page::recordKept();
         return ok;
     }
     void setAside() override
@@ -308,6 +313,13 @@ std::optional<Rect> SdlBackend::drawnArea() const
 {
     if (!impl_->renderer || !impl_->renderer->drewLastFrame()) return std::nullopt;
     return impl_->renderer->drawnArea();
+}
+
+bool SdlBackend::drawsDoubleSize() const { return impl_->renderer && sdl::drawsDoubleSize(impl_->renderer->screenSize()); }
+
+void SdlBackend::picturesArrived()
+{
+    if (impl_->renderer) impl_->renderer->picturesArrived();
 }
 
 Platform SdlBackend::platform()
