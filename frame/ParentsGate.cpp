@@ -66,7 +66,10 @@ void ParentsGate::open(const std::string& what, std::function<void()> pass)
     right_ = e.sideRandomRange(kRightFrom, kTo);
     digits_.clear();
     open_ = true;
-    if (question && question->text) question->text->text = questionText(left_, right_, LanguageSetting::isIndonesian());
+    if (question && question->text) {
+        question->text->text = questionText(left_, right_, LanguageSetting::isIndonesian());
+        question->text->traceAgain();  // one line a question, also when it repeats the last one
+    }
     showTyped();
     gameObject().setActive(true);
     e.trace().add("gate", "asked\t" + what_);

@@ -5,7 +5,7 @@ set -u
 app=$1
 . "$(dirname "$0")/window_lib.sh" "$@"
 trace=$tmp/trace
-"$app" --scene "main menu" --locale in --seed 1 --trace --seconds 60 >"$trace" 2>"$tmp/err" &
+"$app" --scene "main menu" --locale in --seed 1 --trace --trace-places --seconds 60 >"$trace" 2>"$tmp/err" &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$tmp"' EXIT
 
@@ -13,21 +13,17 @@ await() { await_in "$trace" "$1" "$tmp/err"; }  # await TEXT: until the trace ho
 
 await $'scene\tmain menu'
 find_window
-sleep 0.3
-click 884 564          # "Kuis" tile
+click_on button_kuis
 await $'scene\tmenu kuis'
-sleep 0.3
-click 472 304          # "Kuis Huruf" tile
+click_on button_kuis_huruf
 await $'scene\tkuis huruf'
 await $'text\tstringSoal\t'
 question=$(grep -F $'text\tstringSoal\t' "$trace" | tail -1 | cut -f4)
 declare -A key=([Ta]=c [Syin]=b [Kha]=d [Ro]=b [Jim]=a [Fa]=b [Nun]=c [Ya]=d [Sin]=d [Shod]=a [Mim]=c
   [Lam]=b [Qof]=c [Tsa]=b [Dzal]=b [Zai]=d [Tho]=c ["'Ain"]=d [Ghoin]=a [Wawu]=c)
-declare -A x=([a]=824 [b]=1084 [c]=824 [d]=1084) y=([a]=252 [b]=252 [c]=508 [d]=508)
 k=${key[$question]:-}
 [ -n "$k" ] || { echo "FAIL: unknown question '$question'"; exit 1; }
-sleep 0.2
-click "${x[$k]}" "${y[$k]}"
+click_on "$k"
 await $'log\tSoal ke: 2'
 echo "window: clicked through to the letter quiz and answered '$question' with '$k'"
 
