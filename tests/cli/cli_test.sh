@@ -216,6 +216,10 @@ contains "$tmp/puzzle" "  helper: frame/Animate.h" "the puzzle's block names the
 contains "$tmp/puzzle" "  test: tests/games/matching_puzzle_test.cpp" "the puzzle's block names its test"
 awk '/^main menu$/{f=1; next} /^[^ ]/{f=0} f' "$tmp/out" >"$tmp/menu"
 contains "$tmp/menu" "  helper: frame/PressButton.h" "the menu's block names the base its buttons are built on"
+# The same through a link to the assets, as a build folder outside the tree has.
+ln -s "$shipped" "$tmp/linked-assets"
+expect 0 "list screens through a link to the assets" -- "$app" --list-screens --assets "$tmp/linked-assets"
+contains "$tmp/out" "  helper: games/PuzzleBoard.h" "the screens' helpers are found through a link to the assets"
 
 echo "cli: $failures failed"
 [ "$failures" = 0 ]
