@@ -39,6 +39,13 @@ ParentsGate* ParentsGate::asking(Engine& engine)
     return gate && gate->open_ ? gate : nullptr;
 }
 
+bool ParentsGate::holdsBackKey(Engine& engine)
+{
+    Object* root = gateRoot(engine);
+    ParentsGate* gate = root ? root->script<ParentsGate>() : nullptr;
+    return gate && (gate->open_ || gate->leftByBackKeyAt_ == engine.time());
+}
+
 void ParentsGate::ask(Engine& engine, const std::string& what, std::function<void()> pass)
 {
     Object* root = gateRoot(engine);
@@ -102,6 +109,7 @@ void ParentsGate::update()
     if (!open_) return;
     Engine& e = engine();
     if (e.input().backKey) {
+        leftByBackKeyAt_ = e.time();
         close(false, "left");
         return;
     }

@@ -26,6 +26,11 @@ k=${key[$question]:-}
 click_on "$k"
 await $'log\tSoal ke: 2'
 echo "window: clicked through to the letter quiz and answered '$question' with '$k'"
+# The mouse rests on the answer it clicked: the back key still goes back to the quiz menu.
+xdotool windowfocus --sync "$win" key Escape
+for _ in $(seq 50); do [ "$(grep -c $'\tscene\tmenu kuis' "$trace")" -ge 2 ] && break; sleep 0.1; done
+[ "$(grep -c $'\tscene\tmenu kuis' "$trace")" -ge 2 ] || { echo "FAIL: the back key did nothing with the mouse on an answer"; tail -5 "$trace"; exit 1; }
+echo "window: the back key went back with the mouse resting on an answer"
 
 # The back key arrives as a key press (the app opens no input method): the quiz menu goes back
 # to the main menu. Then the window destroyed from outside (as a window manager may): a normal
