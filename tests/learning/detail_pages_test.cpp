@@ -135,3 +135,24 @@ TEST_CASE("the writing screen wipes the pad at every new letter, not on suara")
     CHECK(pad->gestureLinesRenderer.empty());
     CHECK(h.get("latin").text->text == "Alif");
 }
+
+TEST_CASE("every harakat mark is drawn whole, at both sizes; a mark cut to its letter's width is a content fault")
+{
+    Harness h;
+    for (const char* scene : {"detail fatkha", "detail kasroh", "detail dumma", "detail Fatkhatain", "detail Kasrohtain",
+                              "detail Dummatain"}) {
+        CAPTURE(scene);
+        auto faults = qa::test::contentFaultsOf(h, scene);
+        CHECK(faults.empty());
+        if (!faults.empty()) CAPTURE(faults.front());
+    }
+    // The alif's fathah as it was made before, cropped to the alif's width.
+    FileAssets fixtures(std::string(QALAMORA_TEST_DATA) + "/images");
+    auto scene = SceneLoader(h.assets, h.registry, true).load("detail fatkha");
+    REQUIRE(scene);
+    std::vector<std::string> faults;
+    ContentCheck check{*scene, fixtures, "fixture", faults};
+    DetailMode::checkMarkWhole(check, "mark_cut.png");
+    REQUIRE(faults.size() == 1);
+    CHECK(faults[0].find("'mark_cut.png' ends in a cut edge") != std::string::npos);
+}
