@@ -61,7 +61,7 @@ Sequence Dragdrop::flyHome(Vec3 offset, bool wrong)
     startCoroutine(FlyBack(e, self, {offset.x, offset.y, 0}, kFlight));
     if (!wrong) co_return;
     co_await seconds(kFlight);
-    startCoroutine(Shake(e, self, 0.18f, 0.4f));
+    startCoroutine(Shake(e, self, 0.25f, 0.5f, 2.5f));  // as a missed pair of cards shakes
 }
 
 void droplocation::fields(Fields& f)
