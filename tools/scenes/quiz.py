@@ -4,7 +4,7 @@ import json
 import os
 import random
 
-from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT, back_button, background, lang,
+from scenes.common import (PRAISE_EN, PRAISE_ID, WRONG, CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT, back_button, background, lang,
                            language_setting, navigation, obj, png_size, scene)
 
 # Row i asks for this letter, with the answer key of the same row (the quiz's own table).
@@ -62,9 +62,9 @@ def quiz_script(cls, entries, prefix=PREFIX):
     s.update({
         "soal": entries,
         "audioClipDefault": CLICK,
-        "audioJawabanBenarIndo": ["audio/ui/praise_id_%d.ogg" % i for i in range(1, 6)],
-        "audioJawabanBenarEnglish": ["audio/ui/praise_en_%d.ogg" % i for i in range(1, 6)],
-        "audioJawabanSalah": "audio/ui/wrong.ogg",
+        "audioJawabanBenarIndo": PRAISE_ID,
+        "audioJawabanBenarEnglish": PRAISE_EN,
+        "audioJawabanSalah": WRONG,
     })
     return obj("quiz", audio=CLICK, scripts=[s])
 
