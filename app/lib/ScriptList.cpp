@@ -7,6 +7,7 @@
 #include "frame/ButtonParents.h"
 #include "frame/ParentsCorner.h"
 #include "frame/ParentsGate.h"
+#include "frame/PracticeRecord.h"
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ButtonClick.h"
@@ -40,6 +41,7 @@
 #include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
 #include "quiz/TebakHarokat.h"
+#include "quiz/LatihanHuruf.h"
 #include "quiz/TebakHijaiyah.h"
 #include "quiz/TebakSurat.h"
 #include "quiz/TebakTajwid.h"
@@ -74,6 +76,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<TebakHarokat>("TebakHarokat");
     r.add<TebakTajwid>("TebakTajwid");
     r.add<TebakSurat>("TebakSurat");
+    r.add<LatihanHuruf>("LatihanHuruf");
     r.add<ButtonHijaiyah>("ButtonHijaiyah");
     r.add<MengenalHijaiyah>("MengenalHijaiyah");
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
@@ -119,6 +122,7 @@ void resetAppValues()
     Setting::resetAppValues();
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
+    PracticeRecord::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
     DetailDoa::resetAppValues();

@@ -6,6 +6,7 @@
 #include "learn/LetterMastery.h"
 #include "learn/LookAlikes.h"
 #include "learn/PracticeRound.h"
+#include "tests/support/SimulatedChild.h"
 
 #include <doctest/doctest.h>
 
@@ -19,68 +20,33 @@ using namespace qa;
 
 namespace {
 
-int L(const char* id)
+using qa::test::Asked;
+using qa::test::SimulatedChild;
+
+int L(const char* id) { return qa::test::letterNamed(id); }
+bool has(const std::array<int, 4>& choices, int letter) { return qa::test::among(choices, letter); }
+
+std::vector<Asked> practiseAWeek(std::uint32_t seed, int firstDay, LetterMastery& mastery)
 {
-    int i = hijaiyahIndex(id);
-    REQUIRE(i >= 0);
-    return i;
-}
-
-bool has(const std::array<int, 4>& choices, int letter)
-{
-    return std::find(choices.begin(), choices.end(), letter) != choices.end();
-}
-
-// A child who takes `letter` for `takenFor` whenever both are shown, on the first time it is
-// asked each day, until it has practised `days` days; shown the right one after the miss, it gets
-// it right for the rest of that day. Every other letter it knows.
-struct Confusion {
-    const char* letter;
-    const char* takenFor;
-    int days;
-};
-const std::vector<Confusion> kChild = {
-    {"2_ba", "3_ta", 6},      {"3_ta", "2_ba", 5},    {"5_ja", "6_kha", 5},  {"12_sin", "13_syin", 5},
-    {"14_sho", "15_dlo", 3},  {"18_ain", "19_ghoin", 6},
-    {"22_kaf", "23_lam", 5},  // not look-alikes: only this child's own confusion brings Lam beside Kaf
-};
-
-struct Asked {
-    int day;  // 1 to 7
-    int letter;
-    std::array<int, 4> choices;
-    int tapped;  // first tap
-};
-
-struct Week {
     std::vector<Asked> asked;
-    LetterMastery mastery;
-};
-
-Week practiseAWeek(std::uint32_t seed, int firstDay)
-{
-    Week w;
+    SimulatedChild child;
     for (int d = 1; d <= 7; ++d) {
         const int today = firstDay + d - 1;
-        PracticeRound round(w.mastery, today, seed * 31 + std::uint32_t(d));
-        std::set<int> missedToday;
+        child.newDay(d);
+        PracticeRound round(mastery, today, seed * 31 + std::uint32_t(d));
         while (round.hasNext()) {
-            PracticeRound::Question q = round.next(w.mastery);
-            int tapped = q.letter;
-            for (const Confusion& c : kChild)
-                if (L(c.letter) == q.letter && d <= c.days && !missedToday.count(q.letter) && has(q.choices, L(c.takenFor)))
-                    tapped = L(c.takenFor);
-            w.asked.push_back({d, q.letter, q.choices, tapped});
-            w.mastery.answered(q.letter, tapped, today);
+            PracticeRound::Question q = round.next(mastery);
+            int tapped = child.firstTap(q.letter, q.choices);
+            asked.push_back({d, q.letter, q.choices, tapped});
+            mastery.answered(q.letter, tapped, today);
             if (tapped != q.letter) {
-                missedToday.insert(q.letter);
                 round.missed();
-                w.mastery.triedAgain(q.letter, q.letter);  // the second try is right
+                mastery.triedAgain(q.letter, q.letter);  // the second try is right
             }
         }
-        w.mastery.roundFinished();
+        mastery.roundFinished();
     }
-    return w;
+    return asked;
 }
 
 }  // namespace
@@ -90,51 +56,8 @@ TEST_CASE("a simulated child practising a round a day for a week: every letter m
     const int firstDay = *dayOfDate("2026-03-02");
     for (std::uint32_t seed = 1; seed <= 25; ++seed) {
         CAPTURE(seed);
-        Week w = practiseAWeek(seed, firstDay);
-
-        std::set<int> metBy3;
-        for (const Asked& a : w.asked)
-            if (a.day <= 3) metBy3.insert(a.letter);
-        CHECK(metBy3.size() == std::size_t(kHijaiyahLetters));
-
-        for (const Confusion& c : kChild) {
-            CAPTURE(c.letter);
-            int questions = 0, beside = 0;
-            bool missedOnce = false;
-            for (const Asked& a : w.asked) {
-                if (a.letter != L(c.letter)) continue;
-                ++questions;
-                beside += has(a.choices, L(c.takenFor));
-                // Once taken for another, that letter is among its choices from then on.
-                if (missedOnce) CHECK(has(a.choices, L(c.takenFor)));
-                missedOnce = missedOnce || a.tapped == L(c.takenFor);
-            }
-            bool lookAlike = std::ranges::count(lookAlikes(L(c.letter)), L(c.takenFor)) > 0;
-            if (lookAlike) CHECK(beside * 5 >= questions * 4);
-        }
-
-        // A letter missed one day is asked again the next.
-        for (const Asked& a : w.asked) {
-            if (a.tapped == a.letter || a.day == 7) continue;
-            bool next = std::ranges::any_of(w.asked, [&](const Asked& b) { return b.day == a.day + 1 && b.letter == a.letter; });
-            CHECK_MESSAGE(next, kHijaiyah[std::size_t(a.letter)].id, " missed on day ", a.day);
-        }
-
-        // On days 4 and 5 a letter still confused is asked more often than any letter always known.
-        std::map<int, int> asks45;
-        std::set<int> everMissed;
-        for (const Asked& a : w.asked) {
-            if (a.day == 4 || a.day == 5) ++asks45[a.letter];
-            if (a.tapped != a.letter) everMissed.insert(a.letter);
-        }
-        int knownMost = 0;
-        for (int l = 0; l < kHijaiyahLetters; ++l)
-            if (!everMissed.count(l)) knownMost = std::max(knownMost, asks45[l]);
-        for (const Confusion& c : kChild)
-            if (c.days >= 5 && everMissed.count(L(c.letter))) {
-                CAPTURE(c.letter);
-                CHECK(asks45[L(c.letter)] > knownMost);
-            }
+        LetterMastery mastery;
+        qa::test::checkWeek(practiseAWeek(seed, firstDay, mastery), qa::test::kConfusingChild);
     }
 }
 
