@@ -17,7 +17,7 @@ sleep 0.3
 click 884 564          # "Kuis" tile
 await $'scene\tmenu kuis'
 sleep 0.3
-click 472 304          # "Kuis Huruf" tile
+click 640 304          # "Kuis Huruf" tile, between "Latihan" and "Kuis Harakat"
 await $'scene\tkuis huruf'
 await $'text\tstringSoal\t'
 question=$(grep -F $'text\tstringSoal\t' "$trace" | tail -1 | cut -f4)
