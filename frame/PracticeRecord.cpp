@@ -1,10 +1,11 @@
 #include "frame/PracticeRecord.h"
 
+#include "frame/Family.h"
 #include "learn/CalendarDay.h"
 
 namespace qa {
 
-LetterMastery PracticeRecord::mastery(Engine&) { return kept_; }
+LetterMastery PracticeRecord::mastery(Engine& engine) { return Family::mastery(engine, Family::active(engine)); }
 
 int PracticeRecord::today(Engine& engine)
 {
@@ -14,10 +15,11 @@ int PracticeRecord::today(Engine& engine)
 
 void PracticeRecord::answered(Engine&, int letter, int tapped, bool firstTap, int day)
 {
-    if (firstTap) kept_.answered(letter, tapped, day);
-    else kept_.triedAgain(letter, tapped);
+    LetterMastery& m = Family::household_.practice[std::size_t(Family::household_.active)];
+    if (firstTap) m.answered(letter, tapped, day);
+    else m.triedAgain(letter, tapped);
 }
 
-void PracticeRecord::roundFinished(Engine&) { kept_.roundFinished(); }
+void PracticeRecord::roundFinished(Engine&) { Family::household_.practice[std::size_t(Family::household_.active)].roundFinished(); }
 
 }  // namespace qa

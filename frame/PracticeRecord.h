@@ -1,6 +1,6 @@
 // What practice reads of the child's record and what it adds to it: each letter's mastery and
-// the day it is next due, what the child took for what, and the rounds finished. The practice
-// screen asks and notes through here only; the record keeps it.
+// the day it is next due, what the child took for what, and the rounds finished, all of the
+// child playing now (frame/Family.h). The practice screen asks and notes through here only.
 #pragma once
 
 #include "engine/Engine.h"
@@ -16,11 +16,6 @@ struct PracticeRecord {
     // it is the question's first.
     static void answered(Engine& engine, int letter, int tapped, bool firstTap, int day);
     static void roundFinished(Engine& engine);
-
-    static void resetAppValues() { kept_ = {}; }
-
-private:
-    static inline LetterMastery kept_;  // kept in memory for now, until the record keeps it
 };
 
 }  // namespace qa

@@ -8,9 +8,13 @@ namespace qa {
 
 namespace {
 
-// How much trouble a letter gives this child: its misses against its right answers, smoothed so
-// that a letter asked once is not judged by that one answer alone.
-double trouble(const LetterMastery::Letter& s) { return double(s.wrong + 1) / double(s.right + s.wrong + 2); }
+// How much trouble a letter gives this child: its share of misses, smoothed so that a letter
+// asked once is not judged by that one answer alone. A letter never missed gives none: the
+// letters that have waited longest come first among them.
+double trouble(const LetterMastery::Letter& s)
+{
+    return s.wrong == 0 ? 0 : double(s.wrong + 1) / double(s.right + s.wrong + 2);
+}
 
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
@@ -67,7 +71,8 @@ std::vector<int> PracticeRound::plan(const LetterMastery& m, int today, Draw& dr
     std::vector<int> due = lettersWhere([&](int l) { return m.dueOn(l, today); });
     std::stable_sort(due.begin(), due.end(), [&](int a, int b) {
         if (trouble(L[a]) != trouble(L[b])) return trouble(L[a]) > trouble(L[b]);
-        return L[a].due < L[b].due;
+        if (L[a].due != L[b].due) return L[a].due < L[b].due;
+        return L[a].daysRight > L[b].daysRight;  // the nearest to a longer interval
     });
     take(due, room - confidence);
     for (int l : known)

@@ -94,7 +94,7 @@ PARENTS = {
 # Practice: its tile on the quiz menu, and the parents' corner's way to each child's letters.
 PRACTICE = {
     "latihan": ("Latihan", "Practice", "#6CCB5F", "#38952F", PR.icon_latihan),
-    "parents_anak": ("Anak & Huruf", "Children", "#2EC4B6", "#13897F", PR.icon_mastery),
+    "parents_anak": ("Latihan Anak", "Children", "#2EC4B6", "#13897F", PR.icon_mastery),
 }
 HARAKAT = {
     "fathah": ("Fathah", "Fathah", "#FF8A65", "#D4553A"),

@@ -7,7 +7,11 @@
 #include "frame/ButtonParents.h"
 #include "frame/ParentsCorner.h"
 #include "frame/ParentsGate.h"
-#include "frame/PracticeRecord.h"
+#include "frame/ButtonAnak.h"
+#include "frame/ButtonProfil.h"
+#include "frame/Family.h"
+#include "frame/ParentsChildren.h"
+#include "frame/PilihAnak.h"
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ButtonClick.h"
@@ -111,6 +115,10 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonParents>("ButtonParents");
     r.add<ParentsCorner>("ParentsCorner");
     r.add<ButtonClearRecord>("ButtonClearRecord");
+    r.add<ButtonAnak>("ButtonAnak");
+    r.add<PilihAnak>("PilihAnak");
+    r.add<ButtonProfil>("ButtonProfil");
+    r.add<ParentsChildren>("ParentsChildren");
 }
 
 void resetAppValues()
@@ -122,7 +130,8 @@ void resetAppValues()
     Setting::resetAppValues();
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
-    PracticeRecord::resetAppValues();
+    Family::resetAppValues();
+    ParentsChildren::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
     DetailDoa::resetAppValues();

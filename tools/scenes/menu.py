@@ -2,7 +2,7 @@
 from scenes.common import (CLICK, CORNER_INSET, LAYER_BUTTONS, LAYER_PANEL, corner, pinned, settings_button, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
                            lang, language_setting, menu_tile, menu_tile_template, navigation, obj, scene,
                            scene_button, title)
-from scenes.parents import gate, parents_button
+from scenes.parents import child_button, child_picker, gate, parents_button
 
 # Main-menu tiles: (tile sprite base, screen it opens), in reading order.
 MAIN_TILES = [
@@ -86,8 +86,8 @@ def main_menu():
         o["scripts"].append({"class": "ButtonMain"})
     panel, entries = share_panel()
     return scene([background("menu"), obj("logo", (-3.6, 3.55), "sprites/ui/logo.png", LAYER_DECOR, scale=(0.72, 0.72, 1))]
-                 + tile_objects + [settings_button(), share, exit_button, parents_button()] + panel
-                 + [language_setting(table + entries), obj("admob", scripts=[{"class": "Admob"}]), gate()],
+                 + tile_objects + [settings_button(), share, exit_button, parents_button(), child_button()] + panel
+                 + [language_setting(table + entries), obj("admob", scripts=[{"class": "Admob"}]), child_picker(), gate()],
                  templates={"menu tile": menu_tile_template(0.86)})
 
 
