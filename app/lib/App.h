@@ -23,6 +23,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool trace = false;
+    bool tracePlaces = false;
     bool checkContent = false;
     bool listScreens = false;
     bool help = false;

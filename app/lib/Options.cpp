@@ -19,6 +19,7 @@ const char* usageText()
            "  --seed N            repeatable random draws\n"
            "  --script FILE       feed input from FILE, one command a line\n"
            "  --trace             print every observable effect on standard output\n"
+           "  --trace-places      also trace where each object that takes taps is on the screen\n"
            "  --screenshot PATH   write a PNG of the screen at the end of the run\n"
            "  --monkey N          N frames of random input on every screen reached\n"
            "  --check-content     check every scene and what it refers to, then exit\n"
@@ -61,6 +62,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--trace") o.trace = true;
+        else if (a == "--trace-places") o.tracePlaces = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--list-screens") o.listScreens = true;
         else if (a == "--help" || a == "-h") o.help = true;

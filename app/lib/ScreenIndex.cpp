@@ -16,11 +16,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The source tree the assets came from, when they are those of a checkout.
+// The source tree the assets came from, when they are those of a checkout: found from the
+// assets' real folder, so a build folder's link to them (or any other) leads there too.
 std::optional<fs::path> sourceRoot(Assets& assets)
 {
-    fs::path root = fs::path(assets.filePath("scenes")).parent_path().parent_path();
     std::error_code ec;
+    fs::path scenes = fs::canonical(assets.filePath("scenes"), ec);
+    if (ec) return std::nullopt;
+    fs::path root = scenes.parent_path().parent_path();
     if (fs::exists(root / "engine" / "Engine.h", ec) && fs::exists(root / "tools" / "gen_scenes.py", ec)) return root;
     return std::nullopt;
 }
