@@ -57,7 +57,7 @@ std::map<std::string, std::vector<std::string>> scriptSources(const fs::path& ro
 std::set<std::string> helpersOf(const fs::path& root, const std::vector<std::string>& files,
                                 const std::set<std::string>& scriptFiles)
 {
-    const std::regex included(R"re(^#include\s+"((?:frame|learning|quiz|games|external)/\w+\.h)")re");
+    const std::regex included(R"re(^#include\s+"((?:learn|frame|learning|quiz|games|external)/\w+\.h)")re");
     std::set<std::string> seen, out;
     std::vector<std::string> todo(files.begin(), files.end());
     while (!todo.empty()) {

@@ -73,19 +73,22 @@ using StoredRecord = FileRecord;
 
 class SdlClock : public Clock {
 public:
-    SdlClock(bool fixedStep, Clock* wall) : fixed_(fixedStep), wall_(wall), start_(SDL_GetPerformanceCounter()) {}
+    SdlClock(bool fixedStep, Clock* wall, std::string today)
+        : fixed_(fixedStep), wall_(wall), start_(SDL_GetPerformanceCounter()), today_(std::move(today)) {}
     double now() override
     {
         if (fixed_) return double(frames_) / 60.0;
         if (wall_) return wall_->now();
         return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
     }
+    std::string today() override { return today_.empty() ? Clock::today() : today_; }
     void step() { if (fixed_) ++frames_; }
 
 private:
     bool fixed_;
     Clock* wall_;
     std::uint64_t start_;
+    std::string today_;
     long frames_ = 0;
 };
 
@@ -140,7 +143,7 @@ unsigned usableCores()
 }  // namespace
 
 struct SdlBackend::Impl {
-    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep, o.wallClock), locale(o.localeOverride), links(t), ads(t, clock) {}
+    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep, o.wallClock, o.today), locale(o.localeOverride), links(t), ads(t, clock) {}
     ~Impl();
     void open();
     void setIcon();
