@@ -1,5 +1,7 @@
 #include "app/lib/App.h"
 
+#include "learn/CalendarDay.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -25,6 +27,7 @@ const char* usageText()
            "  --locale CODE       use CODE as the system language (e.g. en, in, ar)\n"
            "  --prefs FILE        keep preferences in FILE\n"
            "  --assets DIR        read the assets from DIR\n"
+           "  --today YYYY-MM-DD  take that date as today (for tests of practice across days)\n"
            "  --help, --version\n";
 }
 
@@ -70,6 +73,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--locale") { if (!value(o.locale)) return std::nullopt; }
         else if (a == "--prefs") { if (!value(o.prefsFile)) return std::nullopt; }
         else if (a == "--assets") { if (!value(o.assets)) return std::nullopt; }
+        else if (a == "--today") {
+            if (!value(o.today)) return std::nullopt;
+            if (!dayOfDate(o.today)) { error = "--today wants a date YYYY-MM-DD, not '" + o.today + "'"; return std::nullopt; }
+        }
         else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');

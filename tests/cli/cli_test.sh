@@ -28,6 +28,15 @@ contains "$tmp/err" "unknown option" "unknown option message"
 expect 2 "bad size" -- "$app" --headless --size 12x
 expect 2 "bad frames" -- "$app" --headless --frames -3
 expect 2 "missing value" -- "$app" --headless --seconds
+for day in 2026-02-30 2026-3-02 yesterday ""; do
+  expect 2 "--today $day" -- "$app" --headless --today "$day" --frames 1
+  contains "$tmp/err" "--today wants a date YYYY-MM-DD" "--today $day: its message"
+done
+# Practice on a given day: its first round meets the alphabet's first letters, each question
+# traced with its letter and its four choices.
+expect 0 "practice on a given day" -- "$app" --headless --scene latihan --today 2026-03-02 --seed 5 --trace --seconds 0.5
+grep -qE $'^0\.000\tpractice\tasked\t(1_alif|2_ba|3_ta|4_tsa|5_ja|6_kha|7_kho|8_dal|9_dzal|10_ro)\t[0-9a-z_]+,[0-9a-z_]+,[0-9a-z_]+,[0-9a-z_]+$' "$tmp/out" ||
+  { echo "FAIL: practice: no first question traced"; head -5 "$tmp/out"; failures=$((failures + 1)); }
 expect 1 "a first screen that does not exist" -- "$app" --headless --scene "no such screen" --frames 1
 
 # The splash opens the main menu after its delay, in simulated time.
