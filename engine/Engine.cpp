@@ -457,8 +457,7 @@ Object* Engine::hitTest(Vec2 screenPoint, const Object* skip) const
 void Engine::trackFingerLift()
 {
     // A mouse pointer stays where it was left; a finger that lifted is nowhere. Without this a
-    // tap on a touch screen would leave the last spot "under the pointer" for good, and the back
-    // key, which works only over empty space, would stay dead until the next touch.
+    // tap on a touch screen would leave the last spot "under the pointer" for good.
     const InputState& in = input_;
     if (!in.touches.empty()) {
         TouchPhase phase = in.touches[0].phase;

@@ -102,6 +102,7 @@ void QuizEngine::endRun()
     Scoreboard::previousScene = engine().sceneName();
     ChildRecord::quizFinished(engine(), engine().sceneName(), scoreBenar, scoreSalah, Scoreboard::totalSoal,
                               Scoreboard::starsFor(Scoreboard::QUIZ, scoreBenar, scoreSalah, Scoreboard::totalSoal));
+    runEnded();
     engine().loadScene("Scoreboard");
 }
 
@@ -113,7 +114,7 @@ void QuizEngine::update()
     if (!tap.released || boolPauseButton) return;
     boolPauseButton = true;
     const bool right = tap.hit->name == jawabanBenar;
-    if (std::string letter = letterOf(nomorCurrentSoal); !letter.empty()) ChildRecord::answered(engine(), letter, right);
+    answerTapped(tap.hit->name, right);
     if (right) {
         startCoroutine(playSoundThenGenerateSoal());
         startCoroutine(showRightAnswer(answerTiles(*tap.hit), nomorSoal));
@@ -123,6 +124,11 @@ void QuizEngine::update()
         startCoroutine(showCross(tiles.empty() ? tap.hit->worldPosition() : tiles.front()->worldPosition()));
         startCoroutine(showWrongAnswer(std::move(tiles)));
     }
+}
+
+void QuizEngine::answerTapped(const std::string& /*answer*/, bool right)
+{
+    if (std::string letter = letterOf(nomorCurrentSoal); !letter.empty()) ChildRecord::answered(engine(), letter, right);
 }
 
 std::vector<Object*> QuizEngine::answerTiles(const Object& answer) const

@@ -17,11 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The source tree the assets came from, when they are those of a checkout.
+// The source tree the assets came from, when they are those of a checkout: found from the
+// assets' real folder, so a build folder's link to them (or any other) leads there too.
 std::optional<fs::path> sourceRoot(Assets& assets)
 {
-    fs::path root = fs::path(assets.filePath("scenes")).parent_path().parent_path();
     std::error_code ec;
+    fs::path scenes = fs::canonical(assets.filePath("scenes"), ec);
+    if (ec) return std::nullopt;
+    fs::path root = scenes.parent_path().parent_path();
     if (fs::exists(root / "engine" / "Engine.h", ec) && fs::exists(root / "tools" / "gen_scenes.py", ec)) return root;
     return std::nullopt;
 }
@@ -55,7 +58,7 @@ std::map<std::string, std::vector<std::string>> scriptSources(const fs::path& ro
 std::set<std::string> helpersOf(const fs::path& root, const std::vector<std::string>& files,
                                 const std::set<std::string>& scriptFiles)
 {
-    const std::regex included(R"re(^#include\s+"((?:frame|learning|quiz|games|external)/\w+\.h)")re");
+    const std::regex included(R"re(^#include\s+"((?:learn|frame|learning|quiz|games|external)/\w+\.h)")re");
     std::set<std::string> seen, out;
     std::vector<std::string> todo(files.begin(), files.end());
     while (!todo.empty()) {

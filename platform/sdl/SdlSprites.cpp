@@ -315,12 +315,12 @@ bool SdlRenderer::blitIndexed(const SpriteTexture& entry, const SDL_Rect& at, co
     return true;
 }
 
-namespace {
-
 bool drawsDoubleSize(Size window)
 {
     return std::min(double(window.w) / kDesignSize.w, double(window.h) / kDesignSize.h) >= kDoubleSizeFrom;
 }
+
+namespace {
 
 std::string doubleSizeFile(Assets& assets, const std::string& image)
 {
