@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Render the Arabic sprites of Qalamora from tools/data/hijaiyah.json.
 
-Run with Debian's Python (Pillow + raqm for Arabic shaping):
+Run with Debian's Python (Pillow + raqm for Arabic shaping, python3-numpy and python3-scipy):
 
     /usr/bin/python3 tools/gen_arabic.py [--out assets]
 
@@ -22,7 +22,9 @@ import os
 import re
 import sys
 
+import numpy as np
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont, features
+from scipy import ndimage
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
@@ -249,11 +251,80 @@ GUIDE_ALPHA = 0.55  # faint enough to write over
 GUIDE_SS = 2  # guides are drawn at double resolution, then scaled down for smooth edges
 
 
+# The writing guides of letters whose dots the font sets touching: there a child's finger on one
+# dot is on the other too, and the two start dots of the guide would overlap. On the guide the
+# dots stand apart: so many dots, and at least GUIDE_DOT_GAP pixels between two dots' middles
+# (two start dots of 44 pixels then keep 20 pixels clear).
+GUIDE_SPREAD_DOTS = {"3_ta": 2, "4_tsa": 3, "13_syin": 3, "21_qof": 2, "30_ya": 2}
+GUIDE_DOT_GAP = 64
+GUIDE_MARGIN = 24  # clear border around a guide's letter, in pixels of its 1x drawing
+
+
+def guide_factor(big):
+    """How the guide's drawing (an aligned mask at GUIDE_SS times the size) is scaled to the pad."""
+    p = GUIDE_MARGIN * GUIDE_SS
+    return GUIDE_PX / max(big.width + 2 * p, big.height + 2 * p)
+
+
+def dot_pixels(a):
+    """The pixels of a letter mask (an array) that belong to its dots, not to its body: every inked
+    pixel goes with the solid part nearest to it, so the soft rims go with their dot."""
+    strong, n = ndimage.label(a >= 100)
+    sizes = ndimage.sum(np.ones_like(a), strong, range(1, n + 1))
+    body = 1 + int(np.argmax(sizes))
+    far, (iy, ix) = ndimage.distance_transform_edt(strong == 0, return_indices=True)
+    return (a > 0) & (strong[iy, ix] != body) & (far <= 6)
+
+
+def dot_shape(big):
+    """The letter's one dot, cut out (an array), and its middle within the cut."""
+    a = np.array(big, dtype=np.uint8)
+    ys, xs = np.nonzero(dot_pixels(a))
+    cut = np.zeros((ys.max() - ys.min() + 1, xs.max() - xs.min() + 1), dtype=np.uint8)
+    cut[ys - ys.min(), xs - xs.min()] = a[ys, xs]
+    cy, cx = ndimage.center_of_mass(cut)
+    return cut, (cx, cy)
+
+
+def spread_dots(big, count, gap, dot):
+    """The letter with its `count` dots moved apart from their common middle until no two
+    middles are nearer than `gap` pixels (of the mask); the body stays where it is. Dots that
+    touch are told apart by clustering their pixels around `count` middles, and each is drawn
+    again whole, in the shape of `dot` (from dot_shape)."""
+    a = np.array(big, dtype=np.uint8)
+    dots = dot_pixels(a)
+    ys, xs = np.nonzero(dots)
+    pts = np.stack([xs, ys], axis=1).astype(float)
+    weight = a[ys, xs].astype(float)
+    # farthest-point start, then a few rounds of weighted k-means
+    centres = [pts[int(np.argmax(weight))]]
+    while len(centres) < count:
+        d = np.min([np.hypot(*(pts - c).T) for c in centres], axis=0)
+        centres.append(pts[int(np.argmax(d))])
+    centres = np.array(centres)
+    for _ in range(20):
+        which = np.argmin([np.hypot(*(pts - c).T) for c in centres], axis=0)
+        centres = np.array([np.average(pts[which == k], axis=0, weights=weight[which == k]) for k in range(count)])
+    nearest = min(np.hypot(*(centres[i] - centres[j])) for i in range(count) for j in range(i + 1, count))
+    middle = centres.mean(axis=0)
+    cut, (cx, cy) = dot
+    out = a.copy()
+    out[dots] = 0
+    for c in middle + (centres - middle) * max(1.0, gap / nearest):
+        x0, y0 = int(round(c[0] - cx)), int(round(c[1] - cy))
+        assert x0 >= 0 and y0 >= 0 and x0 + cut.shape[1] <= a.shape[1] and y0 + cut.shape[0] <= a.shape[0], \
+            "a dot left the canvas"
+        region = out[y0:y0 + cut.shape[0], x0:x0 + cut.shape[1]]
+        np.maximum(region, cut, out=region)
+    return Image.fromarray(out, mode="L")
+
+
 def write_guide(big):
     """Faint outline of the letter (an aligned mask at GUIDE_SS times the size) with a soft
     dotted centre for tracing."""
     s = GUIDE_SS
-    p = 24 * s
+    p = GUIDE_MARGIN * s
+    k = guide_factor(big)
     big = pad_mask(big, p)
     w = 5 * s  # outline half-width
     outer = big.filter(ImageFilter.MaxFilter(2 * (w // 2) + 1))
@@ -272,7 +343,6 @@ def write_guide(big):
     dots = ImageChops.multiply(dots, deep)
     alpha = ImageChops.lighter(ImageChops.lighter(ring.point(lambda v: v * 220 // 255), wash), dots)
     # Made at the size and faintness the writing pad shows it, so the app draws it 1:1.
-    k = GUIDE_PX / max(big.width, big.height)
     w, h = round(big.width * k), round(big.height * k)
     alpha = alpha.resize((w, h), Image.LANCZOS).point(lambda v: round(v * GUIDE_ALPHA))
     return colourise(alpha, OUTLINE_GREY)
@@ -334,12 +404,15 @@ def main():
     fills, marks, fills2, marks2 = aligned_masks([r["isolated"] for r in detail], SIZE_FILL,
                                                  marks=list(MARKS.values()), double=True)
     guides = aligned_masks([r["isolated"] for r in detail], SIZE_WRITE, GUIDE_SS)
+    dot = dot_shape(guides[[r["id"] for r in detail].index("2_ba")])  # the font's dot, as ba has it alone
     for i, (r, fill, fill2, guide) in enumerate(zip(detail, fills, fills2, guides), 1):
         name = "%02d_%s.png" % (i, r["id"])
         colour = FILL_COLOURS[(i - 1) % len(FILL_COLOURS)]
         path = os.path.join(out, "Hijaiyah_fill_sprite", name)
         save(fill_sprite(fill, colour), path)
         save(fill_sprite(fill2, colour, 2), at2x(path))
+        if r["id"] in GUIDE_SPREAD_DOTS:
+            guide = spread_dots(guide, GUIDE_SPREAD_DOTS[r["id"]], GUIDE_DOT_GAP / guide_factor(guide), dot)
         save(write_guide(guide), os.path.join(out, "menulis", name))
         n += 3
         for h, mark in MARKS.items():

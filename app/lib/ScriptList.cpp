@@ -7,6 +7,11 @@
 #include "frame/ButtonParents.h"
 #include "frame/ParentsCorner.h"
 #include "frame/ParentsGate.h"
+#include "frame/ButtonAnak.h"
+#include "frame/ButtonProfil.h"
+#include "frame/Family.h"
+#include "frame/ParentsChildren.h"
+#include "frame/PilihAnak.h"
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ButtonClick.h"
@@ -41,6 +46,7 @@
 #include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
 #include "quiz/TebakHarokat.h"
+#include "quiz/LatihanHuruf.h"
 #include "quiz/TebakHijaiyah.h"
 #include "quiz/TebakSurat.h"
 #include "quiz/TebakTajwid.h"
@@ -75,6 +81,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<TebakHarokat>("TebakHarokat");
     r.add<TebakTajwid>("TebakTajwid");
     r.add<TebakSurat>("TebakSurat");
+    r.add<LatihanHuruf>("LatihanHuruf");
     r.add<ButtonHijaiyah>("ButtonHijaiyah");
     r.add<MengenalHijaiyah>("MengenalHijaiyah");
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
@@ -110,6 +117,10 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonParents>("ButtonParents");
     r.add<ParentsCorner>("ParentsCorner");
     r.add<ButtonClearRecord>("ButtonClearRecord");
+    r.add<ButtonAnak>("ButtonAnak");
+    r.add<PilihAnak>("PilihAnak");
+    r.add<ButtonProfil>("ButtonProfil");
+    r.add<ParentsChildren>("ParentsChildren");
 }
 
 void resetAppValues()
@@ -121,6 +132,8 @@ void resetAppValues()
     Setting::resetAppValues();
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
+    Family::resetAppValues();
+    ParentsChildren::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
     DetailDoa::resetAppValues();
