@@ -35,6 +35,7 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
 {
     HeadlessPlatform headless(assets, trace, o.size, languageCode(o.locale));
     Platform& p = headless.platform;
+    headless.clock.date = o.today;
     // Pixels only when a screenshot may be asked for (a script may ask too).
     std::unique_ptr<Renderer> drawn;
     if (!o.screenshot.empty() || player) drawn = makeOffscreenRenderer(o.size, assets, true);
@@ -66,6 +67,7 @@ SdlOptions windowOptions(const Options& o, Assets& assets, bool scripted)
     so.fullscreen = o.fullscreen;
     so.fixedStep = scripted || !o.screenshot.empty();
     so.prefsFile = o.prefsFile;
+    so.today = o.today;
     so.firstImages = sceneImages(assets, o.scene);
     so.localeOverride = o.locale.empty() ? "" : languageCode(o.locale);
     return so;

@@ -1,5 +1,8 @@
 #include "engine/Engine.h"
 
+#include "base/Assert.h"
+#include "base/DeveloperLog.h"
+
 #include <algorithm>
 #include <utility>
 #include <cmath>
@@ -17,6 +20,13 @@ Engine::~Engine()
 {
     endScene();
     scheduler_.clear();
+    checkpoint();
+    keepers_.clear();  // each finishes its work
+}
+
+void Engine::checkpoint()
+{
+    for (auto& k : keepers_) k->checkpoint();
 }
 
 // A banner that is really shown keeps its strip at the bottom: the screen is laid out above it.
@@ -90,6 +100,7 @@ void Engine::buildAhead()
 
 void Engine::quit()
 {
+    checkpoint();
     if (!platform_.canQuit) return;  // a browser page: ending the run would leave a frozen canvas
     if (!quit_) trace().add("quit", "");
     quit_ = true;
@@ -128,11 +139,13 @@ void Engine::setBackground(bool background)
     if (platform_.audio) platform_.audio->pause(background);
     trace().setTime(wall);
     trace().add("background", background ? "on" : "off");
+    if (background) checkpoint();
 }
 
 void Engine::frame(const InputState& input)
 {
     if (background_) return;  // nothing moves, nothing is drawn
+    for (auto& k : keepers_) k->frame();
     if (buildAhead_) buildAhead();
     if (announced_ && shown_) prepareScene(*std::exchange(announced_, std::nullopt));
     double now = playTime();
@@ -159,6 +172,7 @@ void Engine::frame(const InputState& input)
     if (scene_)
         for (auto& o : scene_->objects)
             if (o->slider) SliderDrive::layout(*o);
+    if (!shown_ || camera_.screen != laidOutFor_) layOutOverlays();
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
@@ -368,6 +382,17 @@ void Engine::drawText(Renderer& r, Object& o)
     r.text(*d);
 }
 
+// What the overlay passes place and write (objects pinned to a corner, labels' texts) is in
+// the first picture of a screen, and in the first after a resize, not only in the next one.
+void Engine::layOutOverlays()
+{
+    laidOutFor_ = camera_.screen;
+    if (!scene_) return;
+    gui_.layoutOnly(true);
+    forEachActiveScript([&](Script& s) { gui_.beginPass(); s.onGUI(); });
+    gui_.layoutOnly(false);
+}
+
 void Engine::draw()
 {
     Renderer* r = platform_.renderer;
@@ -454,8 +479,7 @@ Object* Engine::hitTest(Vec2 screenPoint, const Object* skip) const
 void Engine::trackFingerLift()
 {
     // A mouse pointer stays where it was left; a finger that lifted is nowhere. Without this a
-    // tap on a touch screen would leave the last spot "under the pointer" for good, and the back
-    // key, which works only over empty space, would stay dead until the next touch.
+    // tap on a touch screen would leave the last spot "under the pointer" for good.
     const InputState& in = input_;
     if (!in.touches.empty()) {
         TouchPhase phase = in.touches[0].phase;
@@ -488,6 +512,7 @@ namespace {
 // this, a seeded run draws the same numbers on the desktop and in the browser.
 std::uint32_t drawBelow(std::mt19937& g, std::uint32_t n)
 {
+    QA_ASSERT(n > 0);  // drawRange gives an empty range its lower end without drawing
     std::uint64_t product = std::uint64_t(g()) * n;
     auto low = std::uint32_t(product);
     if (low < n) {
@@ -671,6 +696,7 @@ void Engine::applyPendingLoad()
     if (!platform_.assets->screenReady(*pendingLoad_)) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
+    checkpoint();
     std::unique_ptr<Scene> next;
     if (ahead_ && name == expected_) {
         next = std::move(ahead_);
@@ -687,7 +713,7 @@ void Engine::applyPendingLoad()
             for (const auto& line : loader.skipped()) log(line);
         } catch (const SceneError& e) {
             log(e.what());
-            std::fprintf(stderr, "qalamora: %s\n", e.what());
+            developerLog(e.what());
             return;
         }
     }

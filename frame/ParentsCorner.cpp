@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "frame/LanguageSetting.h"
+#include "frame/LetterNames.h"
 #include "frame/ParentsGate.h"
 
 #include <map>
@@ -95,7 +96,7 @@ std::string ParentsCorner::practiseLine(const ChildRecord& record, bool indonesi
     if (letters.empty())
         return indonesian ? "Huruf yang perlu dilatih: belum ada." : "Letters to practise: none yet.";
     std::string list;
-    for (int i : letters) list += (list.empty() ? "" : ", ") + std::string(ChildRecord::kLetterTable[std::size_t(i)].latin);
+    for (int i : letters) list += (list.empty() ? "" : ", ") + letterName(ChildRecord::kLetterTable[std::size_t(i)].id, indonesian);
     return (indonesian ? "Huruf yang perlu dilatih: " : "Letters to practise: ") + list;
 }
 
@@ -103,7 +104,7 @@ void ParentsCorner::start() { show(); }
 
 void ParentsCorner::update()
 {
-    if (LanguageSetting::language != shownIn_) show();
+    if (LanguageSetting::language != shownIn_ || ChildRecord::generation(engine()) != shownGeneration_) show();
 }
 
 void ParentsCorner::show()
@@ -111,7 +112,8 @@ void ParentsCorner::show()
     Engine& e = engine();
     shownIn_ = LanguageSetting::language;
     const bool indo = LanguageSetting::isIndonesian();
-    ChildRecord record = ChildRecord::load(e);
+    const ChildRecord& record = ChildRecord::load(e);
+    shownGeneration_ = ChildRecord::generation(e);
 
     for (int i = 0; i < ChildRecord::kLetters; ++i)
         if (Object* cell = e.find(kCell + std::to_string(i)); cell && cell->sprite)

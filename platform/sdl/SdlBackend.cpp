@@ -56,19 +56,14 @@ private:
 class BrowserStoredRecord : public FileRecord {
 public:
     using FileRecord::FileRecord;
-    bool write(const std::string& text) override
+    Saved save(const Merge& merge) override
     {
-        bool ok = FileRecord::write(text);
+        Saved saved = FileRecord::save(merge);
         EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('record not stored: ' + err); }););
-        // It is written when a note is added (or after a clearing, which follows notes): it
+        // It is saved when notes were made (or after a clearing, which follows notes): it
         // holds something the child would miss if the browser cleared the site's storage.
-        page::recordKept();
-        return ok;
-    }
-    void setAside() override
-    {
-        FileRecord::setAside();
-        EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('record not stored: ' + err); }););
+        if (saved.ok) page::recordKept();
+        return saved;
     }
 };
 using StoredRecord = BrowserStoredRecord;
@@ -78,19 +73,22 @@ using StoredRecord = FileRecord;
 
 class SdlClock : public Clock {
 public:
-    SdlClock(bool fixedStep, Clock* wall) : fixed_(fixedStep), wall_(wall), start_(SDL_GetPerformanceCounter()) {}
+    SdlClock(bool fixedStep, Clock* wall, std::string today)
+        : fixed_(fixedStep), wall_(wall), start_(SDL_GetPerformanceCounter()), today_(std::move(today)) {}
     double now() override
     {
         if (fixed_) return double(frames_) / 60.0;
         if (wall_) return wall_->now();
         return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
     }
+    std::string today() override { return today_.empty() ? Clock::today() : today_; }
     void step() { if (fixed_) ++frames_; }
 
 private:
     bool fixed_;
     Clock* wall_;
     std::uint64_t start_;
+    std::string today_;
     long frames_ = 0;
 };
 
@@ -145,7 +143,7 @@ unsigned usableCores()
 }  // namespace
 
 struct SdlBackend::Impl {
-    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep, o.wallClock), locale(o.localeOverride), links(t), ads(t, clock) {}
+    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep, o.wallClock, o.today), locale(o.localeOverride), links(t), ads(t, clock) {}
     ~Impl();
     void open();
     void setIcon();
@@ -235,31 +233,40 @@ void SdlBackend::Impl::open()
 #endif
     });
 
-    // The child's record is kept beside the preferences file; on the desktop, where that is the
-    // user's configuration, it is data and goes to the app's data folder instead.
-    std::filesystem::path prefsFile, recordFile;
+    // The preferences are the user's configuration; on the desktop the child's record is data and
+    // is kept in the app's data folder (else beside the preferences), and only there: a record that
+    // cannot be stored there stays in memory for the run.
+    std::filesystem::path recordFile;
     if (!options.prefsFile.empty()) {
-        prefs = std::make_unique<FilePreferences>(prefsFile = options.prefsFile, trace);
+        prefs = std::make_unique<FilePreferences>(options.prefsFile, trace);
+        recordFile = FileRecord::besidePreferences(options.prefsFile);
 #if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
-    } else if (auto folder = configFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
-        if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
-            moveOldPreferences(*folder / "prefs.json", std::string(dir) + "prefs.json", trace);
-            recordFile = std::string(dir) + "record.json";
-            SDL_free(dir);
+    } else {
+        auto config = configFolder();
+        auto data = dataFolder();
+        if (config && data) moveOldPreferences(*config / "prefs.json", *data / "prefs.json", trace);
+        if (config) {
+            prefs = std::make_unique<FilePreferences>(*config / "prefs.json", trace);
+        } else {
+            prefs = std::make_unique<MemoryPreferences>(trace);
+            trace.add("log", "preferences are kept in memory only: neither XDG_CONFIG_HOME nor HOME is an absolute folder");
         }
-        prefs = std::make_unique<FilePreferences>(prefsFile = *folder / "prefs.json", trace);
-#endif
+        if (data) recordFile = *data / "record.json";
+        else trace.add("log", "the child's record is kept in memory only: neither XDG_DATA_HOME nor HOME is an absolute folder");
+#else
     } else if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
-        prefs = std::make_unique<FilePreferences>(prefsFile = std::string(dir) + "prefs.json", trace);
+        std::filesystem::path prefsFile = std::string(dir) + "prefs.json";
         SDL_free(dir);
+        prefs = std::make_unique<FilePreferences>(prefsFile, trace);
+        recordFile = FileRecord::besidePreferences(prefsFile);
 #if defined(__EMSCRIPTEN__)
         prefs = std::make_unique<BrowserStoredPreferences>(std::move(prefs));
 #endif
     } else {
         prefs = std::make_unique<MemoryPreferences>(trace);
         trace.add("log", "preferences are kept in memory only");
+#endif
     }
-    if (recordFile.empty() && !prefsFile.empty()) recordFile = FileRecord::besidePreferences(prefsFile);
     if (!recordFile.empty()) record = std::make_unique<StoredRecord>(recordFile);
     else record = std::make_unique<MemoryRecord>();
 }
@@ -336,6 +343,7 @@ Platform SdlBackend::platform()
     p.ads = &impl_->ads;
     p.trace = &impl_->trace;
     p.running = RunningPlatform::Desktop;
+    p.waitForWork = impl_->options.fixedStep;  // a scripted run repeats as headless runs do
 #if defined(__EMSCRIPTEN__)
     p.canQuit = false;
 #endif

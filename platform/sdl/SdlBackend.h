@@ -27,6 +27,7 @@ struct SdlOptions {
     bool audio = true;
     std::vector<std::string> firstImages;  // decoded on other threads while the window opens
     WallClock* wallClock = nullptr;        // null: the system's
+    std::string today;                     // "YYYY-MM-DD" instead of the system's date
 };
 
 class SdlBackend {

@@ -3,9 +3,10 @@
 # the first question of the letter quiz, and watch the screens change through --trace.
 set -u
 app=$1
+export XVFB_SCREEN=2560x1440x24  # room for every window size below
 . "$(dirname "$0")/window_lib.sh" "$@"
 trace=$tmp/trace
-"$app" --scene "main menu" --locale in --seed 1 --trace --seconds 60 >"$trace" 2>"$tmp/err" &
+"$app" --scene "main menu" --locale in --seed 1 --trace --trace-places --seconds 60 >"$trace" 2>"$tmp/err" &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$tmp"' EXIT
 
@@ -13,23 +14,24 @@ await() { await_in "$trace" "$1" "$tmp/err"; }  # await TEXT: until the trace ho
 
 await $'scene\tmain menu'
 find_window
-sleep 0.3
-click 884 564          # "Kuis" tile
+click_on button_kuis
 await $'scene\tmenu kuis'
-sleep 0.3
-click 472 304          # "Kuis Huruf" tile
+click_on button_kuis_huruf
 await $'scene\tkuis huruf'
 await $'text\tstringSoal\t'
 question=$(grep -F $'text\tstringSoal\t' "$trace" | tail -1 | cut -f4)
 declare -A key=([Ta]=c [Syin]=b [Kha]=d [Ro]=b [Jim]=a [Fa]=b [Nun]=c [Ya]=d [Sin]=d [Shod]=a [Mim]=c
   [Lam]=b [Qof]=c [Tsa]=b [Dzal]=b [Zai]=d [Tho]=c ["'Ain"]=d [Ghoin]=a [Wawu]=c)
-declare -A x=([a]=824 [b]=1084 [c]=824 [d]=1084) y=([a]=252 [b]=252 [c]=508 [d]=508)
 k=${key[$question]:-}
 [ -n "$k" ] || { echo "FAIL: unknown question '$question'"; exit 1; }
-sleep 0.2
-click "${x[$k]}" "${y[$k]}"
+click_on "$k"
 await $'log\tSoal ke: 2'
 echo "window: clicked through to the letter quiz and answered '$question' with '$k'"
+# The mouse rests on the answer it clicked: the back key still goes back to the quiz menu.
+xdotool windowfocus --sync "$win" key Escape
+for _ in $(seq 50); do [ "$(grep -c $'\tscene\tmenu kuis' "$trace")" -ge 2 ] && break; sleep 0.1; done
+[ "$(grep -c $'\tscene\tmenu kuis' "$trace")" -ge 2 ] || { echo "FAIL: the back key did nothing with the mouse on an answer"; tail -5 "$trace"; exit 1; }
+echo "window: the back key went back with the mouse resting on an answer"
 
 # The back key arrives as a key press (the app opens no input method): the quiz menu goes back
 # to the main menu. Then the window destroyed from outside (as a window manager may): a normal
@@ -48,6 +50,16 @@ wait "$closing"
 status=$?
 [ "$status" = 0 ] || { echo "FAIL: a window closed from outside: exit $status, wanted 0"; cat "$tmp/closed-err"; exit 1; }
 echo "window: a window closed from outside quits with status 0"
+
+# The first frame the window shows is the finished screen at every size: the same picture as
+# a second later, the buttons pinned to corners already in their corners.
+for size in 1280x800 1920x1080 2560x1440; do
+  "$app" --size $size --scene "main menu" --frames 1 --screenshot "$tmp/first.png" 2>"$tmp/shot-err" &&
+    "$app" --size $size --scene "main menu" --frames 60 --screenshot "$tmp/later.png" 2>>"$tmp/shot-err" ||
+    { echo "FAIL: no screenshots at $size"; cat "$tmp/shot-err"; exit 1; }
+  cmp -s "$tmp/first.png" "$tmp/later.png" || { echo "FAIL: at $size the first frame shown is not the finished screen"; exit 1; }
+done
+echo "window: the first frame shown is the finished screen at 1280x800, 1920x1080 and 2560x1440"
 
 # No input method is opened: its compose table is half a megabyte parsed at every start.
 if command -v strace >/dev/null; then

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "app/lib/App.h"
+#include "base/DeveloperLog.h"
 #include "engine/Engine.h"
+#include "platform/BuildSettings.h"
 #include "platform/FileAssets.h"
 #include "platform/InputSynth.h"
 #include "platform/headless/Headless.h"
@@ -39,6 +41,13 @@ private:
 };
 
 inline std::string shippedAssets() { return QALAMORA_ASSET_DIR; }
+// Whether this build names the parents' corner's web page and feedback address (./test's does;
+// the Debian package's names none, and so shows neither button): the tests that follow those
+// buttons out of the app are skipped without them.
+inline bool addressesBuiltIn()
+{
+    return !buildSetting("QALAMORA_WEB_URL").value_or("").empty() && !buildSetting("QALAMORA_FEEDBACK_EMAIL").value_or("").empty();
+}
 // The parents' gate as a test scene's object, to put in its "objects".
 std::string gateObject();
 inline std::string fixtureAssets() { return std::string(QALAMORA_TEST_DATA) + "/assets"; }
@@ -85,6 +94,9 @@ public:
     double now() { return clock.now(); }
 
     Trace trace;
+    // What the app would write to standard error (a file it cannot read, ...) goes into the trace
+    // as "stderr" lines, so the errors a test provokes on purpose do not fill the run's output.
+    DeveloperLogCapture developerLines{[this](std::string_view line) { trace.add("stderr", std::string(line)); }};
     FixtureAssets assets;
     HeadlessPlatform headless;
     SimulatedClock& clock = headless.clock;
