@@ -152,6 +152,15 @@ def turned(page, url, out):
     page.pump(0.5)
 
 
+def hear_a_letter(page, letter):
+    """From the main menu into the letter page, and a tap on a letter: a note in the record."""
+    page.tap("button_huruf")
+    page.wait_for("\tscene\thuruf", 30)
+    page.pump(0.8)
+    page.tap(letter)
+    page.wait_for("\trecord\theard\t", 5)
+
+
 def record_text(page):
     return page.evaluate("(() => { try { return FS.readFile('/libsdl/Qalamora/qalamora/record.json', {encoding: 'utf8'}); }"
                          " catch (e) { return ''; } })()")
@@ -178,11 +187,7 @@ def links_cannot_act(page, url, out, figures):
     page.navigate(url + "?args=--trace")
     page.wait_for("\tscene\tmain menu", 30)
     page.pump(0.5)
-    page.tap("button_huruf")
-    page.wait_for("\tscene\thuruf", 30)
-    page.pump(0.8)
-    page.tap("2_ba")
-    page.wait_for("\trecord\theard\t", 5)
+    hear_a_letter(page, "2_ba")
     page.pump(1.0)
     before = record_text(page)
     assert '"2_ba"' in before, f"the record does not hold the letter heard: {before!r}"
@@ -233,34 +238,38 @@ def deploys(page, out, figures):
             shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
         shutil.copytree(nxt, host, dirs_exist_ok=True)
 
-    def hold(pattern):
+    def deployed_during_visit(pack, deploy, touched=False):
+        """A first visit that asks for `pack` (held back until then); the deploy once it has asked
+        (after a tap on the letter page's tile, when `touched`); then the pack's request goes on.
+        The time of the deploy."""
+        reset()
         page.paused.clear()
-        page.call("Fetch.enable", {"patterns": [{"urlPattern": pattern, "requestStage": "Request"}]})
-
-    def held(timeout=30):
-        end = time.time() + timeout
+        page.call("Fetch.enable", {"patterns": [{"urlPattern": f"*/packs/{pack}-*", "requestStage": "Request"}]})
+        page.navigate(url + "?args=--trace")
+        if touched:
+            page.wait_for("\tscene\tmain menu", 30)
+            page.pump(0.5)
+        end = time.time() + 30
         while not page.paused:
-            assert time.time() < end, "the page did not ask for the pack held back"
+            assert time.time() < end, f"the page did not ask for the {pack} pack"
             page.pump(0.05)
-
-    def release():
+        if touched:
+            page.tap("button_huruf")
+            page.pump(0.5)
+        deploy()
+        start = time.time()
         for request in page.paused:
             page.call("Fetch.continueRequest", {"requestId": request})
         page.paused.clear()
         page.call("Fetch.disable")
+        return start
 
     def asked_for_gone():
         gone = [a for a, status in page.responses if status == 404]
         return max([gone.count(a) for a in gone] or [0])
 
     # 1. A host that keeps the last build: the visit finishes on its own build.
-    reset()
-    hold("*/packs/main-menu-*")
-    page.navigate(url + "?args=--trace")
-    held()
-    keeping_deploy()
-    start = time.time()
-    release()
+    start = deployed_during_visit("main-menu", keeping_deploy)
     page.wait_for("\tscene\tmain menu", 30)
     page.pump(0.5)
     page.tap("button_huruf")
@@ -268,13 +277,7 @@ def deploys(page, out, figures):
     figures["deploy on a host that keeps the last build: letter page (s after the deploy)"] = round(time.time() - start, 1)
     assert page.evaluate("APP.version") != next_version, "the page left its build though the host kept it"
     # 2. A host that keeps nothing, before the child touched the page: a reload into the new build.
-    reset()
-    hold("*/packs/main-menu-*")
-    page.navigate(url + "?args=--trace")
-    held()
-    bare_deploy()
-    start = time.time()
-    release()
+    start = deployed_during_visit("main-menu", bare_deploy)
     end = start + 30
     while not (page.evaluate("typeof APP === 'object' && APP.version") == next_version and
                any("\tscene\tmain menu" in t for _, t in page.console)):
@@ -284,17 +287,7 @@ def deploys(page, out, figures):
     figures["deploy on a bare host, untouched page: most requests for one gone file"] = asked_for_gone()
     # 3. The same after the child touched it: the page says so, in the app's language, and its
     #    button reloads into the new build.
-    reset()
-    hold("*/packs/rest-*")
-    page.navigate(url + "?args=--trace")
-    page.wait_for("\tscene\tmain menu", 30)
-    page.pump(0.5)
-    held()
-    page.tap("button_huruf")
-    page.pump(0.5)
-    bare_deploy()
-    start = time.time()
-    release()
+    start = deployed_during_visit("rest", bare_deploy, touched=True)
     end = start + 30
     while not page.shown("notice"):
         assert time.time() < end, "a deploy that removed the build of a visit in use left the page waiting without a word for 30 s"
@@ -379,11 +372,7 @@ def storage_kept(page, url, figures):
         page.wait_for("\tscene\tmain menu", 30)
         page.pump(1.0)
         asked = [page.evaluate("self.qalamoraPersistAsked")]
-        page.tap("button_huruf")
-        page.wait_for("\tscene\thuruf", 30)
-        page.pump(0.8)
-        page.tap("3_ta")
-        page.wait_for("\trecord\theard\t", 5)
+        hear_a_letter(page, "3_ta")
         page.pump(1.5)
         asked.append(page.evaluate("self.qalamoraPersistAsked"))
         page.tap("4_tsa")
