@@ -280,6 +280,14 @@ def first_visit(page, url, out, figures, ratio=1):
     if sharp:
         figures[f"first visit{at}: then the double-size pictures' pack"] = sharp
     assert wire <= 8.5e6, f"the first visit sends {wire} bytes (at most 8.5 MB)"
+    if sharp:  # kept for offline use too, once fetched
+        page.network(offline=True)
+        page.navigate(url + "?args=--trace")
+        page.wait_for("\tscene\tmain menu", 30)
+        end = time.time() + 10
+        while page.evaluate("Module.qalamoraPacksMounted | 0") < 4:
+            assert time.time() < end, "offline, the double-size pictures did not come from the offline copy"
+            page.pump(0.2)
     twice = sorted({a for a, _, _ in sent if sum(1 for b, _, _ in sent if b == a) > 1 and "pack" in a})
     assert not twice, f"the first visit fetches these twice: {twice}"
     # The code and the packs went compressed; the server picks the encoding the browser accepts.

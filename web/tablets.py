@@ -153,12 +153,15 @@ def turned(page, url, out):
 
 
 def hear_a_letter(page, letter):
-    """From the main menu into the letter page, and a tap on a letter: a note in the record."""
+    """From the main menu into the letter page, a tap on a letter (a note in the record), and back:
+    the record is saved as the screen ends."""
     page.tap("button_huruf")
     page.wait_for("\tscene\thuruf", 30)
     page.pump(0.8)
     page.tap(letter)
     page.wait_for("\trecord\theard\t", 5)
+    page.pump(1.0)
+    back_to_main_menu(page)
 
 
 def record_text(page):
@@ -375,7 +378,7 @@ def storage_kept(page, url, figures):
         hear_a_letter(page, "3_ta")
         page.pump(1.5)
         asked.append(page.evaluate("self.qalamoraPersistAsked"))
-        page.tap("4_tsa")
+        hear_a_letter(page, "4_tsa")
         page.pump(1.5)
         asked.append(page.evaluate("self.qalamoraPersistAsked"))
         figures["storage kept asked: before a note, after one, after two"] = asked
