@@ -293,13 +293,24 @@ def writing_guide():
     clear = obj("button_clear", (-5.7, 1.35), "sprites/writing/button_clear.png", LAYER_BUTTONS, collider=True,
                 scale=(0.9, 0.9, 1))
     star = obj("writing_star", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 5, scale=(0.9, 0.9, 1))
+    # The stars the letter earned, along the top of the board, shown once it is written.
+    pad_stars = obj("writing_stars", (0, 2.72), children=[
+        obj("writing_stars_%d" % i, (0.7 * (i - 2), 0), "sprites/ui/star_empty.png", LAYER_TOP, 4, scale=(0.28, 0.28, 1))
+        for i in (1, 2, 3)])
+
+    def spoken(name):
+        return {"indo": "audio/ui/%s_id.ogg" % name, "english": "audio/ui/%s_en.ogg" % name}
     script = obj("writing_guide", audio=CLICK, scripts=[{
-        "class": "WritingGuide", "guide": "guide", "pad": "pad_script", "strokesFile": "data/menulis_strokes.json",
+        "class": "WritingGuide", "guide": "guide", "pad": "pad_script", "board": "pad",
+        "strokesFile": "data/menulis_strokes.json",
         "pathTemplate": "guide_path", "startTemplate": "guide_start", "numberTemplate": "guide_number",
         "clearButton": "button_clear", "audioCheer": "audio/ui/cheer.ogg", "star": "writing_star",
+        "padStars": ["writing_stars_%d" % i for i in (1, 2, 3)],
+        "starOn": "sprites/ui/star_1.png", "starOff": "sprites/ui/star_empty.png",
+        "startHere": spoken("start_here"), "dotHere": spoken("dot_here"), "slowly": spoken("slowly"),
         "crayons": [{"name": "crayon_%d" % i, "color": [round(c / 255, 3) for c in rgb]}
                     for i, rgb in enumerate(CRAYONS, 1)]}])
-    return [path, start, number, shelf, clear, star, script]
+    return [path, start, number, shelf, clear, star, pad_stars, script]
 
 
 def tulis_huruf():
