@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Puts the writing screen's guide strokes on the letters as the font draws them.
 
-    /usr/bin/python3 tools/fit_strokes.py [--check]
+    /usr/bin/python3 tools/fit_strokes.py [--check | --out assets]
 
 A teacher sketches each stroke in tools/data/menulis_strokes.json as a few points on the letter's
 guide picture (assets/menulis/, made by gen_arabic.py). This moves every stroke onto the middle of
@@ -176,6 +176,12 @@ def main(argv):
              "Written by tools/fit_strokes.py from the teacher's sketch in tools/data/menulis_strokes.json.")
     lines = ['  {"id": %s, "strokes": %s}' % (json.dumps(l["id"]), json.dumps(l["strokes"])) for l in data["letters"]]
     text = '{\n "about": %s,\n "letters": [\n%s\n ]\n}\n' % (json.dumps(about), ",\n".join(lines))
+    if "--out" in argv:  # another assets folder (a scratch one to compare); the guides stay these
+        strokes = os.path.join(argv[argv.index("--out") + 1], "data", "menulis_strokes.json")
+        os.makedirs(os.path.dirname(strokes), exist_ok=True)
+        with open(strokes, "w", encoding="utf-8") as f:
+            f.write(text)
+        return 0
     if "--check" in argv:
         same = os.path.exists(STROKES) and open(STROKES, encoding="utf-8").read() == text
         print("%s is %s" % (os.path.relpath(STROKES), "what the sketch gives" if same else "not what the sketch gives"))

@@ -10,6 +10,8 @@ Writes (relative to --out, default <repo>/assets):
   Hijaiyah_fill_sprite/NN_<id>.png          28 big coloured letters (no lamalif/hamzah)
   (both also as <name>@2x.png: the same letter at twice the width and height)
   menulis/NN_<id>.png                       28 faint outline guides for the writing pad
+  harakat_marks/<harakat>/NN_<id>.png       each harakat's mark alone, where it stands on the big
+                                            letter (also as @2x), whole however far it reaches
   sprites/harakat/<harakat>/NN_<slug>.png   every syllable and example of each harakat
   sprites/sukun/NN_<slug>.png               13 sukun / tasydid words
   sprites/tajwid/<id>.png                   8 tajwid examples
@@ -151,32 +153,52 @@ def aligned_masks(texts, size, scale=1, marks=(), double=False):
     top = min(b[1] for b in reach)
     bottom = max(b[3] for b in reach)
     width = max(b[2] - b[0] for b in boxes)
+    # A mark may reach past its letter's sides (over a narrow alif, the kasrah of ra): the
+    # marks' canvas is wider by `spare` on each side, centred as the letter's, so each mark is
+    # whole and still stands where the font puts it when both are drawn at one place.
+    spare = 0
+    for ms in marked.values():
+        for m, b in zip(ms, boxes):
+            mb = m.getbbox()
+            if mb:
+                left = b[0] - (width - (b[2] - b[0])) // 2
+                spare = max(spare, left - mb[0], mb[2] - (left + width))
+    spare = -(-spare // scale) * scale  # whole pixels of the picture as made
 
-    def place(im, l, r):
-        m = Image.new("L", (width, bottom - top), 0)
-        m.paste(im.crop((l, top, r, bottom)), ((width - (r - l)) // 2, 0))
+    def place(im, l, r, extra=0):
+        m = Image.new("L", (width + 2 * extra, bottom - top), 0)
+        left = l - (width - (r - l)) // 2 - extra
+        m.paste(im.crop((left, top, left + width + 2 * extra, bottom)), (0, 0))
         if scale != 1:
             m = m.resize((max(1, m.width // scale), max(1, m.height // scale)), Image.LANCZOS)
         return m
     out = [place(im, b[0], b[2]) for im, b in zip(drawn, boxes)]
     if marks:
-        out = out, {mk: [place(m, b[0], b[2]) for m, b in zip(ms, boxes)] for mk, ms in marked.items()}
+        out = out, {mk: [place(m, b[0], b[2], spare) for m, b in zip(ms, boxes)] for mk, ms in marked.items()}
     if not double:
         return out
     assert scale == 1, "the doubled letters are drawn from the 1x layout"
     f2 = font(2 * size)
     reach2 = 4  # the larger glyph may reach a pixel or two past twice its 1x box
 
-    def doubled(text, stroke, l, r):
+    def draw2(text, stroke):
         im = Image.new("L", (2 * side, 2 * side), 0)
         ImageDraw.Draw(im).text((2 * (side // 4), 2 * base), text, font=f2, fill=255, anchor="ls", direction="rtl",
                                 language="ar", stroke_width=2 * stroke, stroke_fill=255)
-        m = Image.new("L", (2 * width, 2 * (bottom - top)), 0)
-        m.paste(im.crop((2 * l - reach2, 2 * top - reach2, 2 * r + reach2, 2 * bottom + reach2)),
-                (2 * ((width - (r - l)) // 2) - reach2, -reach2))
+        return im
+
+    def doubled(im, l, r, extra=0):
+        m = Image.new("L", (2 * (width + 2 * extra), 2 * (bottom - top)), 0)
+        left = 2 * (l - (width - (r - l)) // 2 - extra)
+        m.paste(im.crop((left, 2 * top, left + m.width, 2 * bottom)), (0, 0))
         return m
-    twice = [doubled(t, st, b[0], b[2]) for t, st, b in zip(texts, strokes, boxes)]
-    return (out + (twice,)) if marks else (out, twice)
+    big = [draw2(t, st) for t, st in zip(texts, strokes)]
+    twice = [doubled(im, b[0], b[2]) for im, b in zip(big, boxes)]
+    if not marks:
+        return out, twice
+    marks2 = {mk: [doubled(ImageChops.subtract(draw2(t + mk, st), im).point(lambda v: 255 if v > 60 else v), b[0], b[2], spare)
+                   for t, st, im, b in zip(texts, strokes, big, boxes)] for mk in marks}
+    return out + (twice, marks2)
 
 
 def pad_mask(m, pad):
@@ -332,11 +354,21 @@ MARKS = {"fatkha": "\u064e", "kasroh": "\u0650", "dumma": "\u064f",
 MARK_COLOUR = (0xD8, 0x1B, 0x60)
 
 
-def mark_sprite(mask):
-    """The mark alone, in the accent colour with a white rim, on the big letter's canvas."""
-    m = pad_mask(mask, 16)
-    rim = m.filter(ImageFilter.MaxFilter(7))
-    base = colourise(rim, (0xFF, 0xFF, 0xFF))
+def round_dilate(mask, r):
+    """The mask grown by a disc of radius r pixels (a square filter would leave flat sides)."""
+    out = mask
+    for dy in range(-r, r + 1):
+        for dx in range(-r, r + 1):
+            if (dx or dy) and dx * dx + dy * dy <= r * r + r:
+                out = ImageChops.lighter(out, ImageChops.offset(mask, dx, dy))
+    return out
+
+
+def mark_sprite(mask, scale=1):
+    """The mark alone, in the accent colour with a white rim, on its canvas: the big letter's,
+    widened where a mark reaches past its letter (centred alike)."""
+    m = pad_mask(mask, 16 * scale)
+    base = colourise(round_dilate(m, 3 * scale), (0xFF, 0xFF, 0xFF))
     base.alpha_composite(colourise(m, MARK_COLOUR))
     return base
 
@@ -369,8 +401,8 @@ def main():
         save(colourise(pad_mask(m2, 2 * LETTER_PAD), INK), at2x(path))
         n += 2
     detail = detail_letters(letters)
-    fills, marks, fills2 = aligned_masks([r["isolated"] for r in detail], SIZE_FILL, marks=list(MARKS.values()),
-                                         double=True)
+    fills, marks, fills2, marks2 = aligned_masks([r["isolated"] for r in detail], SIZE_FILL,
+                                                 marks=list(MARKS.values()), double=True)
     guides = aligned_masks([r["isolated"] for r in detail], SIZE_WRITE, GUIDE_SS)
     dot = dot_shape(guides[[r["id"] for r in detail].index("2_ba")])  # the font's dot, as ba has it alone
     for i, (r, fill, fill2, guide) in enumerate(zip(detail, fills, fills2, guides), 1):
@@ -384,8 +416,10 @@ def main():
         save(write_guide(guide), os.path.join(out, "menulis", name))
         n += 3
         for h, mark in MARKS.items():
-            save(mark_sprite(marks[mark][i - 1]), os.path.join(out, "harakat_marks", h, name))
-            n += 1
+            path = os.path.join(out, "harakat_marks", h, name)
+            save(mark_sprite(marks[mark][i - 1]), path)
+            save(mark_sprite(marks2[mark][i - 1], 2), at2x(path))
+            n += 2
     for h in HARAKAT:
         # The letter syllables share one canvas and stroke weight, as the single letters do.
         syllables = aligned_masks([e["arabic"] for e in data[h][:len(letters)]], SIZE_SYLLABLE)

@@ -23,6 +23,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool trace = false;
+    bool tracePlaces = false;
     bool checkContent = false;
     bool listScreens = false;
     bool help = false;
@@ -38,6 +39,7 @@ struct Options {
     std::string locale;     // overrides the system's language code
     std::string prefsFile;  // preferences file instead of the default one
     std::string assets;     // asset folder instead of the one found next to the program
+    std::string today;      // "YYYY-MM-DD": the calendar day instead of the system's
 };
 
 // The largest screen, in pixels, a window or an off-screen frame may have (--size).

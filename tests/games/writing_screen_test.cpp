@@ -202,7 +202,7 @@ TEST_CASE("a stroke that goes wrong fades and the guide replays it, a second mis
     CHECK(pad.starsShown() == 1);
 }
 
-TEST_CASE("stars: three on the first try, two after help, one after the slow guide; in English the guide speaks English")
+TEST_CASE("stars: three on the first try, two after help, one after the slow guide, and in English the guide speaks English")
 {
     WritingPad pad;
     Harness& h = pad.h;
