@@ -312,7 +312,7 @@ void WritingGuide::pickCrayon(Object& picked)
 Sequence WritingGuide::cheer()
 {
     Engine& e = engine();
-    ChildRecord::written(e, letter);
+    ChildRecord::written(e, letter, stars);
     e.log("writing: " + letter + " written, " + std::to_string(stars) + (stars == 1 ? " star" : " stars"));
     showStars(stars);
     if (!audioCheer.empty()) {

@@ -3,6 +3,7 @@
 // strokes backwards or out of order do not; a stroke that goes wrong is faded and the guide
 // replays it, slowly after a second miss.
 #include "engine/Scene.h"
+#include "frame/ChildRecord.h"
 #include "games/WritingGuide.h"
 #include "tests/support/Harness.h"
 #include "tests/support/StrokeTraces.h"
@@ -43,10 +44,11 @@ struct WritingPad {
             h.frames(4);
         }
     }
+    // The record's notes that are `what`, or `what` and more after a tab.
     int notes(const std::string& what)
     {
         const auto lines = h.trace.details("record");
-        return int(std::count(lines.begin(), lines.end(), what));
+        return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l == what || l.rfind(what + "\t", 0) == 0; }));
     }
     int cheers()
     {
@@ -198,7 +200,7 @@ TEST_CASE("a stroke that goes wrong fades and the guide replays it, a second mis
     // after the slow guide: one star.
     pad.write(exactly(alif));
     h.wait(2.5);
-    CHECK(pad.notes("written\t1_alif") == 1);
+    CHECK(pad.notes("written\t1_alif\t1") == 1);
     CHECK(pad.starsShown() == 1);
 }
 
@@ -234,6 +236,14 @@ TEST_CASE("stars: three on the first try, two after help, one after the slow gui
     pad.write(exactly(alif));
     h.wait(2.5);
     CHECK(pad.starsShown() == 2);
+    // The child's record keeps the most stars the letter was written with.
+    h.engine->loadScene("main menu");
+    h.wait(0.5);
+    REQUIRE(h.headless.record.text);
+    const auto stored = ChildRecord::parse(*h.headless.record.text);
+    REQUIRE(stored);
+    CHECK(stored->letters[0].written == 5);
+    CHECK(stored->letters[0].stars == 3);
 
     Harness english;
     english.openIn("tulis huruf", "English");
@@ -260,6 +270,6 @@ TEST_CASE("a dot where the letter has none writes another letter: all of it fade
     // Then ba itself is written, after help.
     pad.write(exactly(guides.at("2_ba")));
     h.wait(2.5);
-    CHECK(pad.notes("written\t2_ba") == 1);
+    CHECK(pad.notes("written\t2_ba\t2") == 1);
     CHECK(pad.starsShown() == 2);
 }
