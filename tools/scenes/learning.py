@@ -287,9 +287,9 @@ def writing_guide():
                        "layer": LAYER_TOP})
     crayons = []
     for i, rgb in enumerate(CRAYONS, 1):
-        crayons.append(obj("crayon_%d" % i, (-7.9 + 0.56 * i, 0), "sprites/writing/crayon_%d.png" % i, LAYER_BUTTONS,
+        crayons.append(obj("crayon_%d" % i, (0.56 * (i - 3), 0), "sprites/writing/crayon_%d.png" % i, LAYER_BUTTONS,
                            collider=True))
-    shelf = obj("crayons", (0, -2.55), children=crayons)  # under the previous-letter arrow
+    shelf = obj("crayons", (-6.22, -2.55), children=crayons)  # under the previous-letter arrow
     clear = obj("button_clear", (-5.7, 1.35), "sprites/writing/button_clear.png", LAYER_BUTTONS, collider=True,
                 scale=(0.9, 0.9, 1))
     star = obj("writing_star", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 5, scale=(0.9, 0.9, 1))
@@ -310,7 +310,11 @@ def writing_guide():
         "startHere": spoken("start_here"), "dotHere": spoken("dot_here"), "slowly": spoken("slowly"),
         "crayons": [{"name": "crayon_%d" % i, "color": [round(c / 255, 3) for c in rgb]}
                     for i, rgb in enumerate(CRAYONS, 1)]}])
-    return [path, start, number, shelf, clear, star, pad_stars, script]
+    # For a left-handed child the crayons and the eraser go to the pad's right, the letter's name
+    # and its sound to the left, so the hand that writes covers none of them.
+    handed = obj("handed_layout", scripts=[{"class": "HandedLayout",
+                                            "mirrored": ["crayons", "button_clear", "latin", "suara"]}])
+    return [path, start, number, shelf, clear, star, pad_stars, script, handed]
 
 
 def tulis_huruf():
