@@ -81,7 +81,6 @@ Sequence replayStroke(Script& owner, ReplayLook look, GuideStroke stroke, double
         line->line->color = look.colour;
         line->line->layer += 1;
     }
-    if (pen && pen->sprite) pen->sprite->color = look.colour;
     const float total = length(stroke.curve);
     co_await WaitSeconds{0.45};  // the start dot bounces first
     for (double t = 0; t < seconds;) {

@@ -30,6 +30,7 @@ void WritingGuide::fields(Fields& f)
     f("pathTemplate", pathTemplate);
     f("startTemplate", startTemplate);
     f("numberTemplate", numberTemplate);
+    f("penTemplate", penTemplate);
     f("clearButton", clearButton);
     f("crayons", crayons);
     f("audioCheer", audioCheer);
@@ -264,7 +265,7 @@ void WritingGuide::missed(Drawing& drawing, Object* stroke, const StrokeResult& 
     const bool dot = strokes_[k].curve.size() < 2;
     say(slow && !dot ? slowly : dot ? dotHere : startHere);
     const unsigned replay = ++replays_, shown = shown_;
-    ReplayLook look{pathTemplate.object, startTemplate.object};
+    ReplayLook look{pathTemplate.object, penTemplate.object};
     startCoroutine(replayStroke(*this, look, strokes_[k], slow ? slowSeconds : replaySeconds,
                                 [this, replay, shown] { return replays_ == replay && shown_ == shown; }));
 }

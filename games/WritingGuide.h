@@ -38,7 +38,8 @@ public:
     ObjectRef board;           // the writing board: strokes begun off it are not writing
     std::string strokesFile;   // JSON: per letter id, its strokes as points on the guide picture
     ObjectRef pathTemplate;    // hidden line strip: the look of the stroke lines and arrows
-    ObjectRef startTemplate;   // hidden sprite: the start dot (also the dot a replay runs)
+    ObjectRef startTemplate;   // hidden sprite: the start dot
+    ObjectRef penTemplate;     // hidden sprite: the dot that runs ahead of a replayed stroke
     ObjectRef numberTemplate;  // hidden text: the stroke's number
     std::string clearButton = "button_clear";
     std::vector<Crayon> crayons;

@@ -105,7 +105,7 @@ TEST_CASE("a crayon gives the next strokes its colour and stands out")
     CHECK(w.h.get("crayon_2").localPosition.y > w.h.get("crayon_1").localPosition.y);
 }
 
-TEST_CASE("on every letter each stroke's number stands clear of the other numbers and start dots")
+TEST_CASE("on every letter each stroke's number stands clear of the other numbers and start dots, and no two start dots touch")
 {
     Writing w;
     std::set<std::string> letters;
@@ -123,6 +123,7 @@ TEST_CASE("on every letter each stroke's number stands clear of the other number
                 if (i == j) continue;
                 CHECK(std::hypot(numbers[i].x - numbers[j].x, numbers[i].y - numbers[j].y) >= 0.6f);
                 CHECK(std::hypot(numbers[i].x - dots[j].x, numbers[i].y - dots[j].y) >= 0.6f);
+                CHECK(std::hypot(dots[i].x - dots[j].x, dots[i].y - dots[j].y) >= 0.6f);  // 44-pixel dots, apart
             }
         if (!w.h.find("buttonNext")) break;  // the last letter
         w.h.tap("buttonNext");

@@ -282,6 +282,7 @@ def writing_guide():
     path = obj("guide_path", active=False)
     path["line"] = {"width": 0.07, "color": [0.96, 0.55, 0.15], "layer": 12}
     start = obj("guide_start", (0, 0), "sprites/writing/start_dot.png", 13, 0, active=False)
+    pen = obj("guide_pen", (0, 0), "sprites/writing/pen_dot.png", 14, 0, active=False)
     number = obj("guide_number", active=False,
                  text={"text": "", "size": 38, "box": [50, 50], "color": [0.18, 0.6, 0.25], "outline": [1, 1, 1],
                        "layer": LAYER_TOP})
@@ -304,6 +305,7 @@ def writing_guide():
         "class": "WritingGuide", "guide": "guide", "pad": "pad_script", "board": "pad",
         "strokesFile": "data/menulis_strokes.json",
         "pathTemplate": "guide_path", "startTemplate": "guide_start", "numberTemplate": "guide_number",
+        "penTemplate": "guide_pen",
         "clearButton": "button_clear", "audioCheer": "audio/ui/cheer.ogg", "star": "writing_star",
         "padStars": ["writing_stars_%d" % i for i in (1, 2, 3)],
         "starOn": "sprites/ui/star_1.png", "starOff": "sprites/ui/star_empty.png",
@@ -314,7 +316,7 @@ def writing_guide():
     # and its sound to the left, so the hand that writes covers none of them.
     handed = obj("handed_layout", scripts=[{"class": "HandedLayout",
                                             "mirrored": ["crayons", "button_clear", "latin", "suara"]}])
-    return [path, start, number, shelf, clear, star, pad_stars, script, handed]
+    return [path, start, pen, number, shelf, clear, star, pad_stars, script, handed]
 
 
 def tulis_huruf():
