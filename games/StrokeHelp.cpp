@@ -47,13 +47,22 @@ Object* copyOf(Engine& e, const Object* templ, Vec3 at)
 Sequence pulse(Engine& e, Object* mark, float growth, double seconds, std::function<bool()> live)
 {
     if (!mark) co_return;
-    const Vec3 rest = mark->localScale;
+    // Pulses that overlap (a hint, then a replay) share the size from before the first, as the
+    // press bounce does, so the mark never stays grown.
+    Object::Bounce& b = mark->bounce;
+    if (!b.running) b.rest = mark->localScale;
+    b.running = true;
+    const unsigned mine = ++b.latest;
+    const Vec3 rest = b.rest;
     for (double t = 0; t < seconds; t += e.deltaTime()) {
-        mark->localScale = rest * (1 + growth * float(std::sin(3.14159265 * t / seconds)));
+        if (b.latest == mine) mark->localScale = rest * (1 + growth * float(std::sin(3.14159265 * t / seconds)));
         co_await endOfFrame();
         if (!live()) co_return;  // the mark may be gone with its letter
     }
-    mark->localScale = rest;
+    if (b.latest == mine) {
+        mark->localScale = rest;
+        b.running = false;
+    }
 }
 
 Sequence replayStroke(Script& owner, ReplayLook look, GuideStroke stroke, double seconds, std::function<bool()> live)

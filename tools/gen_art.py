@@ -431,13 +431,19 @@ def job_score_badge(kind):
 # ---------------------------------------------------------------------------
 # language buttons
 # ---------------------------------------------------------------------------
-def job_lang(kind):
-    w, h = 150, 100
+def setting_card(w, h):
+    """The white card of a settings choice (a language, a hand), its canvas."""
     c = Canvas(w, h)
     box = (8, 5, w - 8, h - 14)
     chunky_card(c, box, 20, hexc("#FFFFFF"), hexc("#BFD3E6"), depth=6, light=hexc("#FFFFFF"),
                 outline=0, gloss=False)
     c.paint(sub(c.rrect(box, 20), c.rrect((11, 8, w - 11, h - 17), 17)), hexc("#DCE8F3"))
+    return c
+
+
+def job_lang(kind):
+    w, h = 150, 100
+    c = setting_card(w, h)
     fb = (36, 12, 114, 57)
     flag = c.rrect(fb, 7)
     c.shadow(flag, 0, 2, 2, 0.25)
@@ -468,11 +474,7 @@ def job_handed(side, lang):
     as the child sees its own, back up and the thumb towards the middle, holding a crayon whose
     tip comes out by the thumb, and the hand's name; the left hand's is the right's in a mirror."""
     w, h = 150, 100
-    c = Canvas(w, h)
-    box = (8, 5, w - 8, h - 14)
-    chunky_card(c, box, 20, hexc("#FFFFFF"), hexc("#BFD3E6"), depth=6, light=hexc("#FFFFFF"),
-                outline=0, gloss=False)
-    c.paint(sub(c.rrect(box, 20), c.rrect((11, 8, w - 11, h - 17), 17)), hexc("#DCE8F3"))
+    c = setting_card(w, h)
     m = -1 if side == "left" else 1
 
     def X(x):

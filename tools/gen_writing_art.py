@@ -23,24 +23,25 @@ def finish(im, size, path):
     im.resize(size, Image.LANCZOS).save(path, optimize=True)
 
 
-def start_dot(path):
-    n = 44 * S
+def dot(path, size, rim, rgb, shine=False):
+    """A round dot of `size` pixels in `rgb`, in a white rim `rim` pixels wide."""
+    n = size * S
     im = Image.new("RGBA", (n, n), (0, 0, 0, 0))
     d = ImageDraw.Draw(im)
     d.ellipse((0, 0, n - 1, n - 1), fill=(255, 255, 255, 255))
-    d.ellipse((4 * S, 4 * S, n - 4 * S, n - 4 * S), fill=(0x2E, 0xB8, 0x4F, 255))
-    finish(im, (44, 44), path)
+    d.ellipse((rim * S, rim * S, n - rim * S, n - rim * S), fill=rgb + (255,))
+    if shine:
+        d.ellipse((13 * S, 11 * S, 23 * S, 19 * S), fill=(255, 255, 255, 150))
+    finish(im, (size, size), path)
+
+
+def start_dot(path):
+    dot(path, 44, 4, (0x2E, 0xB8, 0x4F))
 
 
 def pen_dot(path):
-    """The dot that runs ahead of a stroke the guide replays: the replay's orange, white-rimmed."""
-    n = 48 * S
-    im = Image.new("RGBA", (n, n), (0, 0, 0, 0))
-    d = ImageDraw.Draw(im)
-    d.ellipse((0, 0, n - 1, n - 1), fill=(255, 255, 255, 255))
-    d.ellipse((5 * S, 5 * S, n - 5 * S, n - 5 * S), fill=(0xFF, 0x6B, 0x1A, 255))
-    d.ellipse((13 * S, 11 * S, 23 * S, 19 * S), fill=(255, 255, 255, 150))
-    finish(im, (48, 48), path)
+    """The dot that runs ahead of a stroke the guide replays: the replay's orange."""
+    dot(path, 48, 5, (0xFF, 0x6B, 0x1A), shine=True)
 
 
 def crayon(rgb, path):

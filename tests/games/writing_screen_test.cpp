@@ -255,6 +255,27 @@ TEST_CASE("stars: three on the first try, two after help, one after the slow gui
     CHECK(english.clips().back() == "audio/ui/start_here_en.ogg");
 }
 
+TEST_CASE("a line where the letter wants its dot: only it fades, the guide shows where the dot goes, and every mark keeps its size")
+{
+    WritingPad pad;
+    Harness& h = pad.h;
+    pad.next();
+    REQUIRE(pad.letter() == "2_ba");
+    const Letter& ba = shippedGuides().at("2_ba");
+    // The body, and at once (while the dot's start mark calls) a line where the dot should be.
+    pad.write({exactly(ba)[0], {{-40, -90}, {0, -95}, {40, -100}}});
+    h.wait(0.3);
+    CHECK(h.clips().back() == "audio/ui/dot_here_id.ogg");
+    h.wait(3.0);
+    CHECK(inkStrokes(h) == 1);  // the body stays
+    const Vec3 size = h.engine->findIncludingInactive("guide_start")->localScale;
+    for (const auto& o : h.engine->scene()->objects)
+        if (o->active && o->name == "guide_start") CHECK(o->localScale == size);
+    pad.write({exactly(ba).back()});  // the dot, where it goes
+    h.wait(2.5);
+    CHECK(pad.notes("written\t2_ba\t2") == 1);
+}
+
 TEST_CASE("a dot where the letter has none writes another letter: all of it fades and the guide starts it again")
 {
     WritingPad pad;
@@ -272,4 +293,19 @@ TEST_CASE("a dot where the letter has none writes another letter: all of it fade
     h.wait(2.5);
     CHECK(pad.notes("written\t2_ba\t2") == 1);
     CHECK(pad.starsShown() == 2);
+}
+
+TEST_CASE("the star waits while another stroke is being drawn: a letter written and then more is not the letter")
+{
+    WritingPad pad;
+    Harness& h = pad.h;
+    pad.write(exactly(shippedGuides().at("1_alif")));
+    // Before the star comes, the finger goes down again and stays down two seconds.
+    h.press(pad.onScreen({120, 0}));
+    for (int i = 0; i < 120; ++i) h.move(pad.onScreen({120, float(i) / 4}));
+    CHECK(pad.notes("written\t1_alif") == 0);
+    h.release(pad.onScreen({120, 30}));
+    h.wait(3);
+    CHECK(pad.notes("written\t1_alif") == 0);
+    CHECK(inkStrokes(h) == 0);  // alif and the stroke after it faded: it starts again
 }
