@@ -78,7 +78,7 @@ int ChildRecord::letterIndex(std::string_view letterId)
 bool ChildRecord::empty() const
 {
     bool anyLetter = std::any_of(letters.begin(), letters.end(), [](const Tally& t) {
-        return t.heard || t.right || t.wrong || t.written;
+        return t.heard || t.right || t.wrong || t.written || t.stars;
     });
     return !anyLetter && quizzes.empty() && games.empty() && earlier.quizzes == 0 && earlier.games == 0;
 }
@@ -102,9 +102,9 @@ std::string ChildRecord::dump() const
     json letterCounts = json::object();
     for (int i = 0; i < kLetters; ++i) {
         const Tally& t = letters[std::size_t(i)];
-        if (t.heard || t.right || t.wrong || t.written)
+        if (t.heard || t.right || t.wrong || t.written || t.stars)
             letterCounts[kLetterTable[std::size_t(i)].id] = {
-                {"heard", t.heard}, {"right", t.right}, {"wrong", t.wrong}, {"written", t.written}};
+                {"heard", t.heard}, {"right", t.right}, {"wrong", t.wrong}, {"written", t.written}, {"stars", t.stars}};
     }
     json q = json::array(), g = json::array();
     for (const Played& p : quizzes) q.push_back(playedJson(p));
@@ -135,6 +135,7 @@ std::optional<ChildRecord> ChildRecord::parse(std::string_view text)
             t.right = countOf(counts, "right");
             t.wrong = countOf(counts, "wrong");
             t.written = countOf(counts, "written");
+            t.stars = int(std::min(countOf(counts, "stars"), 3L));
         }
     for (auto [key, quiz] : {std::pair{"quizzes", true}, std::pair{"games", false}})
         if (doc->contains(key) && doc->at(key).is_array())
@@ -203,13 +204,15 @@ void ChildRecord::answered(Engine& engine, std::string_view letterId, bool right
     }, right);
 }
 
-void ChildRecord::written(Engine& engine, std::string_view letterId)
+void ChildRecord::written(Engine& engine, std::string_view letterId, int stars)
 {
     int i = letterIndex(letterId);
     if (i < 0) return;
-    note(engine, "written\t" + std::string(letterId), [i](ChildRecord& r) {
+    stars = std::clamp(stars, 1, 3);
+    note(engine, "written\t" + std::string(letterId) + "\t" + std::to_string(stars), [i, stars](ChildRecord& r) {
         Tally& t = r.letters[std::size_t(i)];
         t.written = bounded(t.written + 1);
+        t.stars = std::max(t.stars, stars);
     }, true);
 }
 

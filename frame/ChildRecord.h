@@ -41,6 +41,7 @@ struct ChildRecord {
 
     struct Tally {
         long heard = 0, right = 0, wrong = 0, written = 0;
+        int stars = 0;  // the most stars it was written with: 3 on a first try, 2 after help, 1 after the slow guide
     };
     struct Played {
         std::string screen;  // the quiz or game
@@ -71,7 +72,7 @@ struct ChildRecord {
     // Notes into this run's record.
     static void heard(Engine& engine, std::string_view letterId);
     static void answered(Engine& engine, std::string_view letterId, bool right);
-    static void written(Engine& engine, std::string_view letterId);
+    static void written(Engine& engine, std::string_view letterId, int stars);
     static void quizFinished(Engine& engine, const std::string& screen, int right, int wrong, int total, int stars);
     static void gameFinished(Engine& engine, const std::string& screen, int score, int stars);
 

@@ -15,6 +15,8 @@ namespace {
 const std::string kCell = "record_cell_";            // + letter index: a tinted square with the letter
 const std::string kLegend = "record_legend_text_";   // + standing
 const std::string kQuiz = "record_quiz_";            // + row: its line; + row + "_star_" + 1..3: its stars
+// kCell + letter index + "_star_" + 1..3: the stars the letter was written with
+const char* const kStarsLegend = "record_stars_legend_text";
 const char* const kLettersTitle = "record_letters_title";
 const char* const kQuizzesTitle = "record_quizzes_title";
 const char* const kGame = "record_game";
@@ -35,6 +37,16 @@ std::string shownDate(const std::string& date)
 {
     if (date.size() != 10 || date[4] != '-' || date[7] != '-') return date;
     return date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4);
+}
+
+// Stars `prefix` 1 to 3, shown or not: `count` of them gold, the rest grey.
+void showStars(Engine& e, const std::string& prefix, bool shown, int count)
+{
+    for (int s = 1; s <= 3; ++s)
+        if (Object* star = e.findIncludingInactive(prefix + std::to_string(s))) {
+            star->setActive(shown);
+            if (star->sprite) star->sprite->sprite = s <= count ? kStarOn : kStarOff;
+        }
 }
 
 }  // namespace
@@ -115,9 +127,13 @@ void ParentsCorner::show()
     const ChildRecord& record = ChildRecord::load(e);
     shownGeneration_ = ChildRecord::generation(e);
 
-    for (int i = 0; i < ChildRecord::kLetters; ++i)
-        if (Object* cell = e.find(kCell + std::to_string(i)); cell && cell->sprite)
-            cell->sprite->color = colourOf(standingOf(record.letters[std::size_t(i)]));
+    for (int i = 0; i < ChildRecord::kLetters; ++i) {
+        const ChildRecord::Tally& t = record.letters[std::size_t(i)];
+        if (Object* cell = e.find(kCell + std::to_string(i)); cell && cell->sprite) cell->sprite->color = colourOf(standingOf(t));
+        showStars(e, kCell + std::to_string(i) + "_star_", t.stars > 0, t.stars);
+    }
+    setText(e, kStarsLegend, indo ? "Bintang menulis:\n3 sendiri, 2 dibantu, 1 dicontohkan"
+                                  : "Writing stars:\n3 first try, 2 with help, 1 shown slowly");
     const char* legendIndo[] = {"belum", "didengar", "benar di kuis", "perlu latihan"};
     const char* legendEnglish[] = {"not yet", "heard", "right in quizzes", "to practise"};
     for (int s = 0; s < 4; ++s) setText(e, kLegend + std::to_string(s), indo ? legendIndo[s] : legendEnglish[s]);
@@ -132,11 +148,7 @@ void ParentsCorner::show()
         const ChildRecord::Played* p = has ? &record.quizzes[record.quizzes.size() - 1 - std::size_t(row)] : nullptr;
         std::string empty = row == 0 ? (indo ? "Belum ada kuis yang selesai." : "No quiz finished yet.") : "";
         setText(e, name, p ? quizLine(*p, indo) : empty);
-        for (int s = 1; s <= 3; ++s)
-            if (Object* star = e.findIncludingInactive(name + "_star_" + std::to_string(s))) {
-                star->setActive(p != nullptr);
-                if (p && star->sprite) star->sprite->sprite = s <= p->stars ? kStarOn : kStarOff;
-            }
+        showStars(e, name + "_star_", p != nullptr, p ? p->stars : 0);
     }
     setText(e, kGame, gameLine(record, indo));
     setText(e, kPractise, practiseLine(record, indo));
@@ -147,7 +159,11 @@ void ParentsCorner::show()
 void ParentsCorner::checkContent(ContentCheck& check) const
 {
     std::vector<std::string> wanted = {kLettersTitle, kQuizzesTitle, kGame, kPractise, kNote};
-    for (int i = 0; i < ChildRecord::kLetters; ++i) wanted.push_back(kCell + std::to_string(i));
+    wanted.push_back(kStarsLegend);
+    for (int i = 0; i < ChildRecord::kLetters; ++i) {
+        wanted.push_back(kCell + std::to_string(i));
+        for (int s = 1; s <= 3; ++s) wanted.push_back(kCell + std::to_string(i) + "_star_" + std::to_string(s));
+    }
     for (int s = 0; s < 4; ++s) wanted.push_back(kLegend + std::to_string(s));
     for (int row = 0; row < kQuizRows; ++row) {
         wanted.push_back(kQuiz + std::to_string(row));

@@ -13,6 +13,7 @@
 #include "frame/ParentsChildren.h"
 #include "frame/PilihAnak.h"
 #include "frame/CornerLayout.h"
+#include "frame/HandSetting.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ButtonClick.h"
 #include "frame/ButtonReload.h"
@@ -60,6 +61,8 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonScene>("ButtonScene");
     r.add<ButtonReload>("ButtonReload");
     r.add<LanguageSetting>("LanguageSetting");
+    r.add<HandSetting>("HandSetting");
+    r.add<HandedLayout>("HandedLayout");
     r.add<ButtonCornerTopLeft>("ButtonCornerTopLeft");
     r.add<ButtonCornerTopRight>("ButtonCornerTopRight");
     r.add<ButtonCornerBottomLeft>("ButtonCornerBottomLeft");
