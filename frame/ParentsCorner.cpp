@@ -1,7 +1,9 @@
 #include "frame/ParentsCorner.h"
 
 #include "engine/Scene.h"
+#include "frame/Family.h"
 #include "frame/LanguageSetting.h"
+#include "frame/ParentsChildren.h"
 #include "frame/ParentsGate.h"
 
 #include <map>
@@ -20,6 +22,7 @@ const char* const kGame = "record_game";
 const char* const kPractise = "record_practise";
 const char* const kNote = "record_note";
 const char* const kRecordView = "record";  // the object that carries ParentsCorner
+const char* const kWhose = "corner_anak";  // whose record it is, with more than one child
 
 const std::string kStarOn = "sprites/ui/star_1.png";
 const std::string kStarOff = "sprites/ui/star_empty.png";
@@ -112,6 +115,7 @@ void ParentsCorner::show()
     shownIn_ = LanguageSetting::language;
     const bool indo = LanguageSetting::isIndonesian();
     ChildRecord record = ChildRecord::load(e);
+    showWhose(e);
 
     for (int i = 0; i < ChildRecord::kLetters; ++i)
         if (Object* cell = e.find(kCell + std::to_string(i)); cell && cell->sprite)
@@ -140,6 +144,19 @@ void ParentsCorner::show()
     setText(e, kPractise, practiseLine(record, indo));
     setText(e, kNote, indo ? "Catatan ini hanya ada di perangkat ini: tidak ada yang dikirim ke mana pun."
                            : "This record stays on this device: nothing is sent anywhere.");
+}
+
+// With more than one child, whose record is shown: that child's picture on its colour.
+void ParentsCorner::showWhose(Engine& e)
+{
+    Object* whose = e.findIncludingInactive(kWhose);
+    if (!whose) return;
+    const auto children = Family::children(e);
+    whose->setActive(children.size() > 1);
+    const Family::Child& child = children[std::size_t(ParentsChildren::shown(e)) % children.size()];
+    if (whose->sprite) whose->sprite->color = Family::kColours[std::size_t(child.colour) % Family::kColours.size()];
+    for (Object* c : whose->children())
+        if (c->sprite) c->sprite->sprite = Family::sprite(child.picture);
 }
 
 void ParentsCorner::checkContent(ContentCheck& check) const

@@ -128,8 +128,11 @@ def parents_screen():
     practise = label("record_practise", (0, -2.6), box=(1240, 50))
     view = obj("record", scripts=[{"class": "ParentsCorner"}])
     ads = obj("ads", scripts=[{"class": "AdmobController", "showBanner": False}])
+    # With more than one child: whose record this is, in the top-right corner; a tap shows the next child's.
+    whose = pinned(child_disc("corner_anak", (7.2, 4.2), 0.5, scripts=[{"class": "ButtonProfil", "act": "next", "value": ""}]),
+                   "top_right", -0.8, -0.8)
     return scene([background("menu"), title_obj] + letter_grid() + last_quizzes() + tiles
-                 + [game, practise, note, view, back_button(), navigation("main menu"), ads,
+                 + [game, practise, note, view, whose, back_button(), navigation("main menu"), ads,
                     language_setting([title_entry] + table), gate()])
 
 
