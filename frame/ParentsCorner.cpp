@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "frame/Family.h"
 #include "frame/LanguageSetting.h"
+#include "frame/LetterNames.h"
 #include "frame/ParentsChildren.h"
 #include "frame/ParentsGate.h"
 
@@ -98,7 +99,7 @@ std::string ParentsCorner::practiseLine(const ChildRecord& record, bool indonesi
     if (letters.empty())
         return indonesian ? "Huruf yang perlu dilatih: belum ada." : "Letters to practise: none yet.";
     std::string list;
-    for (int i : letters) list += (list.empty() ? "" : ", ") + std::string(ChildRecord::kLetterTable[std::size_t(i)].latin);
+    for (int i : letters) list += (list.empty() ? "" : ", ") + letterName(ChildRecord::kLetterTable[std::size_t(i)].id, indonesian);
     return (indonesian ? "Huruf yang perlu dilatih: " : "Letters to practise: ") + list;
 }
 

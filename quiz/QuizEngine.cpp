@@ -1,5 +1,6 @@
 #include "quiz/QuizEngine.h"
 
+#include "base/Assert.h"
 #include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "engine/SpriteInk.h"
@@ -66,6 +67,9 @@ bool QuizEngine::hasFreshSoal() const
 
 int QuizEngine::getRandomSoal()
 {
+    // generateSoal asks only while hasNextSoal(); without a fresh entry the draw would never end.
+    QA_ASSERT(hasFreshSoal());
+    if (!hasFreshSoal()) return nomorCurrentSoal;
     int count = entryCount();
     for (;;) {
         int r = engine().randomRange(0, count);

@@ -10,8 +10,9 @@ NAME@2x.png beside NAME.png), copies the run-time fonts
 and their licence texts to assets/fonts/, and writes
 assets/sprites/manifest-ui.json with the size of every sprite.
 Output is deterministic: re-running produces identical bytes. With PARTs only the sprites
-whose paths hold one of them are drawn again; with --out FOLDER they alone are written there
-(no fonts, no manifest), as tools/check_generated.py compares them.
+whose paths hold one of them are drawn again; with --out FOLDER (another assets folder, as
+tools/check_generated.py compares them) they alone are written there, or without PARTs every
+sprite and the manifest (no fonts: those are Debian's files).
 """
 import json
 import math
@@ -872,7 +873,7 @@ def write_into(sprites):
 def main(argv):
     only = argv[1:]  # optional substrings to regenerate a subset (manifest is still complete)
     out = None
-    if "--out" in only:  # a scratch folder (tools/check_generated.py): only the pictures asked for
+    if "--out" in only:  # another assets folder (tools/check_generated.py): the pictures asked for, or all
         i = only.index("--out")
         out, only = only[i + 1], only[:i] + only[i + 2:]
         write_into(os.path.join(out, "sprites"))
@@ -880,10 +881,11 @@ def main(argv):
     todo = [j for j in J if not only or any(o in j[0] for o in only)]
     with Pool(min(16, os.cpu_count() or 1), initializer=write_into, initargs=(SPR,)) as pool:
         pool.map(run_job, todo)
-    if out:
+    if out and only:
         print(f"wrote {len(todo)} sprites under {out}")
         return
-    copy_fonts()
+    if not out:
+        copy_fonts()  # Debian's own files, which the assets keep copies of
     from PIL import Image
     manifest = []
     for rel, _, _ in J:

@@ -82,7 +82,7 @@ class Speaker:
         ogg = os.path.join(self.tmp, key + ".ogg")
         subprocess.run(["espeak-ng", "-v", "ar", "-s", str(self.speed), "-p", str(self.pitch),
                         "-w", raw, text], check=True)
-        subprocess.run(["sox", raw, "-r", "22050", "-c", "1", "-C", "3", "--comment", "Qalamora", ogg] + TRIM +
+        subprocess.run(["sox", "-R", raw, "-r", "22050", "-c", "1", "-C", "3", "--comment", "Qalamora", ogg] + TRIM +
                        ["norm", "-1", "pad", "0.03", "0.06"], check=True)
         span, d = active_span(raw), duration(ogg)
         self.report.append((text, duration(raw), span, d))

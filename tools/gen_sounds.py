@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 # Regenerates every non-Arabic sound in assets/audio/ui/ (UI clicks, chimes, spoken praise, music).
-# Run from the repo root:  /usr/bin/python3 tools/gen_sounds.py   (needs sox with Vorbis + espeak-ng)
+# Run from the repo root:  /usr/bin/python3 tools/gen_sounds.py [--out assets] [STEP ...]
+# (needs sox with Vorbis + espeak-ng)
 # Deterministic (fixed seeds, `sox -R`): re-running gives identical files.
 
 import math
@@ -425,10 +426,14 @@ def report():
 
 
 def main():
+    global OUT
+    only = sys.argv[1:]  # optional step names ("match", "wrong") to remake just those
+    if "--out" in only:  # another assets folder (tools/check_generated.py writes into a scratch one)
+        i = only.index("--out")
+        OUT, only = os.path.join(only[i + 1], "audio", "ui"), only[:i] + only[i + 2:]
     os.makedirs(OUT, exist_ok=True)
     steps = [make_click, make_click_soft, make_page, make_wrong, make_match, make_star, make_cheer,
              make_speech, make_music]
-    only = sys.argv[1:]  # optional step names ("match", "wrong") to remake just those
     for step in steps:
         if only and step.__name__[5:] not in only:
             continue

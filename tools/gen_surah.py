@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Make the surah reader's content: ten short surahs, 114 down to 105.
 
-    /usr/bin/python3 tools/gen_surah.py [--extract] [--no-audio]
+    /usr/bin/python3 tools/gen_surah.py [--extract] [--no-audio] [--out assets]
 
 The text lives in tools/data/surahs.json, extracted from the `quran-json` npm package (Arabic,
 Indonesian and English). Every run fetches the package with npm and fails when the data file
 differs from it by a single letter; --extract writes the data file afresh from the package.
-Writes, under assets/:
+Writes, under assets/ (or --out):
   sprites/surat/<id>_title.png      the title ribbon: the surah's Arabic name and its Latin name
   sprites/surat/<id>_arab.png       the Arabic text with verse numbers (Amiri Quran), fitted to the page
   sprites/surat/<id>_id.png, _en.png  the translations, verse by verse
@@ -225,12 +225,15 @@ def recitation(s, tmp):
     raw = os.path.join(tmp, s["id"] + ".wav")
     text = " . ".join(QT.speakable(v["ar"]) for v in s["verses"])
     subprocess.run(["espeak-ng", "-v", "ar", "-s", "115", "-p", "50", "-g", "6", "-w", raw, text], check=True)
-    subprocess.run(["sox", raw, "-r", "16000", "-c", "1", "-C", "-1", "--comment", "Qalamora placeholder recitation",
+    subprocess.run(["sox", "-R", raw, "-r", "16000", "-c", "1", "-C", "-1", "--comment", "Qalamora placeholder recitation",
                     out("audio", "surat", s["id"] + ".ogg"), "silence", "1", "0.01", "0.1%", "reverse", "silence", "1",
                     "0.01", "0.1%", "reverse", "norm", "-1", "pad", "0.05", "0.1"], check=True)
 
 
 def main(argv):
+    global ASSETS
+    if "--out" in argv:  # another assets folder (a scratch one to compare)
+        ASSETS = argv[argv.index("--out") + 1]
     if not features.check("raqm"):
         sys.exit("Pillow without raqm: run with /usr/bin/python3")
     if "--extract" in argv or not os.path.exists(DATA):

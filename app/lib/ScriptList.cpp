@@ -30,6 +30,7 @@
 #include "games/Drawing.h"
 #include "games/WritingGuide.h"
 #include "games/GamePuzzleDragdropController.h"
+#include "games/PuzzleVoice.h"
 #include "games/GamePuzzleMemoryController.h"
 #include "games/levelnya.h"
 #include "learning/ButtonDoa.h"
@@ -102,6 +103,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<GridResizer>("GridResizer");
     r.add<GamePuzzleDragdropController>("GamePuzzleDragdropController");
     r.add<Dragdrop>("Dragdrop");
+    r.add<PuzzleVoice>("PuzzleVoice");
     r.add<droplocation>("droplocation");
     r.add<levelnya>("levelnya");
     r.add<nextpanel>("nextpanel");

@@ -25,6 +25,8 @@
 #endif
 
 #if defined(__EMSCRIPTEN__)
+#include "platform/web/Page.h"
+
 #include <emscripten.h>
 #endif
 
@@ -58,6 +60,9 @@ public:
     {
         bool ok = FileRecord::write(text);
         EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('record not stored: ' + err); }););
+        // It is written when a note is added (or after a clearing, which follows notes): it
+        // holds something the child would miss if the browser cleared the site's storage.
+        page::recordKept();
         return ok;
     }
     void setAside() override
@@ -147,7 +152,7 @@ struct SdlBackend::Impl {
     ~Impl();
     void open();
     void setIcon();
-    Vec2 toPixels(float x, float y) const;
+    WindowPixels pixels() const;
 
     SdlOptions options;
     Assets& assets;
@@ -170,7 +175,6 @@ struct SdlBackend::Impl {
     PointerTracker pointer;
     int events = 0;  // taken by the last poll
     Away away;
-    Vec2 pixelScale{1, 1};  // renderer pixels per window unit (high DPI)
 };
 
 void SdlBackend::Impl::open()
@@ -261,11 +265,6 @@ void SdlBackend::Impl::open()
     if (recordFile.empty() && !prefsFile.empty()) recordFile = FileRecord::besidePreferences(prefsFile);
     if (!recordFile.empty()) record = std::make_unique<StoredRecord>(recordFile);
     else record = std::make_unique<MemoryRecord>();
-
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    Size out = renderer->screenSize();
-    if (ww > 0 && wh > 0) pixelScale = {float(out.w) / float(ww), float(out.h) / float(wh)};
 }
 
 void SdlBackend::Impl::setIcon()
@@ -293,7 +292,13 @@ SdlBackend::Impl::~Impl()
     if (libraries) sdl::releaseLibraries();
 }
 
-Vec2 SdlBackend::Impl::toPixels(float x, float y) const { return {x * pixelScale.x, y * pixelScale.y}; }
+WindowPixels SdlBackend::Impl::pixels() const
+{
+    WindowPixels p;
+    if (window) SDL_GetWindowSize(window, &p.window.w, &p.window.h);
+    if (renderer) p.output = renderer->screenSize();
+    return p;
+}
 
 SdlBackend::SdlBackend(const SdlOptions& options, Assets& assets, Trace& trace)
     : impl_(std::make_unique<Impl>(options, assets, trace))
@@ -311,6 +316,13 @@ std::optional<Rect> SdlBackend::drawnArea() const
 {
     if (!impl_->renderer || !impl_->renderer->drewLastFrame()) return std::nullopt;
     return impl_->renderer->drawnArea();
+}
+
+bool SdlBackend::drawsDoubleSize() const { return impl_->renderer && sdl::drawsDoubleSize(impl_->renderer->screenSize()); }
+
+void SdlBackend::picturesArrived()
+{
+    if (impl_->renderer) impl_->renderer->picturesArrived();
 }
 
 Platform SdlBackend::platform()
@@ -363,23 +375,23 @@ bool SdlBackend::poll(InputState& input)
     bool open = true;
     SDL_Event e;
     m.events = 0;
+    WindowPixels pixels = m.pixels();
     while (SDL_PollEvent(&e)) {
         ++m.events;
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) m.pointer.mouseMove(m.toPixels(float(e.motion.x), float(e.motion.y)));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) m.pointer.mouseMove(pixels.mouse(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                m.pointer.mouseButton(m.toPixels(float(e.button.x), float(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
+                m.pointer.mouseButton(pixels.mouse(float(e.button.x), float(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Size s = m.renderer ? m.renderer->screenSize() : Size{};
-            Vec2 p{e.tfinger.x * float(s.w), e.tfinger.y * float(s.h)};
+            Vec2 p = pixels.finger(e.tfinger.x, e.tfinger.y);
             std::int64_t id = e.tfinger.fingerId;
             if (e.type == SDL_FINGERDOWN) m.pointer.fingerDown(id, p);
             else if (e.type == SDL_FINGERMOTION) m.pointer.fingerMove(id, p);
@@ -394,9 +406,7 @@ bool SdlBackend::poll(InputState& input)
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m.renderer) {
                 m.renderer->outputResized();
-                Size out = m.renderer->screenSize();
-                if (e.window.data1 > 0 && e.window.data2 > 0)
-                    m.pixelScale = {float(out.w) / float(e.window.data1), float(out.h) / float(e.window.data2)};
+                pixels = m.pixels();  // the events after it are in the new size
             }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m.renderer) m.renderer->invalidate();
             if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m.away.hidden = true;
