@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "learn/Hijaiyah.h"
 
 #include <array>
 #include <deque>
@@ -22,15 +23,15 @@
 namespace qa {
 
 struct ChildRecord {
-    static constexpr int kLetters = 28;
+    static constexpr int kLetters = kHijaiyahLetters;
     static constexpr std::size_t kKeep = 8;        // quizzes and games kept one by one
     static constexpr long kMaxCount = 1000000000;  // counts stop here
 
     // The 28 letters in their order: letter id (as the letter pages name them) and the letter
     // (frame/LetterNames.h names them).
-    struct Letter { const char* id; const char* arabic; };
-    static const std::array<Letter, kLetters> kLetterTable;
-    static int letterIndex(std::string_view letterId);  // -1 for an id that is none of the 28
+    using Letter = HijaiyahLetter;
+    static constexpr const std::array<Letter, kLetters>& kLetterTable = kHijaiyah;
+    static int letterIndex(std::string_view letterId) { return hijaiyahIndex(letterId); }  // -1: none of the 28
 
     struct Tally {
         long heard = 0, right = 0, wrong = 0, written = 0;
