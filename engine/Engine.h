@@ -14,6 +14,8 @@
 //   8. overlay passes of all active scripts
 //   9. resume end-of-frame waits
 //  10. remove destroyed objects, then apply a pending screen load
+// Keepers (engine/Keeper.h) take what their work off the main thread finished before step 1;
+// a screen load, the background and quitting are their checkpoints.
 //
 // Time: the engine's time is the platform clock's less the time spent in the background. In the
 // background (window hidden or minimized, app or page sent away) sound pauses and frames do
@@ -36,6 +38,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Gui.h"
+#include "engine/Keeper.h"
 #include "engine/Object.h"
 #include "engine/Overlaps.h"
 #include "engine/Scene.h"
@@ -98,6 +101,17 @@ public:
     bool sceneExists(const std::string& name);
     void quit();
     bool quitting() const { return quit_; }
+
+    // What the run keeps beside the screens, made on first use (T is built from the engine).
+    template <class T> T& keeper()
+    {
+        for (auto& k : keepers_)
+            if (auto* kept = dynamic_cast<T*>(k.get())) return *kept;
+        keepers_.push_back(std::make_unique<T>(*this));
+        return static_cast<T&>(*keepers_.back());
+    }
+    // A question or a round has ended (also called for a screen load, the background and quitting).
+    void checkpoint();
     void clearQuit() { quit_ = false; }
 
     // Objects
@@ -180,6 +194,7 @@ private:
 
     Platform platform_;
     const ScriptRegistry& registry_;
+    std::vector<std::unique_ptr<Keeper>> keepers_;
     std::unique_ptr<Scene> scene_;
     std::string sceneName_;
     std::string previousSceneName_;

@@ -1,5 +1,6 @@
 #include "frame/ChildRecord.h"
 
+#include "frame/RecordBook.h"
 #include "platform/JsonText.h"
 
 #include <algorithm>
@@ -151,81 +152,70 @@ void ChildRecord::add(std::deque<Played>& list, Played played, bool quiz)
     }
 }
 
-ChildRecord ChildRecord::load(Engine& engine)
-{
-    RecordFile* file = engine.platform().record;
-    if (!file) return {};
-    std::string why;
-    auto text = file->read(why);
-    if (!text && why.empty()) return {};  // nothing stored yet
-    if (text)
-        if (auto record = parse(*text)) return *record;
-    file->setAside();
-    engine.log("the record in " + file->where() + " is " + (why.empty() ? "damaged or not this app's" : why) +
-               "; it is set aside and a new one begins");
-    return {};
-}
+const ChildRecord& ChildRecord::load(Engine& engine) { return engine.keeper<RecordBook>().record(); }
 
-void ChildRecord::change(Engine& engine, const std::function<void(ChildRecord&)>& edit)
+long ChildRecord::generation(Engine& engine) { return engine.keeper<RecordBook>().generation(); }
+
+void ChildRecord::open(Engine& engine) { engine.keeper<RecordBook>(); }
+
+void ChildRecord::note(Engine& engine, const std::string& traceLine, Change change, bool endsQuestion)
 {
-    RecordFile* file = engine.platform().record;
-    if (!file) return;
-    ChildRecord record = load(engine);
-    edit(record);
-    if (!file->write(record.dump())) engine.log("could not save the record to " + file->where());
+    engine.trace().add("record", traceLine);
+    engine.keeper<RecordBook>().note(std::move(change), endsQuestion);
 }
 
 void ChildRecord::heard(Engine& engine, std::string_view letterId)
 {
     int i = letterIndex(letterId);
     if (i < 0) return;
-    engine.trace().add("record", "heard\t" + std::string(letterId));
-    change(engine, [i](ChildRecord& r) { r.letters[std::size_t(i)].heard = bounded(r.letters[std::size_t(i)].heard + 1); });
+    note(engine, "heard\t" + std::string(letterId), [i](ChildRecord& r) {
+        Tally& t = r.letters[std::size_t(i)];
+        t.heard = bounded(t.heard + 1);
+    }, false);
 }
 
 void ChildRecord::answered(Engine& engine, std::string_view letterId, bool right)
 {
     int i = letterIndex(letterId);
     if (i < 0) return;
-    engine.trace().add("record", std::string(right ? "right\t" : "wrong\t") + std::string(letterId));
-    change(engine, [i, right](ChildRecord& r) {
+    // A right answer ends the question; a wrong one leaves it open.
+    note(engine, std::string(right ? "right\t" : "wrong\t") + std::string(letterId), [i, right](ChildRecord& r) {
         Tally& t = r.letters[std::size_t(i)];
         long& n = right ? t.right : t.wrong;
         n = bounded(n + 1);
-    });
+    }, right);
 }
 
 void ChildRecord::written(Engine& engine, std::string_view letterId)
 {
     int i = letterIndex(letterId);
     if (i < 0) return;
-    engine.trace().add("record", "written\t" + std::string(letterId));
-    change(engine, [i](ChildRecord& r) { r.letters[std::size_t(i)].written = bounded(r.letters[std::size_t(i)].written + 1); });
+    note(engine, "written\t" + std::string(letterId), [i](ChildRecord& r) {
+        Tally& t = r.letters[std::size_t(i)];
+        t.written = bounded(t.written + 1);
+    }, true);
 }
 
 void ChildRecord::quizFinished(Engine& engine, const std::string& screen, int right, int wrong, int total, int stars)
 {
     Played p{screen, bounded(right), bounded(wrong), bounded(total), std::clamp(stars, 0, 3),
              engine.platform().clock ? engine.platform().clock->today() : ""};
-    engine.trace().add("record", "quiz\t" + screen + "\t" + std::to_string(right) + "\t" + std::to_string(wrong) + "\t" +
-                                     std::to_string(p.stars));
-    change(engine, [&p](ChildRecord& r) { r.add(r.quizzes, p, true); });
+    note(engine,
+         "quiz\t" + screen + "\t" + std::to_string(right) + "\t" + std::to_string(wrong) + "\t" + std::to_string(p.stars),
+         [p](ChildRecord& r) { r.add(r.quizzes, p, true); }, true);
 }
 
 void ChildRecord::gameFinished(Engine& engine, const std::string& screen, int score, int stars)
 {
     Played p{screen, bounded(score), 0, 0, std::clamp(stars, 0, 3),
              engine.platform().clock ? engine.platform().clock->today() : ""};
-    engine.trace().add("record", "game\t" + screen + "\t" + std::to_string(score) + "\t" + std::to_string(p.stars));
-    change(engine, [&p](ChildRecord& r) { r.add(r.games, p, false); });
+    note(engine, "game\t" + screen + "\t" + std::to_string(score) + "\t" + std::to_string(p.stars),
+         [p](ChildRecord& r) { r.add(r.games, p, false); }, true);
 }
 
 void ChildRecord::clear(Engine& engine)
 {
-    RecordFile* file = engine.platform().record;
-    if (!file) return;
-    engine.trace().add("record", "cleared");
-    if (!file->write(ChildRecord{}.dump())) engine.log("could not save the record to " + file->where());
+    note(engine, "cleared", [](ChildRecord& r) { r = ChildRecord{}; }, true);
 }
 
 }  // namespace qa

@@ -3,11 +3,18 @@
 // quizzes finished (right, wrong, stars, date) and the last games (score, stars, date). Older
 // quizzes and games fold into totals, so the file stays a few kilobytes.
 //
-// It is written at the moments the screens already have: a letter's clip played, an answer's
-// sound, the result hand-off, the cheer on the writing pad. Each note reads the file, adds to it
-// and writes it whole through a new file renamed over the old one. A file that is damaged, too
-// big or not a record of this app is set aside once (with a log line) and a new record starts;
-// the language preference lives in its own file and is never touched.
+// The screens note into it at the moments they already have: a letter's clip played, an answer's
+// sound, the result hand-off, the cheer on the writing pad. The record has one owner for the run,
+// frame/RecordBook.h, which keeps each note as a pending change and saves them at checkpoints,
+// off the main thread, replayed onto the file as it is then. A file that is damaged, too big or
+// not a record of this app is set aside under a numbered name (with a log line) and a new record
+// starts; the language preference lives in its own file and is never touched.
+//
+// A new kind of note is a small, local change: a field (with its place in parse() and dump()),
+// and a function below that calls note() with its trace line and its change, a lambda that holds
+// what it needs by value and edits any ChildRecord given to it (it runs on this run's record and
+// again on the stored one); `endsQuestion` when the note ends a question or a round, so that it
+// is saved then rather than at the next screen.
 #pragma once
 
 #include "engine/Engine.h"
@@ -60,19 +67,27 @@ struct ChildRecord {
     // nullopt when the text is not a record of this app.
     static std::optional<ChildRecord> parse(std::string_view text);
 
-    // Notes, each read, added to and written at once.
+    using Change = std::function<void(ChildRecord&)>;
+
+    // Notes into this run's record.
     static void heard(Engine& engine, std::string_view letterId);
     static void answered(Engine& engine, std::string_view letterId, bool right);
     static void written(Engine& engine, std::string_view letterId);
     static void quizFinished(Engine& engine, const std::string& screen, int right, int wrong, int total, int stars);
     static void gameFinished(Engine& engine, const std::string& screen, int score, int stars);
 
-    // The stored record (a new one when there is none, or what was there had to be set aside).
-    static ChildRecord load(Engine& engine);
     static void clear(Engine& engine);
+    static void note(Engine& engine, const std::string& traceLine, Change change, bool endsQuestion);
+
+    // This run's record: the stored one with this run's notes on top (a new one when nothing is
+    // stored, or what was there is not a record).
+    static const ChildRecord& load(Engine& engine);
+    // Changes whenever load() may give what another copy of the app stored meanwhile.
+    static long generation(Engine& engine);
+    // Starts reading the stored record, so that it is at hand when first looked at (app start).
+    static void open(Engine& engine);
 
 private:
-    static void change(Engine& engine, const std::function<void(ChildRecord&)>& edit);
     void add(std::deque<Played>& list, Played played, bool quiz);
 };
 

@@ -107,7 +107,7 @@ void ParentsCorner::start() { show(); }
 
 void ParentsCorner::update()
 {
-    if (LanguageSetting::language != shownIn_) show();
+    if (LanguageSetting::language != shownIn_ || ChildRecord::generation(engine()) != shownGeneration_) show();
 }
 
 void ParentsCorner::show()
@@ -115,7 +115,8 @@ void ParentsCorner::show()
     Engine& e = engine();
     shownIn_ = LanguageSetting::language;
     const bool indo = LanguageSetting::isIndonesian();
-    ChildRecord record = ChildRecord::load(e);
+    const ChildRecord& record = ChildRecord::load(e);
+    shownGeneration_ = ChildRecord::generation(e);
     showWhose(e);
 
     for (int i = 0; i < ChildRecord::kLetters; ++i)

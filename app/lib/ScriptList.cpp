@@ -149,6 +149,7 @@ bool bootAsReached(Engine& engine, const std::string& scene)
 {
     // Every road from the app's start passes the main menu, whose language script has run by then.
     LanguageSetting::readLanguage(engine);
+    ChildRecord::open(engine);  // read while the first screen opens
     return engine.boot(scene);
 }
 
