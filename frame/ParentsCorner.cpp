@@ -115,7 +115,7 @@ void ParentsCorner::show()
     Engine& e = engine();
     shownIn_ = LanguageSetting::language;
     const bool indo = LanguageSetting::isIndonesian();
-    const ChildRecord& record = ChildRecord::load(e);
+    const ChildRecord& record = Family::record(e, ParentsChildren::shown(e));
     shownGeneration_ = ChildRecord::generation(e);
     showWhose(e);
 
@@ -180,7 +180,7 @@ void ButtonClearRecord::onPressed()
     Engine& e = engine();
     clickThen([&e] {
         ParentsGate::ask(e, "clear record", [&e] {
-            ChildRecord::clear(e);
+            ChildRecord::clear(e, Family::record(e, ParentsChildren::shown(e)).id);
             if (Object* view = e.find(kRecordView))
                 if (auto* corner = view->script<ParentsCorner>()) corner->show();
         });
