@@ -104,7 +104,11 @@ LetterMastery practiceOf(const json& j)
             for (const auto& [tapped, n] : taken.items()) {
                 const int t = hijaiyahIndex(tapped);
                 const long count = countOf(taken, tapped.c_str());
-                if (t >= 0 && t != a && count > 0) m.confusions[{a, t}] = count;
+                if (t >= 0 && t != a && count > 0) {
+                    long kept = 0;
+                    for (const auto& [pair, _] : m.confusions) kept += pair.first == a;
+                    if (kept < LetterMastery::kConfusionsKept) m.confusions[{a, t}] = count;
+                }
             }
         }
     return m;
@@ -129,7 +133,8 @@ bool ChildRecord::empty() const
     bool anyLetter = std::any_of(letters.begin(), letters.end(), [](const Tally& t) {
         return t.heard || t.right || t.wrong || t.written;
     });
-    return !anyLetter && quizzes.empty() && games.empty() && earlier.quizzes == 0 && earlier.games == 0;
+    return !anyLetter && quizzes.empty() && games.empty() && earlier.quizzes == 0 && earlier.games == 0 &&
+           practice == LetterMastery{};
 }
 
 std::vector<int> ChildRecord::toPractise(std::size_t n) const
@@ -357,7 +362,8 @@ std::string FamilyRecord::dump() const
     json kids = json::array();
     for (const ChildRecord& c : children) kids.push_back(c.toJson());
     json doc = {{"app", kApp}, {"version", kVersion}, {"playing", playingChild().id}, {"children", kids}};
-    return doc.dump(1) + "\n";
+    // Without spaces: four children's fullest records stay well within a record file's bound.
+    return doc.dump() + "\n";
 }
 
 std::optional<FamilyRecord> FamilyRecord::parse(std::string_view text)

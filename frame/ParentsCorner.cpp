@@ -67,6 +67,7 @@ std::string ParentsCorner::playedName(const std::string& screen, bool indonesian
         {"kuis huruf", {"Kuis Huruf", "Letter Quiz"}},     {"kuis harakat", {"Kuis Harakat", "Harakat Quiz"}},
         {"kuis tajwid", {"Kuis Tajwid", "Tajweed Quiz"}},  {"kuis surat", {"Kuis Surat", "Surah Quiz"}},
         {"puzzle memory", {"Kartu Memori", "Memory Cards"}}, {"puzzle", {"Puzzle", "Puzzle"}},
+        {"latihan", {"Latihan", "Practice"}},
     };
     auto it = names.find(screen);
     if (it == names.end()) return screen;
