@@ -190,7 +190,8 @@ def children_screen():
                                                                "color": INK, "face": "arabic", "layer": LAYER_TOP})
         due = label("huruf_%d_due" % i, (x, y - 0.36), box=(160, 44))
         cells += [obj("huruf_%d" % i, (x, y), "sprites/ui/cell.png", LAYER_CONTENT, scale=(1.66, 1.3, 1)), letter, due]
-    legend = []
+    # The legend on a light band of its own, clear of the meadow behind it.
+    legend = [obj("legend_band", (0, -4.35), "sprites/ui/tile_wide.png", LAYER_DECOR, scale=(3.9, 0.5, 1))]
     for s in range(3):
         x = -5.6 + s * 4.3
         legend.append(obj("legend_%d" % s, (x, -4.35), "sprites/ui/cell.png", LAYER_CONTENT, scale=(0.36, 0.36, 1),
