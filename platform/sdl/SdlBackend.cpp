@@ -60,8 +60,8 @@ public:
     {
         Saved saved = FileRecord::save(merge);
         EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('record not stored: ' + err); }););
-        // It is saved once notes were added (or after a clearing, which follows notes): it holds
-        // something the child would miss if the browser cleared the site's storage.
+        // It is saved when notes were made (or after a clearing, which follows notes): it
+        // holds something the child would miss if the browser cleared the site's storage.
         if (saved.ok) page::recordKept();
         return saved;
     }
