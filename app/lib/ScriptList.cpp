@@ -133,6 +133,7 @@ void resetAppValues()
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
     Family::resetAppValues();
+    ParentsGate::resetAppValues();
     ParentsChildren::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
