@@ -173,6 +173,7 @@ void Engine::frame(const InputState& input)
     if (scene_)
         for (auto& o : scene_->objects)
             if (o->slider) SliderDrive::layout(*o);
+    if (!shown_ || camera_.screen != laidOutFor_) layOutOverlays();
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
@@ -380,6 +381,17 @@ void Engine::drawText(Renderer& r, Object& o)
         }
     }
     r.text(*d);
+}
+
+// What the overlay passes place and write (objects pinned to a corner, labels' texts) is in
+// the first picture of a screen, and in the first after a resize, not only in the next one.
+void Engine::layOutOverlays()
+{
+    laidOutFor_ = camera_.screen;
+    if (!scene_) return;
+    gui_.layoutOnly(true);
+    forEachActiveScript([&](Script& s) { gui_.beginPass(); s.onGUI(); });
+    gui_.layoutOnly(false);
 }
 
 void Engine::draw()

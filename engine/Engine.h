@@ -9,8 +9,10 @@
 //   4. button clicks: listeners of the button released on (engine/Ui.h)
 //   5. frame steps of all active scripts, in scene order
 //   6. resume timed waits that are due, then overlap events of trigger colliders (engine/Overlaps.h)
-//   7. lay out grids and put sliders' knobs at their values, then draw the scene: sprites,
-//      line strips, text components
+//   7. lay out grids and put sliders' knobs at their values; on a screen's first frame, and
+//      the first after a resize, a layout-only overlay pass (step 8 without drawing), so what
+//      overlay steps place or write is in that picture; then draw the scene: sprites, line
+//      strips, text components
 //   8. overlay passes of all active scripts
 //   9. resume end-of-frame waits
 //  10. remove destroyed objects, then apply a pending screen load
@@ -178,6 +180,7 @@ private:
     void startScripts();
     void pointerPass();
     template <class F> void send(Object* object, F&& step);
+    void layOutOverlays();
     void draw();
     void drawSprite(Renderer& r, const Object& o);
     void drawLine(Renderer& r, Object& o);
@@ -206,6 +209,7 @@ private:
     std::vector<std::string> aheadSkipped_;
     bool buildAhead_ = false;  // announced in the last frame, built in this one
     bool shown_ = false;  // the screen's first frame is drawn
+    Size laidOutFor_;     // the screen size of the last layout-only overlay pass
     std::optional<std::string> announced_;  // announced before then, prepared in the frame after
     Scheduler scheduler_;
     Camera camera_;

@@ -107,7 +107,7 @@ TEST_CASE("a memory game's end, a letter heard and a letter written land in the 
         REQUIRE(r.games.size() == 1);
         CHECK(r.games[0].screen == "puzzle memory");
         CHECK(r.games[0].right == 0);
-        CHECK(r.games[0].stars == 1);
+        CHECK(r.games[0].stars == 0);  // nothing found, no star
         CHECK(r.games[0].date == "2026-12-26");
         CHECK(r.quizzes.empty());
     }

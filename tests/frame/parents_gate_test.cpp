@@ -84,7 +84,7 @@ std::string lastGateLine(const Harness& h)
 
 }  // namespace
 
-TEST_CASE("a child's taps on the gate never leave the app, the gate refuses and nothing opens")
+TEST_CASE("a child's taps on the gate never leave the app, the gate refuses and nothing opens" * doctest::skip(!qa::test::addressesBuiltIn()))
 {
     for (const Guarded& g : kGuarded)
         for (const ChildTry& t : kTries) {
@@ -113,7 +113,7 @@ TEST_CASE("a child's taps on the gate never leave the app, the gate refuses and 
         }
 }
 
-TEST_CASE("an adult's answer opens what lies behind the gate, once")
+TEST_CASE("an adult's answer opens what lies behind the gate, once" * doctest::skip(!qa::test::addressesBuiltIn()))
 {
     SUBCASE("the parents' corner")
     {
@@ -146,7 +146,7 @@ TEST_CASE("an adult's answer opens what lies behind the gate, once")
     }
 }
 
-TEST_CASE("leaving the screen while the gate asks refuses it, and the next screen opens nothing")
+TEST_CASE("leaving the screen while the gate asks refuses it, and the next screen opens nothing" * doctest::skip(!qa::test::addressesBuiltIn()))
 {
     Harness h;
     h.openIn("orang tua");
@@ -159,7 +159,7 @@ TEST_CASE("leaving the screen while the gate asks refuses it, and the next scree
     CHECK(h.trace.details("url").empty());
 }
 
-TEST_CASE("the gate asks in words, in the app language, for a two-digit number")
+TEST_CASE("the gate asks in words, in the app language, for a two-digit number" * doctest::skip(!qa::test::addressesBuiltIn()))
 {
     CHECK(ParentsGate::questionText({7, 3, 4}, true) == "Khusus orang tua\nBerapa tujuh kali tiga tambah empat? Ketuk angkanya.");
     CHECK(ParentsGate::questionText({9, 8, 2}, false) == "For parents only\nWhat is nine times eight plus two? Tap the number.");

@@ -2,6 +2,7 @@
 // each question traced with its four choices, a second try after a miss, the missed letter back
 // later in the round, the result screen at the end; and a simulated child's week on it.
 #include "frame/LanguageSetting.h"
+#include "frame/LetterNames.h"
 #include "frame/PracticeRecord.h"
 #include "learn/CalendarDay.h"
 #include "learn/Hijaiyah.h"
@@ -148,15 +149,15 @@ TEST_CASE("the question is the letter's name in the app language")
         h.openIn("latihan", "Indonesia");
         CHECK(h.texts("stringSoal").back() == kHijaiyah[std::size_t(lastAsked(h).letter)].latin);
     }
-    SUBCASE("English: Tsa is Thaa'")
+    SUBCASE("English: Tsa is Thaa, Tho is Toa")
     {
         LanguageSetting::language = "English";  // as the menus before it set it
         h.openIn("latihan", "English");
         for (int n = 0; n < 10 && h.scene() == "latihan"; ++n) {
             Question q = lastAsked(h);
-            if (q.letter == hijaiyahIndex("4_tsa")) CHECK(h.texts("stringSoal").back() == "Thaa'");
-            if (q.letter == hijaiyahIndex("1_alif")) CHECK(h.texts("stringSoal").back() == "Aleef");
-            CHECK(h.texts("stringSoal").back() != std::string(kHijaiyah[std::size_t(q.letter)].latin));
+            if (q.letter == hijaiyahIndex("4_tsa")) CHECK(h.texts("stringSoal").back() == "Thaa");
+            if (q.letter == hijaiyahIndex("16_tho")) CHECK(h.texts("stringSoal").back() == "Toa");
+            CHECK(h.texts("stringSoal").back() == letterName(kHijaiyah[std::size_t(q.letter)].id, false));
             tapLetter(h, q, q.letter);
         }
     }
