@@ -184,12 +184,12 @@ TEST_CASE("every question the gate asks is traced, also one that repeats the que
     // A parent reading the trace (as the window tests do) waits for the question of each asking:
     // a question that repeats the last one must come as a line of its own too.
     Harness h;
-    h.openIn("orang tua");
+    h.openIn("main menu");
     int asked = 0, repeats = 0;
     std::string last;
     for (int i = 0; i < 3; ++i) {
         h.engine->seed(879);  // the same question each time
-        h.tap("button_parents_web");
+        h.tap("button_parents");
         for (int f = 0; f < 120 && !ParentsGate::asking(*h.engine); ++f) h.frame();
         REQUIRE(ParentsGate::asking(*h.engine));
         h.frame();
@@ -208,15 +208,15 @@ TEST_CASE("every question the gate asks is traced, also one that repeats the que
 
 namespace {
 
-// Asks the gate of "orang tua" `times` over and reads each answer; closing it between (no
-// answer is wrong, so the gate never waits).
+// Asks the main menu's gate (before the parents' corner) `times` over and reads each answer,
+// closing it between: no answer is wrong, so the gate never waits.
 std::map<int, int> answersAsked(int times)
 {
     Harness h;
-    h.openIn("orang tua");
+    h.openIn("main menu");
     std::map<int, int> answers;
     for (int i = 0; i < times; ++i) {
-        h.tap("button_parents_web");
+        h.tap("button_parents");
         for (int f = 0; f < 120 && !ParentsGate::asking(*h.engine); ++f) h.frame();
         ParentsGate* gate = ParentsGate::asking(*h.engine);
         REQUIRE(gate);
@@ -253,9 +253,9 @@ TEST_CASE("a child's habit passes the gate about once in a hundred, whichever ke
 TEST_CASE("after two wrong answers in a row the gate waits a few seconds before it asks again")
 {
     Harness h;
-    h.openIn("orang tua");
+    h.openIn("main menu");
     auto askAndAnswer = [&](bool right) {
-        h.tap("button_parents_web");
+        h.tap("button_parents");
         for (int f = 0; f < 120 && !ParentsGate::asking(*h.engine); ++f) h.frame();
         ParentsGate* gate = ParentsGate::asking(*h.engine);
         REQUIRE(gate);
@@ -265,12 +265,14 @@ TEST_CASE("after two wrong answers in a row the gate waits a few seconds before 
     };
     askAndAnswer(false);
     askAndAnswer(true);  // a right answer between: not two in a row
+    h.waitFor("orang tua");
+    h.engine->loadScene("main menu");
     h.wait(1);
     askAndAnswer(false);
     askAndAnswer(false);
     CHECK(lastGateLine(h).ends_with("wrong answer"));
     const std::size_t questionsBefore = h.texts("gate_question").size();
-    h.tap("button_parents_web");
+    h.tap("button_parents");
     h.wait(1);
     CHECK(lastGateLine(h).starts_with("waiting\t"));
     CHECK_FALSE(ParentsGate::asking(*h.engine));
@@ -282,9 +284,8 @@ TEST_CASE("after two wrong answers in a row the gate waits a few seconds before 
     CHECK(lastGateLine(h).starts_with("asked\t"));
     CHECK(h.texts("gate_question").size() == questionsBefore + 2);
     h.passGate();
-    h.wait(0.5);
     CHECK(lastGateLine(h).starts_with("passed\t"));
-    CHECK(h.trace.details("url").size() == 2);  // the right answer's before, and this one
+    h.waitFor("orang tua");
 }
 
 TEST_CASE("the gate's shade covers the whole window at every shape, so nothing beside it answers while it asks")
