@@ -135,6 +135,7 @@ void resetAppValues()
     Setting::resetAppValues();
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
+    ParentsGate::resetAppValues();
     ParentsChildren::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
