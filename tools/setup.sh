@@ -4,8 +4,8 @@
 #   tools/setup.sh PKG...     those packages instead (the package check, the browser build)
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
-  nlohmann-json3-dev doctest-dev libbenchmark-dev libstb-dev libpng-dev xvfb xauth xdotool strace help2man espeak-ng
-  python3-pil libraqm0 fonts-noto-color-emoji fonts-hosny-amiri fonts-comic-neue default-jdk-headless libharfbuzz-bin librsvg2-bin)
+  nlohmann-json3-dev doctest-dev libbenchmark-dev libstb-dev libpng-dev libvorbis-dev xvfb xauth xdotool strace help2man espeak-ng
+  python3-pil libraqm0 sox pocketsphinx pocketsphinx-en-us fonts-noto-color-emoji fonts-hosny-amiri fonts-comic-neue default-jdk-headless libharfbuzz-bin librsvg2-bin)
 [ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do
