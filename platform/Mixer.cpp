@@ -160,6 +160,21 @@ bool Mixer::holds(const std::string& clip) const
     return it != clips_.end() && it->second.samples;
 }
 
+void Mixer::forget(const std::string& clip)
+{
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) return;
+    if (const Samples* s = it->second.samples.get()) {
+        for (std::size_t ch = 0; ch < channels_.size(); ++ch)
+            if (channels_[ch].clip == s) {
+                channels_[ch].clip = nullptr;
+                book_.finished(int(ch));
+            }
+        clipBytes_ -= s->size() * sizeof(std::int16_t);
+    }
+    clips_.erase(it);
+}
+
 void Mixer::trimClips(const Samples* keep)
 {
     while (clipBytes_ > maxClipBytes_) {

@@ -100,6 +100,8 @@ public:
     // clips beyond the bound.
     const Samples* keep(const std::string& clip, std::optional<Samples> decoded);
     bool holds(const std::string& clip) const;
+    // Lets go of what `clip` decoded to (its file changed), stopping the voices that play it.
+    void forget(const std::string& clip);
     std::size_t clipBytes() const { return clipBytes_; }
 
 private:

@@ -50,6 +50,7 @@ SECT = {
     "pengaturan": ("#7B8DB8", "#4C5C86"),
     "bagikan": ("#3FA9F5", "#1D6FB8"),
     "orangtua": ("#FFA23A", "#D27200"),
+    "suara": ("#FF7A6B", "#D0473A"),
     "menu": ("#2EC4B6", "#13897F"),
 }
 
@@ -69,6 +70,7 @@ LABELS = {
     "pengaturan": ("Pengaturan", "Settings"),
     "bagikan": ("Bagikan", "Share"),
     "orangtua": ("Untuk Orang Tua", "For Parents"),
+    "suara": ("Suara Saya", "My Voice"),
 }
 
 QUIZ = {
@@ -87,6 +89,7 @@ PARENTS = {
     "parents_rate": ("Beri Nilai", "Rate the App", "#FFC23C", "#D98F00", PA.icon_rate),
     "parents_mail": ("Kirim Masukan", "Send Feedback", "#FF7EB6", "#D1467F", PA.icon_mail),
     "parents_clear": ("Hapus Catatan", "Clear Record", "#9AA7BF", "#66728C", PA.icon_clear),
+    "parents_voice": ("Suara Saya", "My Voice", "#FF7A6B", "#D0473A", PA.icon_voice),
 }
 HARAKAT = {
     "fathah": ("Fathah", "Fathah", "#FF8A65", "#D4553A"),
@@ -335,6 +338,10 @@ BTN = {
     "button_playall": ("#6CCB5F", "#38952F", I.g_play, 120),
     "button_close": ("#FF7A6B", "#D0473A", I.g_cross, 96),
     "button_parents": ("#FFA23A", "#D27200", PA.g_parents, 96),
+    # "rekam suara": record (a microphone), keep (a tick), back to the app's own clip.
+    "button_record": ("#FF5A5F", "#C7323A", PA.g_microphone, 120),
+    "button_keep": ("#5CC85C", "#2F8F36", I.g_tick, 120),
+    "button_unkeep": ("#9AA7BF", "#66728C", I.g_reload, 120),
 }
 
 
@@ -725,7 +732,7 @@ def jobs():
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "harakat_tile", (name, lang)))
     for name in ("menu", "huruf", "harakat", "tajwid", "kenal", "menulis", "surat", "kosakata", "doa",
-                 "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua"):
+                 "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua", "suara"):
         for lang in ("id", "en"):
             J.append((f"ui/title_{name}_{lang}.png", "title", (name, lang)))
     for name in BTN:

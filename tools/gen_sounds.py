@@ -17,7 +17,7 @@ QUALITY = "3"  # Vorbis quality passed to sox -C; small files are more important
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "audio", "ui")
-TMP = tempfile.mkdtemp(prefix="qalamora_snd_")
+TMP = None  # made by main()
 
 
 # ---------------------------------------------------------------- helpers
@@ -327,6 +327,8 @@ def speak(text, voice, name, chime=False, speed=140, pitch=62):
 
 PRAISE_ID = ["Hebat!", "Pintar sekali!", "Benar!", "Bagus sekali!", "Kamu hebat!"]
 PRAISE_EN = ["Great job!", "Well done!", "Correct!", "Excellent!", "You are so clever!"]
+RETRY_ID = "Coba lagi ya."
+RETRY_EN = "Try again."
 VOICE_ID = "id+f3"
 VOICE_EN = "en-us+f3"
 
@@ -336,8 +338,8 @@ def make_speech():
         speak(text, VOICE_ID, "praise_id_%d" % i, chime=True)
     for i, text in enumerate(PRAISE_EN, start=1):
         speak(text, VOICE_EN, "praise_en_%d" % i, chime=True)
-    speak("Coba lagi ya.", VOICE_ID, "try_id", speed=135, pitch=58)
-    speak("Try again.", VOICE_EN, "try_en", speed=135, pitch=58)
+    speak(RETRY_ID, VOICE_ID, "try_id", speed=135, pitch=58)
+    speak(RETRY_EN, VOICE_EN, "try_en", speed=135, pitch=58)
 
 
 # ---------------------------------------------------------------- background music
@@ -425,6 +427,8 @@ def report():
 
 
 def main():
+    global TMP
+    TMP = tempfile.mkdtemp(prefix="qalamora_snd_")
     os.makedirs(OUT, exist_ok=True)
     steps = [make_click, make_click_soft, make_page, make_wrong, make_match, make_star, make_cheer,
              make_speech, make_music]

@@ -6,6 +6,7 @@
 #include "frame/ButtonLink.h"
 #include "frame/ButtonParents.h"
 #include "frame/ParentsCorner.h"
+#include "frame/RekamSuara.h"
 #include "frame/ParentsGate.h"
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
@@ -108,6 +109,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonParents>("ButtonParents");
     r.add<ParentsCorner>("ParentsCorner");
     r.add<ButtonClearRecord>("ButtonClearRecord");
+    r.add<RekamSuara>("RekamSuara");
 }
 
 void resetAppValues()

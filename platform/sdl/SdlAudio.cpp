@@ -373,6 +373,14 @@ double SdlAudio::untilVoiceEnds()
     return until;
 }
 
+void SdlAudio::forget(const std::string& clip)
+{
+    if (!open_) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.forget(clip);
+    SDL_UnlockAudioDevice(device_);
+}
+
 void SdlAudio::tick(double)
 {
     if (open_) mixer_.compact();

@@ -54,7 +54,7 @@ pass_gate 1
 await "$trace" $'scene\torang tua'
 sleep 0.3
 n=2
-for at in "220 712" "500 712" "780 712"; do
+for at in "144 712" "392 712" "640 712"; do
   click $at
   pass_gate $n
   n=$((n + 1))

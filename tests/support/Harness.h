@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "platform/FileAssets.h"
 #include "platform/InputSynth.h"
+#include "platform/VoiceClips.h"
 #include "platform/headless/Headless.h"
 
 #include <doctest/doctest.h>
@@ -69,6 +70,8 @@ public:
     void release(Vec2 p);
     void touch(TouchPhase phase, Vec2 p);
     void backKey();
+    // The microphone hears this WAV file from now on, as a device would, in simulated time.
+    void hearFile(const std::filesystem::path& wav);
     Vec2 centreOf(const std::string& objectName);
     // Draws with the desktop's own renderer, off the screen (on a fresh engine: call it before a
     // screen is opened); picture() then reads back the last frame it drew.
@@ -86,6 +89,7 @@ public:
 
     Trace trace;
     FixtureAssets assets;
+    VoiceAssets voices{assets};  // the recordings kept over the assets, in a folder of the test's own
     HeadlessPlatform headless;
     SimulatedClock& clock = headless.clock;
     NullRenderer& renderer = headless.renderer;
@@ -96,6 +100,7 @@ public:
     std::unique_ptr<Engine> engine;
 
 private:
+    std::unique_ptr<Microphone> microphone_;
     InputSynth synth_;  // the input of the last frame, carried into the next
     std::unique_ptr<Renderer> real_;
 };

@@ -14,6 +14,8 @@ LINKS = [
     ("button_parents_mail", "parents_mail", {"class": "ButtonEmail", "email": "${QALAMORA_FEEDBACK_EMAIL}",
                                               "subject": "${QALAMORA_FEEDBACK_SUBJECT}"}),
     ("button_parents_clear", "parents_clear", {"class": "ButtonClearRecord"}),
+    ("button_parents_voice", "parents_voice", {"class": "ButtonScene", "levelName": "rekam suara", "isExitButton": False,
+                                               "loadInterstitialAds": False}),
 ]
 
 # The letters of the record's grid, in the order of frame/ChildRecord.cpp, and the tints of the
@@ -117,7 +119,7 @@ def parents_screen():
     tiles, table = [], []
     for i, (name, base, script) in enumerate(LINKS):
         ind, eng = lang("sprites/menu/" + base)
-        tiles.append(obj(name, ((i - 1.5) * 3.5, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
+        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 3.1, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
                          scripts=[dict(script)], scale=(0.55, 0.55, 1)))
         table.append((name, ind, eng))
     note = label("record_note", (0, -3.15), box=(1240, 50), face="ui")
