@@ -122,8 +122,9 @@ void VoiceAssets::setFolder(fs::path folder)
     folder_ = std::move(folder);
     kept_.clear();
     lengths_.clear();
-    // What a run killed while keeping left behind: replaceFile's ".NAME.ogg.XXXXXX".
-    static const std::regex leftover(R"(\.[A-Za-z0-9_.-]+\.(ogg|wav)\.[A-Za-z0-9]{6})");
+    // What a run killed while keeping left behind: replaceFile's ".NAME.ogg.XXXXXX", and the
+    // recording it was listening to.
+    static const std::regex leftover(R"((\.[A-Za-z0-9_.-]+\.(ogg|wav)\.[A-Za-z0-9]{6})|take\.wav)");
     for (const auto& entry : fs::directory_iterator(folder_, ec))
         if (entry.is_regular_file(ec) && std::regex_match(entry.path().filename().string(), leftover)) fs::remove(entry.path(), ec);
 }
