@@ -19,6 +19,8 @@
 #include <malloc.h>
 #endif
 #if defined(__EMSCRIPTEN__)
+#include "frame/LanguageSetting.h"
+#include "platform/web/Page.h"
 #include "platform/web/PageAssets.h"
 
 #include <emscripten.h>
@@ -47,6 +49,7 @@ int runHeadless(const Options& o, Assets& files, const ScriptRegistry& registry,
     p.voices = &assets;
     auto microphone = fileMicrophone(o, headless.clock, trace);
     p.microphone = microphone.get();
+    headless.clock.date = o.today;
     // Pixels only when a screenshot may be asked for (a script may ask too).
     std::unique_ptr<Renderer> drawn;
     if (!o.screenshot.empty() || player) drawn = makeOffscreenRenderer(o.size, assets, true);
@@ -79,6 +82,7 @@ SdlOptions windowOptions(const Options& o, Assets& assets, bool scripted)
     so.fullscreen = o.fullscreen;
     so.fixedStep = scripted || !o.screenshot.empty();
     so.prefsFile = o.prefsFile;
+    so.today = o.today;
     so.firstImages = sceneImages(assets, o.scene);
     so.localeOverride = o.locale.empty() ? "" : languageCode(o.locale);
     return so;
@@ -150,6 +154,18 @@ struct BrowserRun {
         trace.keepEntries(false);
         if (o.trace) trace.printTo(stdout);
     }
+    // One frame, between what the page tells the app and what the app tells the page.
+    bool step()
+    {
+        if (assets.refresh()) window.backend.picturesArrived();
+        if (loop->step() != kGoOn) return false;
+        if (LanguageSetting::language != toldLanguage) page::languageIs(toldLanguage = LanguageSetting::language);
+        if (!toldDoubleSize && window.backend.drawsDoubleSize()) {
+            toldDoubleSize = true;
+            page::wantsDoubleSizePictures();
+        }
+        return true;
+    }
     Options o;
     PageAssets assets;
     ScriptRegistry registry;
@@ -157,6 +173,8 @@ struct BrowserRun {
     std::optional<InputPlayer> player;
     WindowRun window;
     std::optional<FrameLoop> loop;
+    std::string toldLanguage;
+    bool toldDoubleSize = false;
 };
 BrowserRun* browserRun = nullptr;
 
@@ -168,7 +186,7 @@ int runInBrowser(const Options& o, PageAssets assets, std::optional<InputPlayer>
     run.loop.emplace(run.o, run.window.engine, run.window.host, Limits(run.o), run.player, run.window.monkey);
     emscripten_set_main_loop(
         [] {
-            if (browserRun->loop->step() != kGoOn) emscripten_cancel_main_loop();
+            if (!browserRun->step()) emscripten_cancel_main_loop();
         },
         0, false);
     return 0;
@@ -225,7 +243,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qalamora_locate(const char* name)
 // then: the window's hidden event reaches the app now, not when the page shows again.
 extern "C" EMSCRIPTEN_KEEPALIVE void qalamora_frame()
 {
-    if (browserRun && browserRun->loop && browserRun->loop->step() != kGoOn) emscripten_cancel_main_loop();
+    if (browserRun && browserRun->loop && !browserRun->step()) emscripten_cancel_main_loop();
 }
 #endif
 

@@ -1,5 +1,8 @@
 #include "engine/Engine.h"
 
+#include "base/Assert.h"
+#include "base/DeveloperLog.h"
+
 #include <algorithm>
 #include <utility>
 #include <cmath>
@@ -454,8 +457,7 @@ Object* Engine::hitTest(Vec2 screenPoint, const Object* skip) const
 void Engine::trackFingerLift()
 {
     // A mouse pointer stays where it was left; a finger that lifted is nowhere. Without this a
-    // tap on a touch screen would leave the last spot "under the pointer" for good, and the back
-    // key, which works only over empty space, would stay dead until the next touch.
+    // tap on a touch screen would leave the last spot "under the pointer" for good.
     const InputState& in = input_;
     if (!in.touches.empty()) {
         TouchPhase phase = in.touches[0].phase;
@@ -488,6 +490,7 @@ namespace {
 // this, a seeded run draws the same numbers on the desktop and in the browser.
 std::uint32_t drawBelow(std::mt19937& g, std::uint32_t n)
 {
+    QA_ASSERT(n > 0);  // drawRange gives an empty range its lower end without drawing
     std::uint64_t product = std::uint64_t(g()) * n;
     auto low = std::uint32_t(product);
     if (low < n) {
@@ -687,7 +690,7 @@ void Engine::applyPendingLoad()
             for (const auto& line : loader.skipped()) log(line);
         } catch (const SceneError& e) {
             log(e.what());
-            std::fprintf(stderr, "qalamora: %s\n", e.what());
+            developerLog(e.what());
             return;
         }
     }

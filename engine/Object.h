@@ -67,6 +67,8 @@ struct TextLabel {
     FontFace face = FontFace::UiBold;
     int layer = 100;
     std::string shown;  // last text reported to the trace
+    // The next draw reports the text even when it has not changed (a question asked again).
+    void traceAgain() { shown.clear(); }
 };
 
 // A polyline through world-space vertices, drawn thick with round joins.

@@ -1,9 +1,9 @@
 #include "engine/Sequence.h"
 
-#include <algorithm>
-#include <limits>
+#include "base/Assert.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace qa {
 
@@ -22,6 +22,7 @@ void Scheduler::start(Sequence seq, Script* owner)
 
 void Scheduler::resume(Sequence::Handle h)
 {
+    QA_ASSERT(h && !h.done());  // a finished sequence is destroyed at once, never kept to resume
     h.resume();
     if (h.done()) h.destroy();
 }

@@ -57,6 +57,24 @@ std::optional<SpriteInk> measureSpriteInk(Assets& assets, const std::string& ima
     return ink;
 }
 
+std::optional<int> longestCutEdge(Assets& assets, const std::string& image)
+{
+    auto decoded = decodeImage(assets.filePath(image));
+    if (!decoded) return std::nullopt;
+    const int w = decoded->w, h = decoded->h;
+    const std::uint8_t* px = decoded->rgba.get();
+    auto alpha = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0 : int(px[(std::size_t(y) * w + x) * 4 + 3]); };
+    auto cut = [&](int x, int y, int dx, int dy) { return alpha(x, y) >= 200 && alpha(x + dx, y + dy) <= 20; };
+    int longest = 0;
+    for (int side : {-1, 1}) {
+        for (int x = 0; x < w; ++x)
+            for (int y = 0, run = 0; y < h; ++y) longest = std::max(longest, run = cut(x, y, side, 0) ? run + 1 : 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0, run = 0; x < w; ++x) longest = std::max(longest, run = cut(x, y, 0, side) ? run + 1 : 0);
+    }
+    return longest;
+}
+
 std::optional<ShownSprite> shownSprite(const Object& o, const SpriteInk& ink)
 {
     if (!o.sprite || ink.w <= 0 || ink.h <= 0) return std::nullopt;

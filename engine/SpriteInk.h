@@ -34,6 +34,12 @@ struct SpriteInk {
 // nullopt when the image cannot be read.
 std::optional<SpriteInk> measureSpriteInk(Assets& assets, const std::string& image);
 
+// The longest straight cut in a picture's ink: the most pixels in one line along a column or a
+// row where the ink is solid (alpha at least 200) and the next pixel across is bare (at most
+// 20), as where a shape was cut off by a crop. Drawn shapes have smooth edges, so theirs stay
+// short. nullopt when the image cannot be read.
+std::optional<int> longestCutEdge(Assets& assets, const std::string& image);
+
 // Where an object's picture and its ink stand in the world (pivot at the centre, sized from the
 // image at the engine's pixels per unit or from the renderer's size), and the world units of
 // one image pixel across.

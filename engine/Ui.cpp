@@ -1,5 +1,6 @@
 #include "engine/Ui.h"
 
+#include "base/Assert.h"
 #include "engine/Engine.h"
 
 #include <cmath>
@@ -23,6 +24,7 @@ void layoutGrid(Object& grid)
         cols = std::min(fixed, n);
         rows = (n + cols - 1) / cols;
     }
+    QA_ASSERT(rows * cols >= n);  // every shown child gets a cell
     const float u = 1 / kReferencePixelsPerUnit;
     float cw = g.cellSize.x * u, ch = g.cellSize.y * u, sx = g.spacing.x * u, sy = g.spacing.y * u;
     float width = cols * cw + (cols - 1) * sx, height = rows * ch + (rows - 1) * sy;

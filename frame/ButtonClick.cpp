@@ -2,6 +2,7 @@
 
 #include "engine/ObjectNames.h"
 #include "frame/Animate.h"
+#include "frame/ParentsGate.h"
 #include "frame/ResultHandOff.h"
 
 namespace qa {
@@ -17,6 +18,12 @@ void ButtonClick::update()
 {
     Engine& e = engine();
     Tap tap = e.tapTest();
+    // The back key goes back whatever the pointer rests on (a mouse left on a tile stays over
+    // it), except while the parents' gate asks: then it only closes the gate.
+    if (e.input().backKey && !ParentsGate::holdsBackKey(e)) {
+        e.loadScene(previousScene.value);
+        return;
+    }
     if (tap.hit) {
         const std::string& name = tap.hit->name;
         bool inTable = false;
@@ -30,8 +37,6 @@ void ButtonClick::update()
             if (name == names::button_corner_back) startCoroutine(playSoundThenBack(tap.hit));
             else if (name == names::buttonReload) startCoroutine(playSoundThenLoad(ResultHandOff::previousScene, tap.hit));
         }
-    } else if (e.input().backKey) {
-        e.loadScene(previousScene.value);
     }
 }
 

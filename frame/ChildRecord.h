@@ -26,9 +26,9 @@ struct ChildRecord {
     static constexpr std::size_t kKeep = 8;        // quizzes and games kept one by one
     static constexpr long kMaxCount = 1000000000;  // counts stop here
 
-    // The 28 letters in their order: letter id (as the letter pages name them), the letter and
-    // its name.
-    struct Letter { const char* id; const char* arabic; const char* latin; };
+    // The 28 letters in their order: letter id (as the letter pages name them) and the letter
+    // (frame/LetterNames.h names them).
+    struct Letter { const char* id; const char* arabic; };
     static const std::array<Letter, kLetters> kLetterTable;
     static int letterIndex(std::string_view letterId);  // -1 for an id that is none of the 28
 

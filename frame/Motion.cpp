@@ -24,22 +24,34 @@ struct MotionClock {
 Sequence Flip(Engine& engine, Object* card, std::string from, float time)
 {
     if (!card || !card->sprite) co_return;
-    const float restX = card->localScale.x;
     struct Restore {
         Object* card;
-        float x;
-        ~Restore() { card->localScale.x = x; card->sprite->turningFrom.clear(); }
-    } restore{card, restX};
+        Vec3 scale;
+        Color color;
+        ~Restore()
+        {
+            card->localScale.x = scale.x;
+            card->localScale.y = scale.y;
+            card->sprite->color = color;
+            card->sprite->turningFrom.clear();
+        }
+    } restore{card, card->localScale, card->sprite->color};
+    const Vec3 rest = restore.scale;
+    const Color tint = restore.color;
     card->sprite->turningFrom = from;
     for (MotionClock c{engine, time}; ;) {
-        card->localScale.x = restX * std::max(0.04f, std::fabs(std::cos(kPi * c.t)));
+        const float edgeOn = std::sin(kPi * c.t);  // 0 flat, 1 edge-on
+        card->localScale.x = rest.x * std::max(0.04f, std::fabs(std::cos(kPi * c.t)));
+        card->localScale.y = rest.y * (1 + 0.08f * edgeOn);
+        const float shade = 1 - 0.3f * edgeOn;
+        card->sprite->color = {tint.r * shade, tint.g * shade, tint.b * shade, tint.a};
         if (c.t >= 0.5f) card->sprite->turningFrom.clear();
         co_await endOfFrame();
         if (!c.next()) break;
     }
 }
 
-Sequence Shake(Engine& engine, Object* object, float amplitude, float time)
+Sequence Shake(Engine& engine, Object* object, float amplitude, float time, float swings)
 {
     if (!object) co_return;
     struct Restore {
@@ -47,7 +59,7 @@ Sequence Shake(Engine& engine, Object* object, float amplitude, float time)
         ~Restore() { o->motionOffset.x = 0; }
     } restore{object};
     for (MotionClock c{engine, time}; c.next();) {
-        object->motionOffset.x = amplitude * std::sin(c.t * 2 * kPi * 3) * (1 - c.t);
+        object->motionOffset.x = amplitude * std::sin(c.t * 2 * kPi * swings) * (1 - c.t);
         co_await endOfFrame();
     }
 }

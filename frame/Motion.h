@@ -8,12 +8,15 @@
 
 namespace qa {
 
-// Turns `card` over in `time` seconds (a scale flip about its upright axis): the first half still
-// shows `from`, the second the picture the card now has.
-Sequence Flip(Engine& engine, Object* card, std::string from, float time = 0.2f);
+// Turns `card` over in `time` seconds, slow enough to follow: a scale flip about its upright
+// axis, the card lifted a little and shaded as it comes edge-on. The first half still shows
+// `from`, the second the picture the card now has.
+inline constexpr float kFlipTime = 0.35f;
+Sequence Flip(Engine& engine, Object* card, std::string from, float time = kFlipTime);
 
-// Shakes `object` from side to side by up to `amplitude` world units, dying away over `time`.
-Sequence Shake(Engine& engine, Object* object, float amplitude = 0.15f, float time = 0.35f);
+// Shakes `object` from side to side by up to `amplitude` world units, `swings` times across
+// and back, dying away over `time`.
+Sequence Shake(Engine& engine, Object* object, float amplitude = 0.15f, float time = 0.35f, float swings = 3);
 
 // Grows `object` by a fifth and then shrinks it away to nothing in `time`; its scale is put back
 // at the end (the caller hides it by then).

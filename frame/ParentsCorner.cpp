@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "frame/LanguageSetting.h"
+#include "frame/LetterNames.h"
 #include "frame/ParentsGate.h"
 
 #include <map>
@@ -95,7 +96,7 @@ std::string ParentsCorner::practiseLine(const ChildRecord& record, bool indonesi
     if (letters.empty())
         return indonesian ? "Huruf yang perlu dilatih: belum ada." : "Letters to practise: none yet.";
     std::string list;
-    for (int i : letters) list += (list.empty() ? "" : ", ") + std::string(ChildRecord::kLetterTable[std::size_t(i)].latin);
+    for (int i : letters) list += (list.empty() ? "" : ", ") + letterName(ChildRecord::kLetterTable[std::size_t(i)].id, indonesian);
     return (indonesian ? "Huruf yang perlu dilatih: " : "Letters to practise: ") + list;
 }
 

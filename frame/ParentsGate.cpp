@@ -39,6 +39,13 @@ ParentsGate* ParentsGate::asking(Engine& engine)
     return gate && gate->open_ ? gate : nullptr;
 }
 
+bool ParentsGate::holdsBackKey(Engine& engine)
+{
+    Object* root = gateRoot(engine);
+    ParentsGate* gate = root ? root->script<ParentsGate>() : nullptr;
+    return gate && (gate->open_ || gate->leftByBackKeyAt_ == engine.time());
+}
+
 void ParentsGate::ask(Engine& engine, const std::string& what, std::function<void()> pass)
 {
     Object* root = gateRoot(engine);
@@ -66,7 +73,10 @@ void ParentsGate::open(const std::string& what, std::function<void()> pass)
     right_ = e.sideRandomRange(kRightFrom, kTo);
     digits_.clear();
     open_ = true;
-    if (question && question->text) question->text->text = questionText(left_, right_, LanguageSetting::isIndonesian());
+    if (question && question->text) {
+        question->text->text = questionText(left_, right_, LanguageSetting::isIndonesian());
+        question->text->traceAgain();  // one line a question, also when it repeats the last one
+    }
     showTyped();
     gameObject().setActive(true);
     e.trace().add("gate", "asked\t" + what_);
@@ -99,6 +109,7 @@ void ParentsGate::update()
     if (!open_) return;
     Engine& e = engine();
     if (e.input().backKey) {
+        leftByBackKeyAt_ = e.time();
         close(false, "left");
         return;
     }

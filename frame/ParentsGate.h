@@ -31,6 +31,10 @@ public:
     // The gate of the loaded screen while it asks, else none (scripted runs answer through it).
     static ParentsGate* asking(Engine& engine);
 
+    // While a gate asks, and in the frame the back key closed it, the back key is the gate's:
+    // the screen's own back key does nothing then.
+    static bool holdsBackKey(Engine& engine);
+
     int answer() const { return left_ * right_; }
     // For the checks of the scripts that ask: their screen must carry a gate.
     static void checkScreenHasGate(ContentCheck& check);
@@ -48,6 +52,7 @@ private:
     std::function<void()> pass_;
     int left_ = 0, right_ = 0;
     std::string digits_;
+    double leftByBackKeyAt_ = -1;  // the engine time of the frame the back key closed it
 };
 
 }  // namespace qa

@@ -3,13 +3,18 @@
 #include "engine/Ui.h"
 #include "frame/Motion.h"
 #include "games/GamePuzzleDragdropController.h"
+#include "games/PuzzleVoice.h"
 #include "games/levelnya.h"
 
 namespace qa {
 
 void readType(Fields& f, namanama& type) { f.choice("type", type, {{"benar", namanama::benar}, {"salah", namanama::salah}}); }
 
-void Dragdrop::fields(Fields& f) { readType(f, type); }
+void Dragdrop::fields(Fields& f)
+{
+    readType(f, type);
+    f("audioName", audioName);
+}
 
 void Dragdrop::blockRays(bool on)
 {
@@ -56,7 +61,7 @@ Sequence Dragdrop::flyHome(Vec3 offset, bool wrong)
     startCoroutine(FlyBack(e, self, {offset.x, offset.y, 0}, kFlight));
     if (!wrong) co_return;
     co_await seconds(kFlight);
-    startCoroutine(Shake(e, self, 0.18f, 0.4f));
+    startCoroutine(Shake(e, self, 0.25f, 0.5f, 2.5f));  // as a missed pair of cards shakes
 }
 
 void droplocation::fields(Fields& f)
@@ -70,13 +75,19 @@ void droplocation::fields(Fields& f)
 void droplocation::onDrop(Object& dragged)
 {
     auto* piece = dragged.script<Dragdrop>();
-    if (piece && piece->type != type) piece->refused = true;
-    if (!piece || piece->type != type) return;
+    if (!piece) return;
+    auto* voice = PuzzleVoice::on(engine());
+    if (piece->type != type) {
+        piece->refused = true;
+        if (voice) voice->dropped(*piece, false);
+        return;
+    }
     // A piece that already sat here was only moved about inside the box: it is no new match.
     const bool fresh = piece->objectTransform != &gameObject();
     piece->objectTransform = &gameObject();
     if (g1) g1->setActive(true);
     if (!fresh) return;
+    if (voice) voice->dropped(*piece, true);
     ++level;
     if (levelLabel)
         if (auto* label = levelLabel->script<levelnya>()) ++label->level;

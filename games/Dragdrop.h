@@ -11,6 +11,7 @@ enum class namanama : int { benar = 0, salah = 1 };
 class Dragdrop : public Script {
 public:
     namanama type = namanama::benar;
+    Clip audioName;                     // the piece's letter, said after a drop on a box
     Object* objectTransform = nullptr;  // where the piece settles when its drag ends
     bool refused = false;               // a target of another type was dropped on in this drag
 

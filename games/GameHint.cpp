@@ -1,5 +1,7 @@
 #include "games/GameHint.h"
 
+#include "games/Dragdrop.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,6 +20,19 @@ void GameHint::fields(Fields& f)
     f("ghost", ghost);
     f("delay", delay);
     f("sameVisitFrom", sameVisitFrom);
+    f("pairs", pairs);
+    f("again", again);
+}
+
+std::optional<GameHint::Move> GameHint::moveInView() const
+{
+    if (pairs.empty()) return Move{first, second};
+    for (const Move& m : pairs) {
+        Object* piece = engine().find(m.first);
+        Object* box = engine().find(m.second);
+        if (piece && box) return piece->parent() == box ? std::nullopt : std::optional<Move>(m);
+    }
+    return std::nullopt;
 }
 
 bool GameHint::visitBegins() const
@@ -35,12 +50,23 @@ void GameHint::start()
     if (!visitBegins()) return;
     shownIn = engine().sceneName();
     running_ = true;
-    startCoroutine(play());
+    startCoroutine(play(delay));
 }
 
 void GameHint::update()
 {
-    if (running_ && (engine().pointer().pressed || engine().pointer().held)) stop();
+    const bool pressing = engine().pointer().pressed || engine().pointer().held;
+    if (running_ && pressing) stop();
+    if (pressing || running_) {
+        still_ = 0;
+        return;
+    }
+    still_ += engine().deltaTime();
+    if (kind == Kind::drag && again > 0 && still_ >= again && moveInView()) {
+        still_ = 0;
+        running_ = true;
+        startCoroutine(play(0));
+    }
 }
 
 void GameHint::stop()
@@ -82,11 +108,12 @@ Sequence GameHint::tapOn(Object* target)
     hopping_ = nullptr;
 }
 
-Sequence GameHint::play()
+Sequence GameHint::play(float after)
 {
-    co_await seconds(delay);
-    Object* a = engine().find(first);
-    Object* b = engine().find(second);
+    if (after > 0) co_await seconds(after);
+    const std::optional<Move> move = moveInView();
+    Object* a = move ? engine().find(move->first) : nullptr;
+    Object* b = move ? engine().find(move->second) : nullptr;
     if (!running_ || !a || !b) { stop(); co_return; }
     const Vec3 from = a->worldPosition() + Vec3{1.5f, -2.5f, 0};
     if (kind == Kind::cards) {
@@ -123,6 +150,17 @@ void GameHint::checkContent(ContentCheck& check) const
     for (const auto& screen : sameVisitFrom)
         if (!check.assets.exists("scenes/" + screen + ".json")) check.fail("sameVisitFrom names no screen: '" + screen + "'");
     if (kind == Kind::drag && (!ghost || ghost->collider)) check.fail("a drag hint needs a ghost object that takes no taps");
+    // The move a hint shows is one the box takes: a child who copies it is not sent back.
+    std::vector<Move> moves = pairs;
+    if (kind == Kind::drag && moves.empty()) moves.push_back({first, second});
+    for (const Move& m : kind == Kind::drag ? moves : std::vector<Move>{}) {
+        const Object* piece = check.scene.find(m.first, true);
+        const Object* box = check.scene.find(m.second, true);
+        const auto* dragged = piece ? piece->script<Dragdrop>() : nullptr;
+        const auto* target = box ? box->script<droplocation>() : nullptr;
+        if (!dragged || !target) check.fail("the hint's move '" + m.first + "' to '" + m.second + "' needs a piece and a box");
+        else if (dragged->type != target->type) check.fail("the hint drags '" + m.first + "', which '" + m.second + "' refuses");
+    }
 }
 
 }  // namespace qa

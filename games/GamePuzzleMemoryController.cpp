@@ -21,6 +21,10 @@ void GamePuzzleMemoryController::fields(Fields& f)
 void GamePuzzleMemoryController::awake()
 {
     spritePuzzles = picturesIn(*engine().platform().assets, "hijaiyah");
+    // The menu always chooses a board first; opened without it (--scene), the smallest.
+    if (puzzleSize <= 0)
+        for (const Board& b : boards)
+            if (b.cards > 0 && (puzzleSize <= 0 || b.cards < puzzleSize)) puzzleSize = b.cards;
     // A card count from a damaged menu could ask for millions of cards: the board never holds
     // more than the pictures can pair (the deal may start at picture 9).
     const int most = std::max(0, 2 * (int(spritePuzzles.size()) - 9));
@@ -167,7 +171,7 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
         for (Object* card : pair) startCoroutine(ShakeAndTurnBack(card, card->sprite ? card->sprite->sprite : std::string()));
         setImage(intIndexFirstPuzzle, spriteDefaultPuzzleImage);
         setImage(intIndexSecondPuzzle, spriteDefaultPuzzleImage);
-        co_await seconds(0.5);
+        co_await seconds(kMissCheckTime - 1.0);
     }
     boolSecondGuess = false;
     boolFirstGuess = false;
@@ -184,14 +188,14 @@ std::vector<Object*> GamePuzzleMemoryController::turnedCards() const
     return cards;
 }
 
-// A miss: the card shakes still showing its face, then turns face down, all within the half
-// second before the next click counts.
+// A miss: the card shakes still showing its face, rests a moment, then turns face down, all
+// before the next click counts.
 Sequence GamePuzzleMemoryController::ShakeAndTurnBack(Object* card, std::string face)
 {
     card->sprite->turningFrom = face;
-    startCoroutine(Shake(engine(), card, 0.12f, 0.28f));
-    co_await seconds(0.28);
-    startCoroutine(Flip(engine(), card, face, 0.18f));
+    startCoroutine(Shake(engine(), card, kShakeAmplitude, kShakeTime, 2.5f));
+    co_await seconds(kShakeTime + kRestBeforeTurningBack);
+    startCoroutine(Flip(engine(), card, face));
 }
 
 // The guess flags stay set until the pair check that called this ends, half a second later: a

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "frame/Motion.h"
 #include "games/PuzzleBoard.h"
 
 #include <string>
@@ -56,6 +57,14 @@ public:
     void checkContent(ContentCheck& check) const override;
 
     void mPlayerGuess();
+
+    // A missed pair shakes about 20 pixels each way (at 1280 x 800) for half a second, rests
+    // face up a moment so the child sees both, then turns back; the next try starts only then.
+    static constexpr float kShakeAmplitude = 0.25f;  // world units
+    static constexpr float kShakeTime = 0.5f;
+    static constexpr float kRestBeforeTurningBack = 0.25f;
+    // Seconds from the second card's click to the next try after a miss.
+    static constexpr double kMissCheckTime = 1.0 + kShakeTime + kRestBeforeTurningBack + kFlipTime;
 
 private:
     void mAddButton();

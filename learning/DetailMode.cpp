@@ -2,6 +2,7 @@
 
 #include "engine/ObjectNames.h"
 #include "engine/Scene.h"
+#include "engine/SpriteInk.h"
 #include "frame/ChildRecord.h"
 #include "frame/Animate.h"
 #include "frame/DrawingHandOff.h"
@@ -166,6 +167,19 @@ Sequence DetailMode::Autoplay()
     if (run == autoplayRun) boolAutoplayMode = false;
 }
 
+// A mark is drawn whole: none ends in a straight cut, as one cropped to its letter's width did
+// (a drawn mark's straightest edge is well under kMarkCutPx long; a cut one runs 20 to 60).
+void DetailMode::checkMarkWhole(ContentCheck& check, const std::string& mark)
+{
+    for (const std::string& picture : {mark, doubleSizeName(mark)}) {
+        if (picture != mark && !check.assets.exists(picture)) continue;
+        const int limit = picture == mark ? kMarkCutPx : 2 * kMarkCutPx;
+        if (auto edge = longestCutEdge(check.assets, picture); edge && *edge >= limit)
+            check.fail("mark picture '" + picture + "' ends in a cut edge (" + std::to_string(*edge) +
+                       " pixels straight)");
+    }
+}
+
 void DetailMode::checkContent(ContentCheck& check) const
 {
     Folders folders = foldersFor(mode);
@@ -187,6 +201,7 @@ void DetailMode::checkContent(ContentCheck& check) const
             check.fail(std::string("mark folder '") + marks + "' holds " + std::to_string(shown.size()) + " pictures for " +
                        std::to_string(pages) + " pages");
         if (!spriteHaraka->sprite) check.fail("spriteHaraka needs an object with a sprite");
+        for (const auto& mark : shown) checkMarkWhole(check, mark);
     }
     if (!textLatin || !textLatin->text) check.fail("textLatin needs an object with a text");
     if (!spriteButtonNext || !spriteButtonPrev) check.fail("next or previous button is not set");

@@ -48,6 +48,8 @@ public:
     void awake() override;
     void update() override;
     void checkContent(ContentCheck& check) const override;
+    static constexpr int kMarkCutPx = 16;  // a straight cut this long in a mark picture is a fault
+    static void checkMarkWhole(ContentCheck& check, const std::string& mark);
 
     int pageCount() const { return int(listSpriteHijaiyah.size()); }
 

@@ -1,5 +1,7 @@
 #include "learning/LetterTables.h"
 
+#include "frame/LetterNames.h"
+
 namespace qa {
 
 namespace {
@@ -7,16 +9,11 @@ namespace {
 LetterPageTables buildLetterPageTables()
 {
     LetterPageTables t;
-    t.hijaiyahList = {"1_alif",  "2_ba",     "3_ta",     "4_tsa",   "5_ja",     "6_kha",  "7_kho",    "8_dal",
-                      "9_dzal",  "10_ro",    "11_za",    "12_sin",  "13_syin",  "14_sho", "15_dlo",   "16_tho",
-                      "17_dzo",  "18_ain",   "19_ghoin", "20_fa",   "21_qof",   "22_kaf", "23_lam",   "24_mim",
-                      "25_nun",  "26_wau",   "27_ha",    "28_lamalif", "29_hamzah", "30_ya"};
-    t.hijaiyahIndo = {"Alif", "Ba",  "Ta",  "Tsa",  "Jim", "Kha", "Kho",  "Dal",   "Dzal",    "Ro'",
-                      "Zai",  "Sin", "Syin", "Shod", "Dhod", "Tho", "Dzo", "'Ain", "Ghoin",   "Fa",
-                      "Qof",  "Kaf", "Lam", "Mim",  "Nun", "Wawu", "Ha",  "Lamalif", "Hamzah", "Ya"};
-    t.hijaiyahEnglish = {"Aleef", "Baa'", "Taa'",  "Thaa'", "Jeem", "Haa'", "Kha'", "Daal",    "Thaal",   "Raa'",
-                         "Zaay",  "Seen", "Sheen", "Saad",  "Daad", "Taa'", "Zaa'", "'Ayn",    "Ghayn",   "Faa'",
-                         "Qaaf",  "Kaaf", "Laam",  "Meem",  "Nuun", "Waaw", "Ha'",  "Lamalif", "Hamzah", "Yaa'"};
+    for (const LetterName& l : kLetterNames) {
+        t.hijaiyahList.push_back(l.id);
+        t.hijaiyahIndo.push_back(l.indonesian);
+        t.hijaiyahEnglish.push_back(l.english);
+    }
     t.fatkhaString = {"A",   "Ba",  "Ta",  "Tsa", "Ja",  "Kha", "Kho", "Da",      "Dza", "Ro",   "Za",   "Sa",
                       "Sya", "Sho", "Dho", "Tho", "Dzo", "'A",  "Gho", "Fa",      "Qo",  "Ka",   "La",   "Ma",
                       "Na",  "Wa",  "Ha",  "Lamalif", "A", "Ya", "Baa", "Baata", "Baayanaa", "Naaro"};

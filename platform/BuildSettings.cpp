@@ -42,7 +42,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kTexts{{
     {"QALAMORA_AD_INTERSTITIAL_UNIT", QALAMORA_AD_INTERSTITIAL_UNIT},
 }};
 
+std::vector<std::pair<std::string, std::string>>& overrides()
+{
+    static std::vector<std::pair<std::string, std::string>> values;
+    return values;
+}
+
 }  // namespace
+
+void overrideBuildSettings(std::vector<std::pair<std::string, std::string>> values) { overrides() = std::move(values); }
 
 const BuildSettings& buildSettings()
 {
@@ -52,6 +60,8 @@ const BuildSettings& buildSettings()
 
 std::optional<std::string> buildSetting(std::string_view name)
 {
+    for (const auto& [key, value] : overrides())
+        if (key == name) return value;
     for (const auto& [key, value] : kTexts)
         if (key == name) return std::string(value);
     return std::nullopt;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qa {
 
@@ -20,6 +22,11 @@ const BuildSettings& buildSettings();
 // The text setting called `name` (QALAMORA_WEB_URL, QALAMORA_STORE_URL, QALAMORA_SHARE_URL, QALAMORA_FEEDBACK_EMAIL,
 // QALAMORA_FEEDBACK_SUBJECT, and the two ad unit ids), or nullopt when there is none by that name.
 std::optional<std::string> buildSetting(std::string_view name);
+
+// Tests that follow links out of the app give their own addresses: from this call on, each
+// setting named in `values` answers its value there instead of the build's, in this process
+// only (the test runner calls it; the app never does, so a build's addresses are its own).
+void overrideBuildSettings(std::vector<std::pair<std::string, std::string>> values);
 
 // A scene text that is exactly "${NAME}" becomes the setting NAME (nullopt when unknown); any
 // other text is returned as it is.

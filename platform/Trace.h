@@ -11,7 +11,7 @@ namespace qa {
 
 struct TraceEntry {
     double time = 0;
-    std::string kind;    // scene, clip, text, log, url, mail, share, pref, ad, quit
+    std::string kind;    // scene, clip, text, log, url, mail, share, gate, pref, record, practice, ad, quit, background
     std::string detail;  // tab-separated fields
 };
 

@@ -1,5 +1,6 @@
 #include "quiz/QuizEngine.h"
 
+#include "base/Assert.h"
 #include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "engine/SpriteInk.h"
@@ -66,6 +67,9 @@ bool QuizEngine::hasFreshSoal() const
 
 int QuizEngine::getRandomSoal()
 {
+    // generateSoal asks only while hasNextSoal(); without a fresh entry the draw would never end.
+    QA_ASSERT(hasFreshSoal());
+    if (!hasFreshSoal()) return nomorCurrentSoal;
     int count = entryCount();
     for (;;) {
         int r = engine().randomRange(0, count);
@@ -98,6 +102,7 @@ void QuizEngine::endRun()
     Scoreboard::previousScene = engine().sceneName();
     ChildRecord::quizFinished(engine(), engine().sceneName(), scoreBenar, scoreSalah, Scoreboard::totalSoal,
                               Scoreboard::starsFor(Scoreboard::QUIZ, scoreBenar, scoreSalah, Scoreboard::totalSoal));
+    runEnded();
     engine().loadScene("Scoreboard");
 }
 
@@ -109,7 +114,7 @@ void QuizEngine::update()
     if (!tap.released || boolPauseButton) return;
     boolPauseButton = true;
     const bool right = tap.hit->name == jawabanBenar;
-    if (std::string letter = letterOf(nomorCurrentSoal); !letter.empty()) ChildRecord::answered(engine(), letter, right);
+    answerTapped(tap.hit->name, right);
     if (right) {
         startCoroutine(playSoundThenGenerateSoal());
         startCoroutine(showRightAnswer(answerTiles(*tap.hit), nomorSoal));
@@ -119,6 +124,11 @@ void QuizEngine::update()
         startCoroutine(showCross(tiles.empty() ? tap.hit->worldPosition() : tiles.front()->worldPosition()));
         startCoroutine(showWrongAnswer(std::move(tiles)));
     }
+}
+
+void QuizEngine::answerTapped(const std::string& /*answer*/, bool right)
+{
+    if (std::string letter = letterOf(nomorCurrentSoal); !letter.empty()) ChildRecord::answered(engine(), letter, right);
 }
 
 std::vector<Object*> QuizEngine::answerTiles(const Object& answer) const

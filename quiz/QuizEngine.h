@@ -69,6 +69,10 @@ protected:
     virtual int loggedNumber(int /*k*/) const { return nomorSoal; }
     // The letter id entry k asks for, for the child's record; empty where it asks for no letter.
     virtual std::string letterOf(int /*k*/) const { return {}; }
+    // An answer tapped (object "a" to "d") to the question now asked, before its sound: by
+    // default the letter asked goes into the child's record, right or wrong.
+    virtual void answerTapped(const std::string& answer, bool right);
+    virtual void runEnded() {}  // the result is handed over; "Scoreboard" opens next
     virtual void drawQuestion(Gui&, GuiStyle&) {}
 
     int getRandomSoal();

@@ -51,14 +51,22 @@ TEST_CASE("the screen index names each screen's scene file, generator, scripts w
     CHECK(menu.find("  generator: tools/scenes/menu.py") != std::string::npos);
     CHECK(menu.find("  script: ButtonScene frame/ButtonScene.h frame/ButtonScene.cpp") != std::string::npos);
     CHECK(menu.find("  script: LanguageSetting frame/LanguageSetting.h frame/LanguageSetting.cpp") != std::string::npos);
-    CHECK(menu.find("  asset: assets/audio/ui/click.ogg") != std::string::npos);
+    CHECK(menu.find("  asset: assets/audio/ui/click.ogg (tools/gen_sounds.py)\n") != std::string::npos);
+    CHECK(block("detail surat").find("  asset: assets/sprites/surat/annas_arab.png (tools/gen_surah.py)\n") != std::string::npos);
+    CHECK(block("puzzle memory").find("  asset: assets/sprites/games/card_back.png (tools/gen_games_art.py)\n") != std::string::npos);
     CHECK(block("kuis huruf").find("  script: TebakHijaiyah quiz/TebakHijaiyah.h quiz/TebakHijaiyah.cpp") != std::string::npos);
     // Every listed asset is a file of the shipped assets, and every script has its sources found.
     std::istringstream lines(index);
     fs::path root = fs::path(QALAMORA_ASSET_DIR).parent_path();
     for (std::string line; std::getline(lines, line);) {
         CAPTURE(line);
-        if (line.rfind("  asset: ", 0) == 0) CHECK(fs::exists(root / line.substr(9)));
+        // Every asset names who makes it (tools/asset_owners.json).
+        if (line.rfind("  asset: ", 0) == 0) {
+            auto owner = line.find(" (");
+            REQUIRE(owner != std::string::npos);
+            CHECK(fs::exists(root / line.substr(9, owner - 9)));
+            CHECK(line.back() == ')');
+        }
         if (line.rfind("  script: ", 0) == 0) CHECK(line.find(".h") != std::string::npos);
     }
 }

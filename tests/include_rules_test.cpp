@@ -17,9 +17,11 @@ namespace {
 // Higher includes lower, never the other way. The three screen folders are siblings: learning,
 // games and quiz share only what lives below them, in the screen frame (press animation,
 // navigation, language, the result and drawing hand-offs); external/ (advertising) serves the frame.
+// learn/ (what the child knows: mastery, schedule, look-alike letters) is plain code over the
+// standard library and the shared maths, with no engine or clock, so a test can drive it for weeks.
 const std::map<std::string, int> kLevels{
     {"app", 9}, {"learning", 6}, {"games", 6}, {"quiz", 6}, {"frame", 5}, {"external", 4},
-    {"engine", 3}, {"platform", 2}, {"base", 1},
+    {"engine", 3}, {"platform", 2}, {"learn", 2}, {"base", 1},
 };
 // platform/web is not among them: it holds the browser build's WebP decoder, which the shared
 // picture code calls, not a backend of its own.
@@ -95,5 +97,10 @@ TEST_CASE("every folder includes only the folders below it, and only the desktop
         CHECK(mayInclude("games", "frame"));
         CHECK_FALSE(mayInclude("platform/android", "engine"));
         CHECK_FALSE(mayInclude("platform/sdl", "platform/android"));
+        CHECK(mayInclude("frame", "learn"));
+        CHECK(mayInclude("quiz", "learn"));
+        CHECK_FALSE(mayInclude("learn", "engine"));
+        CHECK_FALSE(mayInclude("learn", "platform"));
+        CHECK_FALSE(mayInclude("learn", "frame"));
     }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Render the Arabic sprites of Qalamora from tools/data/hijaiyah.json.
 
-Run with Debian's Python (Pillow + raqm for Arabic shaping):
+Run with Debian's Python (Pillow + raqm for Arabic shaping, python3-numpy and python3-scipy):
 
     /usr/bin/python3 tools/gen_arabic.py [--out assets]
 
@@ -10,6 +10,8 @@ Writes (relative to --out, default <repo>/assets):
   Hijaiyah_fill_sprite/NN_<id>.png          28 big coloured letters (no lamalif/hamzah)
   (both also as <name>@2x.png: the same letter at twice the width and height)
   menulis/NN_<id>.png                       28 faint outline guides for the writing pad
+  harakat_marks/<harakat>/NN_<id>.png       each harakat's mark alone, where it stands on the big
+                                            letter (also as @2x), whole however far it reaches
   sprites/harakat/<harakat>/NN_<slug>.png   every syllable and example of each harakat
   sprites/sukun/NN_<slug>.png               13 sukun / tasydid words
   sprites/tajwid/<id>.png                   8 tajwid examples
@@ -20,7 +22,9 @@ import os
 import re
 import sys
 
+import numpy as np
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont, features
+from scipy import ndimage
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
@@ -149,32 +153,52 @@ def aligned_masks(texts, size, scale=1, marks=(), double=False):
     top = min(b[1] for b in reach)
     bottom = max(b[3] for b in reach)
     width = max(b[2] - b[0] for b in boxes)
+    # A mark may reach past its letter's sides (over a narrow alif, the kasrah of ra): the
+    # marks' canvas is wider by `spare` on each side, centred as the letter's, so each mark is
+    # whole and still stands where the font puts it when both are drawn at one place.
+    spare = 0
+    for ms in marked.values():
+        for m, b in zip(ms, boxes):
+            mb = m.getbbox()
+            if mb:
+                left = b[0] - (width - (b[2] - b[0])) // 2
+                spare = max(spare, left - mb[0], mb[2] - (left + width))
+    spare = -(-spare // scale) * scale  # whole pixels of the picture as made
 
-    def place(im, l, r):
-        m = Image.new("L", (width, bottom - top), 0)
-        m.paste(im.crop((l, top, r, bottom)), ((width - (r - l)) // 2, 0))
+    def place(im, l, r, extra=0):
+        m = Image.new("L", (width + 2 * extra, bottom - top), 0)
+        left = l - (width - (r - l)) // 2 - extra
+        m.paste(im.crop((left, top, left + width + 2 * extra, bottom)), (0, 0))
         if scale != 1:
             m = m.resize((max(1, m.width // scale), max(1, m.height // scale)), Image.LANCZOS)
         return m
     out = [place(im, b[0], b[2]) for im, b in zip(drawn, boxes)]
     if marks:
-        out = out, {mk: [place(m, b[0], b[2]) for m, b in zip(ms, boxes)] for mk, ms in marked.items()}
+        out = out, {mk: [place(m, b[0], b[2], spare) for m, b in zip(ms, boxes)] for mk, ms in marked.items()}
     if not double:
         return out
     assert scale == 1, "the doubled letters are drawn from the 1x layout"
     f2 = font(2 * size)
     reach2 = 4  # the larger glyph may reach a pixel or two past twice its 1x box
 
-    def doubled(text, stroke, l, r):
+    def draw2(text, stroke):
         im = Image.new("L", (2 * side, 2 * side), 0)
         ImageDraw.Draw(im).text((2 * (side // 4), 2 * base), text, font=f2, fill=255, anchor="ls", direction="rtl",
                                 language="ar", stroke_width=2 * stroke, stroke_fill=255)
-        m = Image.new("L", (2 * width, 2 * (bottom - top)), 0)
-        m.paste(im.crop((2 * l - reach2, 2 * top - reach2, 2 * r + reach2, 2 * bottom + reach2)),
-                (2 * ((width - (r - l)) // 2) - reach2, -reach2))
+        return im
+
+    def doubled(im, l, r, extra=0):
+        m = Image.new("L", (2 * (width + 2 * extra), 2 * (bottom - top)), 0)
+        left = 2 * (l - (width - (r - l)) // 2 - extra)
+        m.paste(im.crop((left, 2 * top, left + m.width, 2 * bottom)), (0, 0))
         return m
-    twice = [doubled(t, st, b[0], b[2]) for t, st, b in zip(texts, strokes, boxes)]
-    return (out + (twice,)) if marks else (out, twice)
+    big = [draw2(t, st) for t, st in zip(texts, strokes)]
+    twice = [doubled(im, b[0], b[2]) for im, b in zip(big, boxes)]
+    if not marks:
+        return out, twice
+    marks2 = {mk: [doubled(ImageChops.subtract(draw2(t + mk, st), im).point(lambda v: 255 if v > 60 else v), b[0], b[2], spare)
+                   for t, st, im, b in zip(texts, strokes, big, boxes)] for mk in marks}
+    return out + (twice, marks2)
 
 
 def pad_mask(m, pad):
@@ -227,11 +251,80 @@ GUIDE_ALPHA = 0.55  # faint enough to write over
 GUIDE_SS = 2  # guides are drawn at double resolution, then scaled down for smooth edges
 
 
+# The writing guides of letters whose dots the font sets touching: there a child's finger on one
+# dot is on the other too, and the two start dots of the guide would overlap. On the guide the
+# dots stand apart: so many dots, and at least GUIDE_DOT_GAP pixels between two dots' middles
+# (two start dots of 44 pixels then keep 20 pixels clear).
+GUIDE_SPREAD_DOTS = {"3_ta": 2, "4_tsa": 3, "13_syin": 3, "21_qof": 2, "30_ya": 2}
+GUIDE_DOT_GAP = 64
+GUIDE_MARGIN = 24  # clear border around a guide's letter, in pixels of its 1x drawing
+
+
+def guide_factor(big):
+    """How the guide's drawing (an aligned mask at GUIDE_SS times the size) is scaled to the pad."""
+    p = GUIDE_MARGIN * GUIDE_SS
+    return GUIDE_PX / max(big.width + 2 * p, big.height + 2 * p)
+
+
+def dot_pixels(a):
+    """The pixels of a letter mask (an array) that belong to its dots, not to its body: every inked
+    pixel goes with the solid part nearest to it, so the soft rims go with their dot."""
+    strong, n = ndimage.label(a >= 100)
+    sizes = ndimage.sum(np.ones_like(a), strong, range(1, n + 1))
+    body = 1 + int(np.argmax(sizes))
+    far, (iy, ix) = ndimage.distance_transform_edt(strong == 0, return_indices=True)
+    return (a > 0) & (strong[iy, ix] != body) & (far <= 6)
+
+
+def dot_shape(big):
+    """The letter's one dot, cut out (an array), and its middle within the cut."""
+    a = np.array(big, dtype=np.uint8)
+    ys, xs = np.nonzero(dot_pixels(a))
+    cut = np.zeros((ys.max() - ys.min() + 1, xs.max() - xs.min() + 1), dtype=np.uint8)
+    cut[ys - ys.min(), xs - xs.min()] = a[ys, xs]
+    cy, cx = ndimage.center_of_mass(cut)
+    return cut, (cx, cy)
+
+
+def spread_dots(big, count, gap, dot):
+    """The letter with its `count` dots moved apart from their common middle until no two
+    middles are nearer than `gap` pixels (of the mask); the body stays where it is. Dots that
+    touch are told apart by clustering their pixels around `count` middles, and each is drawn
+    again whole, in the shape of `dot` (from dot_shape)."""
+    a = np.array(big, dtype=np.uint8)
+    dots = dot_pixels(a)
+    ys, xs = np.nonzero(dots)
+    pts = np.stack([xs, ys], axis=1).astype(float)
+    weight = a[ys, xs].astype(float)
+    # farthest-point start, then a few rounds of weighted k-means
+    centres = [pts[int(np.argmax(weight))]]
+    while len(centres) < count:
+        d = np.min([np.hypot(*(pts - c).T) for c in centres], axis=0)
+        centres.append(pts[int(np.argmax(d))])
+    centres = np.array(centres)
+    for _ in range(20):
+        which = np.argmin([np.hypot(*(pts - c).T) for c in centres], axis=0)
+        centres = np.array([np.average(pts[which == k], axis=0, weights=weight[which == k]) for k in range(count)])
+    nearest = min(np.hypot(*(centres[i] - centres[j])) for i in range(count) for j in range(i + 1, count))
+    middle = centres.mean(axis=0)
+    cut, (cx, cy) = dot
+    out = a.copy()
+    out[dots] = 0
+    for c in middle + (centres - middle) * max(1.0, gap / nearest):
+        x0, y0 = int(round(c[0] - cx)), int(round(c[1] - cy))
+        assert x0 >= 0 and y0 >= 0 and x0 + cut.shape[1] <= a.shape[1] and y0 + cut.shape[0] <= a.shape[0], \
+            "a dot left the canvas"
+        region = out[y0:y0 + cut.shape[0], x0:x0 + cut.shape[1]]
+        np.maximum(region, cut, out=region)
+    return Image.fromarray(out, mode="L")
+
+
 def write_guide(big):
     """Faint outline of the letter (an aligned mask at GUIDE_SS times the size) with a soft
     dotted centre for tracing."""
     s = GUIDE_SS
-    p = 24 * s
+    p = GUIDE_MARGIN * s
+    k = guide_factor(big)
     big = pad_mask(big, p)
     w = 5 * s  # outline half-width
     outer = big.filter(ImageFilter.MaxFilter(2 * (w // 2) + 1))
@@ -250,7 +343,6 @@ def write_guide(big):
     dots = ImageChops.multiply(dots, deep)
     alpha = ImageChops.lighter(ImageChops.lighter(ring.point(lambda v: v * 220 // 255), wash), dots)
     # Made at the size and faintness the writing pad shows it, so the app draws it 1:1.
-    k = GUIDE_PX / max(big.width, big.height)
     w, h = round(big.width * k), round(big.height * k)
     alpha = alpha.resize((w, h), Image.LANCZOS).point(lambda v: round(v * GUIDE_ALPHA))
     return colourise(alpha, OUTLINE_GREY)
@@ -262,11 +354,21 @@ MARKS = {"fatkha": "\u064e", "kasroh": "\u0650", "dumma": "\u064f",
 MARK_COLOUR = (0xD8, 0x1B, 0x60)
 
 
-def mark_sprite(mask):
-    """The mark alone, in the accent colour with a white rim, on the big letter's canvas."""
-    m = pad_mask(mask, 16)
-    rim = m.filter(ImageFilter.MaxFilter(7))
-    base = colourise(rim, (0xFF, 0xFF, 0xFF))
+def round_dilate(mask, r):
+    """The mask grown by a disc of radius r pixels (a square filter would leave flat sides)."""
+    out = mask
+    for dy in range(-r, r + 1):
+        for dx in range(-r, r + 1):
+            if (dx or dy) and dx * dx + dy * dy <= r * r + r:
+                out = ImageChops.lighter(out, ImageChops.offset(mask, dx, dy))
+    return out
+
+
+def mark_sprite(mask, scale=1):
+    """The mark alone, in the accent colour with a white rim, on its canvas: the big letter's,
+    widened where a mark reaches past its letter (centred alike)."""
+    m = pad_mask(mask, 16 * scale)
+    base = colourise(round_dilate(m, 3 * scale), (0xFF, 0xFF, 0xFF))
     base.alpha_composite(colourise(m, MARK_COLOUR))
     return base
 
@@ -299,20 +401,25 @@ def main():
         save(colourise(pad_mask(m2, 2 * LETTER_PAD), INK), at2x(path))
         n += 2
     detail = detail_letters(letters)
-    fills, marks, fills2 = aligned_masks([r["isolated"] for r in detail], SIZE_FILL, marks=list(MARKS.values()),
-                                         double=True)
+    fills, marks, fills2, marks2 = aligned_masks([r["isolated"] for r in detail], SIZE_FILL,
+                                                 marks=list(MARKS.values()), double=True)
     guides = aligned_masks([r["isolated"] for r in detail], SIZE_WRITE, GUIDE_SS)
+    dot = dot_shape(guides[[r["id"] for r in detail].index("2_ba")])  # the font's dot, as ba has it alone
     for i, (r, fill, fill2, guide) in enumerate(zip(detail, fills, fills2, guides), 1):
         name = "%02d_%s.png" % (i, r["id"])
         colour = FILL_COLOURS[(i - 1) % len(FILL_COLOURS)]
         path = os.path.join(out, "Hijaiyah_fill_sprite", name)
         save(fill_sprite(fill, colour), path)
         save(fill_sprite(fill2, colour, 2), at2x(path))
+        if r["id"] in GUIDE_SPREAD_DOTS:
+            guide = spread_dots(guide, GUIDE_SPREAD_DOTS[r["id"]], GUIDE_DOT_GAP / guide_factor(guide), dot)
         save(write_guide(guide), os.path.join(out, "menulis", name))
         n += 3
         for h, mark in MARKS.items():
-            save(mark_sprite(marks[mark][i - 1]), os.path.join(out, "harakat_marks", h, name))
-            n += 1
+            path = os.path.join(out, "harakat_marks", h, name)
+            save(mark_sprite(marks[mark][i - 1]), path)
+            save(mark_sprite(marks2[mark][i - 1], 2), at2x(path))
+            n += 2
     for h in HARAKAT:
         # The letter syllables share one canvas and stroke weight, as the single letters do.
         syllables = aligned_masks([e["arabic"] for e in data[h][:len(letters)]], SIZE_SYLLABLE)

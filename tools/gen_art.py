@@ -10,8 +10,9 @@ NAME@2x.png beside NAME.png), copies the run-time fonts
 and their licence texts to assets/fonts/, and writes
 assets/sprites/manifest-ui.json with the size of every sprite.
 Output is deterministic: re-running produces identical bytes. With PARTs only the sprites
-whose paths hold one of them are drawn again; with --out FOLDER they alone are written there
-(no fonts, no manifest), as tools/check_generated.py compares them.
+whose paths hold one of them are drawn again; with --out FOLDER (another assets folder, as
+tools/check_generated.py compares them) they alone are written there, or without PARTs every
+sprite and the manifest (no fonts: those are Debian's files).
 """
 import json
 import math
@@ -29,6 +30,7 @@ from art.gfx import (Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inte
 from art import icons as I  # noqa: E402
 from art import backgrounds as BG  # noqa: E402
 from art import parents as PA  # noqa: E402
+from art import practice as PR  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -50,6 +52,7 @@ SECT = {
     "pengaturan": ("#7B8DB8", "#4C5C86"),
     "bagikan": ("#3FA9F5", "#1D6FB8"),
     "orangtua": ("#FFA23A", "#D27200"),
+    "anak": ("#6CCB5F", "#38952F"),
     "suara": ("#FF7A6B", "#D0473A"),
     "menu": ("#2EC4B6", "#13897F"),
 }
@@ -70,6 +73,7 @@ LABELS = {
     "pengaturan": ("Pengaturan", "Settings"),
     "bagikan": ("Bagikan", "Share"),
     "orangtua": ("Untuk Orang Tua", "For Parents"),
+    "anak": ("Latihan Anak", "Children's Practice"),
     "suara": ("Suara Saya", "My Voice"),
 }
 
@@ -90,6 +94,11 @@ PARENTS = {
     "parents_mail": ("Kirim Masukan", "Send Feedback", "#FF7EB6", "#D1467F", PA.icon_mail),
     "parents_clear": ("Hapus Catatan", "Clear Record", "#9AA7BF", "#66728C", PA.icon_clear),
     "parents_voice": ("Suara Saya", "My Voice", "#FF7A6B", "#D0473A", PA.icon_voice),
+}
+# Practice: its tile on the quiz menu, and the parents' corner's way to each child's letters.
+PRACTICE = {
+    "latihan": ("Latihan", "Practice", "#6CCB5F", "#38952F", PR.icon_latihan),
+    "parents_anak": ("Latihan Anak", "Children", "#2EC4B6", "#13897F", PR.icon_mastery),
 }
 HARAKAT = {
     "fathah": ("Fathah", "Fathah", "#FF8A65", "#D4553A"),
@@ -230,6 +239,33 @@ def job_parents_tile(name, lang):
     return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
 
 
+def job_practice_tile(name, lang):
+    lid, len_, main, dark, icon = PRACTICE[name]
+    return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
+
+
+# A child's picture: an animal face with the sticker's white edge, laid on a disc the app tints
+# in the child's colour.
+def job_avatar(name):
+    w = 160
+    c = Canvas(w, w)
+    face = dict(PR.ANIMALS)[name]
+    sticker(c, face(c, w / 2, w / 2, w * 0.8), border=4, shadow=0.2, sdy=2)
+    return c.result()
+
+
+def job_avatar_disc():
+    w = 200
+    c = Canvas(w, w)
+    disc = c.circle(w / 2, w / 2 - 2, w / 2 - 12)
+    c.shadow(disc, 0, 4, 5, 0.3)
+    c.paint(disc, WHITE)
+    ring = sub(disc, c.circle(w / 2, w / 2 - 2, w / 2 - 20))
+    c.paint(ring, (255, 255, 255, 255))
+    c.paint(sub(c.circle(w / 2, w / 2 - 2, w / 2 - 20), c.circle(w / 2, w / 2 - 2, w / 2 - 23)), (0, 0, 0, 40))
+    return c.result()
+
+
 # The parents' gate: a number key, and the shade laid over the screen while it asks.
 def job_gate_key(digit):
     w = 112
@@ -342,6 +378,9 @@ BTN = {
     "button_record": ("#FF5A5F", "#C7323A", PA.g_microphone, 120),
     "button_keep": ("#5CC85C", "#2F8F36", I.g_tick, 120),
     "button_unkeep": ("#9AA7BF", "#66728C", I.g_reload, 120),
+    "button_add": ("#6CCB5F", "#38952F", PR.g_plus, 96),
+    "button_change": ("#4FB3F6", "#1F77C4", PR.g_swap, 96),
+    "button_remove": ("#FF7A6B", "#D0473A", PR.g_bin, 96),
 }
 
 
@@ -731,8 +770,14 @@ def jobs():
     for name in HARAKAT:
         for lang in ("id", "en"):
             J.append((f"menu/{name}_{lang}.png", "harakat_tile", (name, lang)))
+    for name in PRACTICE:
+        for lang in ("id", "en"):
+            J.append((f"menu/{name}_{lang}.png", "practice_tile", (name, lang)))
+    for name, _ in PR.ANIMALS:
+        J.append((f"ui/avatar_{name}.png", "avatar", (name,)))
+    J.append(("ui/avatar_disc.png", "avatar_disc", ()))
     for name in ("menu", "huruf", "harakat", "tajwid", "kenal", "menulis", "surat", "kosakata", "doa",
-                 "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua", "suara"):
+                 "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua", "anak", "suara"):
         for lang in ("id", "en"):
             J.append((f"ui/title_{name}_{lang}.png", "title", (name, lang)))
     for name in BTN:
@@ -775,7 +820,8 @@ def jobs():
 
 FUNCS = {
     "menu_tile": job_menu_tile, "quiz_tile": job_quiz_tile, "game_tile": job_game_tile,
-    "harakat_tile": job_harakat_tile, "parents_tile": job_parents_tile,
+    "harakat_tile": job_harakat_tile, "parents_tile": job_parents_tile, "practice_tile": job_practice_tile,
+    "avatar": job_avatar, "avatar_disc": job_avatar_disc,
     "title": job_title, "button": job_button,
     "score_badge": job_score_badge, "lang": job_lang, "star": job_star, "quiz_card": job_quiz_card,
     "choice_card": job_choice_card, "panel": job_panel, "slider": job_slider, "word_button": job_word_button, "cross": job_cross, "hand": job_hand, "dim": job_dim, "pad": job_pad, "tile": job_tile,
@@ -785,7 +831,8 @@ FUNCS = {
 # The pictures also written at twice their size (NAME@2x.png), for windows larger than 1280x800:
 # the backgrounds, which fill the window, the menus' tiles, the round buttons, the screens' titles,
 # the cards, panels and pads the pages are laid on.
-DOUBLED = {"bg", "menu_tile", "quiz_tile", "game_tile", "parents_tile", "harakat_tile", "button",
+DOUBLED = {"bg", "menu_tile", "quiz_tile", "game_tile", "parents_tile", "practice_tile", "harakat_tile", "button",
+           "avatar", "avatar_disc",
            "title", "quiz_card", "choice_card", "panel", "pad", "tile"}
 
 
@@ -833,7 +880,7 @@ def write_into(sprites):
 def main(argv):
     only = argv[1:]  # optional substrings to regenerate a subset (manifest is still complete)
     out = None
-    if "--out" in only:  # a scratch folder (tools/check_generated.py): only the pictures asked for
+    if "--out" in only:  # another assets folder (tools/check_generated.py): the pictures asked for, or all
         i = only.index("--out")
         out, only = only[i + 1], only[:i] + only[i + 2:]
         write_into(os.path.join(out, "sprites"))
@@ -841,10 +888,11 @@ def main(argv):
     todo = [j for j in J if not only or any(o in j[0] for o in only)]
     with Pool(min(16, os.cpu_count() or 1), initializer=write_into, initargs=(SPR,)) as pool:
         pool.map(run_job, todo)
-    if out:
+    if out and only:
         print(f"wrote {len(todo)} sprites under {out}")
         return
-    copy_fonts()
+    if not out:
+        copy_fonts()  # Debian's own files, which the assets keep copies of
     from PIL import Image
     manifest = []
     for rel, _, _ in J:

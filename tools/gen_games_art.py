@@ -3,7 +3,7 @@
 
 Run from anywhere with Debian's Python (needs Pillow with raqm):
 
-    /usr/bin/python3 tools/gen_games_art.py
+    /usr/bin/python3 tools/gen_games_art.py [--out assets] [PATH-PART ...]
 
 Writes
   hijaiyah/NN_<id>.png           28 letter cards (card faces of the memory game), in letter order,
@@ -289,6 +289,10 @@ def run(job):
 
 
 def main(only=()):
+    global ASSETS
+    if "--out" in only:  # another assets folder (tools/check_generated.py writes into a scratch one)
+        i = only.index("--out")
+        ASSETS, only = only[i + 1], only[:i] + only[i + 2:]
     J = [j for j in jobs() if not only or any(o in j[0] for o in only)]  # optional subset by path
     with Pool(min(8, os.cpu_count() or 1)) as pool:
         pool.map(run, J)

@@ -2,7 +2,7 @@
 """App icons for the desktop: the logo's mark (qaf on a cream disc, the logo's moon and star)
 drawn natively at each hicolor size, and the same geometry as a scalable SVG.
 
-    /usr/bin/python3 tools/gen_icons.py          # writes packaging/icons/hicolor/...
+    /usr/bin/python3 tools/gen_icons.py [--out assets] [--icons packaging/icons/hicolor]
 
 The 64-pixel one is also the window's icon, assets/sprites/ui/icon.png.
 
@@ -123,12 +123,21 @@ def svg():
 """
 
 
-def main():
+def main(argv):
+    # Other folders for the window's icon (an assets folder) and the hicolor tree, e.g. scratch ones
+    # to compare with the committed files (tools/check_generated.py).
+    global OUT
+    assets = os.path.join(ROOT, "assets")
+    if "--out" in argv:
+        assets = argv[argv.index("--out") + 1]
+    if "--icons" in argv:
+        OUT = argv[argv.index("--icons") + 1]
     for size in SIZES:
         d = os.path.join(OUT, f"{size}x{size}", "apps")
         os.makedirs(d, exist_ok=True)
         png(size).save(os.path.join(d, APP_ID + ".png"), optimize=True)
-    png(WINDOW_ICON).save(os.path.join(ROOT, "assets", "sprites", "ui", "icon.png"), optimize=True)
+    os.makedirs(os.path.join(assets, "sprites", "ui"), exist_ok=True)
+    png(WINDOW_ICON).save(os.path.join(assets, "sprites", "ui", "icon.png"), optimize=True)
     d = os.path.join(OUT, "scalable", "apps")
     os.makedirs(d, exist_ok=True)
     with open(os.path.join(d, APP_ID + ".svg"), "w") as f:
@@ -137,4 +146,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

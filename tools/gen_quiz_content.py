@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """Make the content of the harakat, tajwid and surah quizzes.
 
-    /usr/bin/python3 tools/gen_quiz_content.py
+    /usr/bin/python3 tools/gen_quiz_content.py [--out assets]
 
 Reads tools/data/harakat_quiz.json and tools/data/tajwid_quiz.json; quotes the Qur'an from the
 `quran-json` npm package (fetched with npm into a temporary folder) and fails when a quoted
-verse or word differs from it. Writes, under assets/:
+verse or word differs from it. Writes, under assets/ (or --out):
   sprites/kuis_harakat/<reading>.png        vowelled choices (Amiri), cowok/cewek characters, bubbles
   audio/kuis_harakat/<reading>.ogg          the spoken questions (espeak-ng, Arabic voice)
   sprites/kuis_tajwid/soal_NN_<rule>.png    the question verses with the marked words (Amiri Quran)
@@ -226,6 +226,11 @@ def surah_quiz_content():
 
 
 def main():
+    global ASSETS
+    if sys.argv[1:2] == ["--out"] and len(sys.argv) == 3:  # another assets folder (a scratch one to compare)
+        ASSETS = sys.argv[2]
+    elif sys.argv[1:]:
+        sys.exit("usage: gen_quiz_content.py [--out assets]")
     if not features.check("raqm"):
         sys.exit("Pillow without raqm: run with /usr/bin/python3")
     with tempfile.TemporaryDirectory() as tmp:

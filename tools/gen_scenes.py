@@ -71,8 +71,13 @@ def main():
         for f in wrong:
             print("differs from tools/gen_scenes.py's output: " + f)
         sys.exit(1 if wrong else 0)
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":  # another assets folder (a scratch one to compare)
+        with tempfile.TemporaryDirectory() as tmp:
+            names = generate(os.path.join(sys.argv[2], "scenes"), os.path.join(tmp, "screens.txt"))
+        print("%d scenes written" % len(names))
+        return
     if sys.argv[1:]:
-        sys.exit("usage: gen_scenes.py [--check]")
+        sys.exit("usage: gen_scenes.py [--check | --out assets]")
     names = generate(os.path.join(common.ASSETS, "scenes"), os.path.join(HERE, "scenes", "screens.txt"))
     print("%d scenes written" % len(names))
 

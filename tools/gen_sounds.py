@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # Regenerates every non-Arabic sound in assets/audio/ui/ (UI clicks, chimes, spoken praise, music).
-# Run from the repo root:  /usr/bin/python3 tools/gen_sounds.py   (installs what it lacks: sox with
-# Vorbis, espeak-ng for the Indonesian praise, festival with the festvox-us-slt-hts voice for the
-# English, which a listener, and an offline recogniser, understand far better than espeak-ng's).
-# The spoken clips are levelled to the loudness of every spoken clip of the app (gen_audio_arabic).
+# Run from the repo root:  /usr/bin/python3 tools/gen_sounds.py [--out assets] [STEP ...]
+# (installs what it lacks: sox with Vorbis, espeak-ng for the Indonesian praise, festival with
+# the festvox-us-slt-hts voice for the English, which a listener, and an offline recogniser,
+# understand far better than espeak-ng's). The spoken clips are levelled to the loudness of
+# every spoken clip of the app (gen_audio_arabic).
 # Deterministic (fixed seeds, `sox -R`): re-running gives identical files.
 
 import math
@@ -453,12 +454,15 @@ def report():
 
 
 def main():
-    global TMP
+    global OUT, TMP
     TMP = tempfile.mkdtemp(prefix="qalamora_snd_")
+    only = sys.argv[1:]  # optional step names ("match", "wrong") to remake just those
+    if "--out" in only:  # another assets folder (tools/check_generated.py writes into a scratch one)
+        i = only.index("--out")
+        OUT, only = os.path.join(only[i + 1], "audio", "ui"), only[:i] + only[i + 2:]
     os.makedirs(OUT, exist_ok=True)
     steps = [make_click, make_click_soft, make_page, make_wrong, make_match, make_star, make_cheer,
              make_speech, make_music]
-    only = sys.argv[1:]  # optional step names ("match", "wrong") to remake just those
     for step in steps:
         if only and step.__name__[5:] not in only:
             continue

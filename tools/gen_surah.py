@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Make the surah reader's content: ten short surahs, 114 down to 105.
 
-    /usr/bin/python3 tools/gen_surah.py [--extract] [--no-audio]
+    /usr/bin/python3 tools/gen_surah.py [--extract] [--no-audio] [--out assets]
 
 The text lives in tools/data/surahs.json, extracted from the `quran-json` npm package (Arabic,
 Indonesian and English). Every run fetches the package with npm and fails when the data file
 differs from it by a single letter; --extract writes the data file afresh from the package.
-Writes, under assets/:
+Writes, under assets/ (or --out):
   sprites/surat/<id>_title.png      the title ribbon: the surah's Arabic name and its Latin name
   sprites/surat/<id>_arab.png       the Arabic text with verse numbers (Amiri Quran), fitted to the page
   sprites/surat/<id>_id.png, _en.png  the translations, verse by verse
@@ -236,6 +236,9 @@ def recitation(s, tmp):
 
 
 def main(argv):
+    global ASSETS
+    if "--out" in argv:  # another assets folder (a scratch one to compare)
+        ASSETS = argv[argv.index("--out") + 1]
     if not features.check("raqm"):
         sys.exit("Pillow without raqm: run with /usr/bin/python3")
     if "--extract" in argv or not os.path.exists(DATA):

@@ -4,7 +4,7 @@ own voice's place on the screen "rekam suara", group by group (each letter: its 
 syllables; then the praise and "try again" of each language), each with its texts and every
 shipped file it stands for (the letter pages' and the detail pages' copies alike).
 
-    /usr/bin/python3 tools/gen_voice_clips.py [--check]
+    /usr/bin/python3 tools/gen_voice_clips.py [--out assets] [--check]
 
 The paths are the ones tools/gen_audio_arabic.py and tools/gen_sounds.py write; --check fails
 when the committed file differs from what this makes, or names a file that is not there.
@@ -66,11 +66,16 @@ def text(cat):
 
 
 def main():
+    global OUT
+    args = sys.argv[1:]
+    if "--out" in args:  # another assets folder (tools/check_generated.py writes into a scratch one)
+        i = args.index("--out")
+        OUT, args = os.path.join(args[i + 1], "data", "voice_clips.json"), args[:i] + args[i + 2:]
     cat = catalogue()
     missing = [p for g in cat["groups"] for c in g["clips"] for p in c["paths"] if not os.path.exists(os.path.join(ASSETS, p))]
     if missing:
         sys.exit("gen_voice_clips: no such clip: " + ", ".join(missing))
-    if sys.argv[1:] == ["--check"]:
+    if args == ["--check"]:
         same = os.path.exists(OUT) and open(OUT, encoding="utf-8").read() == text(cat)
         if not same:
             print("differs from tools/gen_voice_clips.py's output: assets/data/voice_clips.json")

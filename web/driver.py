@@ -42,16 +42,27 @@ class Page:
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=30)
         self.next_id = 0
         self.console = []  # (seconds since navigation, text)
-        self.paused = []   # requests held back (Fetch.requestPaused)
+        self.paused = []   # requests held back (Fetch.requestPaused): their ids
+        self.paused_urls = {}  # id: address
         self.t0 = time.time()
+        self.test_run = None  # the DevTools script that makes the next loads a test run
         self.call("Runtime.enable")
         self.call("Page.enable")
-        self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": SCREEN_W, "height": SCREEN_H, "deviceScaleFactor": 1, "mobile": False})
+        self.screen()
+
+    def screen(self, width=SCREEN_W, height=SCREEN_H, ratio=1, mobile=False, upright=None):
+        """The browser's screen: its size in CSS pixels, its device pixel ratio; a phone or tablet
+        (mobile) held upright or sideways."""
+        metrics = {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile}
+        if upright is not None:
+            metrics["screenOrientation"] = {"type": "portraitPrimary" if upright else "landscapePrimary",
+                                            "angle": 0 if upright else 90}
+        self.call("Emulation.setDeviceMetricsOverride", metrics)
 
     def _event(self, m):
         if m.get("method") == "Fetch.requestPaused":
             self.paused.append(m["params"]["requestId"])
+            self.paused_urls[m["params"]["requestId"]] = m["params"]["request"]["url"]
         elif m.get("method") == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in m["params"]["args"])
             self.console.append((time.time() - self.t0, text))
@@ -80,7 +91,16 @@ class Page:
                 pass
         self.ws.settimeout(30)
 
-    def navigate(self, url):
+    def navigate(self, url, args=None, script=None):
+        """Opens `url`; with `args`, as a test run with that command line (and input script),
+        which web/test sets up through DevTools: the published page takes none from its address."""
+        if self.test_run:
+            self.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": self.test_run})
+            self.test_run = None
+        if args is not None:
+            run = json.dumps({"args": args, "script": script})
+            self.test_run = self.call("Page.addScriptToEvaluateOnNewDocument",
+                                      {"source": f"self.qalamoraTestRun = {run};"})["identifier"]
         self.console.clear()
         self.t0 = time.time()
         self.call("Page.navigate", {"url": url})
@@ -116,12 +136,22 @@ class Page:
         return Image.open(io.BytesIO(data)).convert("RGB")
 
     def locate(self, name):
-        """The screen centre of the shown object NAME, as the app itself computes it for a tap."""
+        """Where the shown object NAME is drawn on the page, in CSS pixels: the point the app
+        itself taps it at, in the canvas's pixels, as the canvas is shown."""
         where = self.evaluate(f"Module.ccall('qalamora_locate', 'string', ['string'], [{json.dumps(name)}])")
         if not where:
             raise AssertionError(f"{name} is not shown")
         x, y = (float(v) for v in where.split())
-        return x, y
+        box = self.evaluate("(() => { const r = Module.canvas.getBoundingClientRect();"
+                            " return [r.left, r.top, r.width / Module.canvas.width, r.height / Module.canvas.height]; })()")
+        return box[0] + x * box[2], box[1] + y * box[3]
+
+    def key(self, name, code):
+        """A key pressed and let go (Escape is the back key)."""
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
+                                                 "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code})
+            self.pump(0.05)
 
     def shown(self, element):
         return self.evaluate(f"getComputedStyle(document.getElementById('{element}')).display") != "none"
@@ -289,16 +319,14 @@ def offline_and_fingers(page, url, out, figures):
 
 def upright_phone(page, out):
     """Held upright, a phone shows the picture asking to turn it; turned, the app again."""
-    page.call("Emulation.setDeviceMetricsOverride", {"width": 412, "height": 915, "deviceScaleFactor": 1, "mobile": True,
-                                                     "screenOrientation": {"type": "portraitPrimary", "angle": 0}})
+    page.screen(412, 915, mobile=True, upright=True)
     page.pump(0.5)
     assert page.shown("turn"), "an upright phone shows the app, not the picture asking to turn it"
     page.screenshot(f"{out}/upright-phone.png")
-    page.call("Emulation.setDeviceMetricsOverride", {"width": 915, "height": 412, "deviceScaleFactor": 1, "mobile": True,
-                                                     "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+    page.screen(915, 412, mobile=True, upright=False)
     page.pump(0.5)
     assert not page.shown("turn"), "a phone held sideways still shows the picture asking to turn it"
-    page.call("Emulation.setDeviceMetricsOverride", {"width": SCREEN_W, "height": SCREEN_H, "deviceScaleFactor": 1, "mobile": False})
+    page.screen()
     page.pump(0.5)
 
 
@@ -310,7 +338,7 @@ def countdown(page):
 def hidden_page_pauses(page, url, port, figures):
     """Hidden behind another tab, the memory game's clock stops; shown again, it goes on from
     where it was."""
-    page.navigate(url + "?args=" + urllib.parse.quote("--trace|--scene|puzzle memory"))
+    page.navigate(url, ["--trace", "--scene", "puzzle memory"])
     page.wait_for("\ttext\ttextWrongScore\t", 30)
     page.pump(1.5)
     before = countdown(page)
@@ -416,20 +444,20 @@ def main():
     page.wait_for("\tscene\thuruf")
     page.pump(1.0)
     page.screenshot(f"{out}/letters.png")
-    page.call("Emulation.setDeviceMetricsOverride", {"width": 1024, "height": 768, "deviceScaleFactor": 1, "mobile": False})
+    page.screen(1024, 768)
     page.pump(1.0)
     size = page.evaluate("[Module.canvas.width, Module.canvas.height]")
     assert size == [1024, 768], f"the canvas did not follow the window: {size}"
     shot = page.screenshot(f"{out}/letters-4x3.png")
     corners = [shot.getpixel((x, y)) for x in (2, 1021) for y in (2, 765)]
     assert all(sum(c) > 60 for c in corners), f"the 4:3 page has empty corners: {corners}"
-    page.call("Emulation.setDeviceMetricsOverride", {"width": SCREEN_W, "height": SCREEN_H, "deviceScaleFactor": 1, "mobile": False})
+    page.screen()
 
     # 5. A scripted run in the page gives the trace of the desktop's headless run, line for line.
     if len(sys.argv) > 4:
         script, expected = open(sys.argv[4]).read(), open(sys.argv[5]).read().splitlines()
-        args = "--trace|--seed|3|--locale|in|--prefs|/tmp/scripted-run.json|--script|/input.txt"
-        page.navigate(url + "?args=" + urllib.parse.quote(args) + "&script=" + urllib.parse.quote(script.replace("\n", ";")))
+        args = ["--trace", "--seed", "3", "--locale", "in", "--prefs", "/tmp/scripted-run.json", "--script", "/input.txt"]
+        page.navigate(url, args, script)
         page.wait_for(expected[-1], 60)
         page.pump(0.5)
         # The share panel logs the app's data folder: the page has one, the headless run none.
@@ -443,8 +471,9 @@ def main():
     #    page at the end of the same script, next to the desktop's screenshot.
     if len(sys.argv) > 6:
         script, expected = open(sys.argv[6]).read(), Image.open(sys.argv[7]).convert("RGB")
-        args = "--trace|--seed|3|--locale|in|--prefs|/tmp/picture-run.json|--script|/input.txt|--screenshot|/end.png"
-        page.navigate(url + "?args=" + urllib.parse.quote(args) + "&script=" + urllib.parse.quote(script.replace("\n", ";")))
+        args = ["--trace", "--seed", "3", "--locale", "in", "--prefs", "/tmp/picture-run.json", "--script", "/input.txt",
+                "--screenshot", "/end.png"]
+        page.navigate(url, args, script)
         page.wait_for("\tscene\thuruf", 30)
         end = time.time() + 30
         while not page.evaluate("FS.analyzePath('/end.png').exists"):

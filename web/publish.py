@@ -2,21 +2,28 @@
 """Makes the folder a web host serves (build-web/site/) from the browser build: the page, its
 service worker and manifest, the icons, the code, and the assets in three packs: the splash's,
 the main menu's (which comes while the splash shows) and the rest, which the page fetches after
-them. Files whose content can
-change carry a hash of it in their names, so a host may let browsers keep them for good; every
-file is also written gzipped (and brotli-compressed where the brotli tool is there) for web/serve
-and hosts that send precompressed files.
+them; and a fourth of the pictures' double-size copies, which only a page drawn at a scale that
+takes them fetches, after the others. Files whose content can change carry a hash of it in their
+names, so a host may let browsers keep them for good; every file is also written gzipped (and
+brotli-compressed where the brotli tool is there) for web/serve and hosts that send precompressed
+files.
 
-    publish.py BUILD-DIR WEB-DIR ICON-SVG
+The new build goes into the folder beside the builds it replaces (deploy()): a page that started
+on one of them in the last day still finds its files there, and never mixes two builds.
+
+    publish.py BUILD-DIR WEB-DIR ICON-SVG      makes BUILD-DIR/site/ (through BUILD-DIR/site.new/)
+    publish.py --deploy NEW-SITE SITE          puts a made site into SITE, as above
 """
 import gzip
 import hashlib
 import json
 import os
 import shutil
+import re
 import struct
 import subprocess
 import sys
+import time
 
 from PIL import Image
 
@@ -27,6 +34,15 @@ ALWAYS = {"splash": ("fonts/ComicNeue-", "scenes/splash.json"),
           "main menu": ("data/", "scenes/", "sprites/ui/icon.png")}
 LEFT_OUT = ("sprites/manifest-",)  # the generators' notes, read by nothing in the app
 COLOURS = {"theme": "#17808c", "background": "#1d8f98"}
+HASHED = re.compile(r"-[0-9a-f]{10}\.")  # a name with its content's hash: the same name, the same bytes
+BUILDS = "builds.json"  # in a site: the builds whose hashed files it holds, and when each was replaced
+KEEP_SECONDS = 24 * 3600  # how long a replaced build's files stay
+ENCODED = (".br", ".gz")  # the compressed copies beside a file, the first sent first
+
+
+def double_size(path):
+    """Whether `path` is a picture's double-size copy (NAME@2x.png)."""
+    return path.endswith("@2x.png")
 
 
 def digest(data, n=10):
@@ -168,16 +184,17 @@ def precompress(site):
                     os.remove(path + ".br")
 
 
-def main():
-    build, web, svg = sys.argv[1], sys.argv[2], sys.argv[3]
+def make_site(build, web, svg, site):
     root = os.path.join(build, "assets")
-    site = os.path.join(build, "site")
     shutil.rmtree(site, ignore_errors=True)
     os.makedirs(os.path.join(site, "packs"))
 
     with open(os.path.join(build, "links.json")) as f:
         links = {l.removeprefix("/assets/"): t.removeprefix("/assets/") for t, l in json.load(f)}
-    files = asset_files(root)
+    everything = asset_files(root)
+    files = [f for f in everything if not double_size(f)]
+    doubles = [f for f in everything if double_size(f)]
+    links, double_links = ({l: t for l, t in links.items() if double_size(l) == d} for d in (False, True))
     # Each first screen's pack holds what no earlier pack does; the last pack all that is left.
     packs, packed = [], set()
     for screen in first_screens(root):
@@ -189,15 +206,18 @@ def main():
     packs.append(write_pack(site, "rest", root, [f for f in files if f not in packed],
                             {l: t for l, t in links.items() if l not in packed}))
     packs[-1]["screens"] = []
+    sharp = write_pack(site, "sharp", root, doubles, double_links) if doubles else None
     code, code_bytes = copy_hashed(site, os.path.join(build, "qalamora.js"), "qalamora", "js")
     wasm, wasm_bytes = copy_hashed(site, os.path.join(build, "qalamora.wasm"), "qalamora", "wasm")
     icon_list = icons(site, svg)
     shutil.copy(os.path.join(site, "icons/icon-192.png"), os.path.join(site, "icon.png"))
     manifest(site, icon_list)
 
-    app = {"code": code, "wasm": wasm, "wasmBytes": wasm_bytes, "packs": packs}
+    app = {"code": code, "wasm": wasm, "wasmBytes": wasm_bytes, "packs": packs, "sharp": sharp}
+    # What the service worker keeps for offline use at once, and what it keeps once a page fetched it.
     cached = ["./", "manifest.webmanifest", "icon.png", code, wasm] + [p["url"] for p in packs] + [i["src"] for i in icon_list]
-    version = digest(json.dumps([app, cached]).encode() + open(os.path.join(web, "index.html"), "rb").read()
+    optional = [sharp["url"]] if sharp else []
+    version = digest(json.dumps([app, cached, optional]).encode() + open(os.path.join(web, "index.html"), "rb").read()
                      + open(os.path.join(web, "sw.js"), "rb").read())
     app["version"] = version
     with open(os.path.join(web, "index.html")) as f:
@@ -205,13 +225,93 @@ def main():
     with open(os.path.join(site, "index.html"), "w") as f:
         f.write(page)
     with open(os.path.join(web, "sw.js")) as f:
-        worker = f.read().replace("/*VERSION*/''", json.dumps(version)).replace("/*FILES*/[]", json.dumps(cached))
+        worker = (f.read().replace("/*VERSION*/''", json.dumps(version)).replace("/*FILES*/[]", json.dumps(cached))
+                  .replace("/*OPTIONAL*/[]", json.dumps(optional)))
     with open(os.path.join(site, "sw.js"), "w") as f:
         f.write(worker)
     precompress(site)
+    hashed = sorted(f for f in site_files(site) if HASHED.search(os.path.basename(f)))
+    with open(os.path.join(site, BUILDS), "w") as f:
+        json.dump({"builds": [{"version": version, "files": hashed}]}, f, indent=1)
     total = sum(os.path.getsize(os.path.join(site, f)) for f in ["index.html", code, wasm] + [p["url"] for p in packs])
     print(f"web/publish: version {version}; packs " + ", ".join(f"{p['url']} {p['bytes']} bytes ({p['files']} files)" for p in packs)
-          + f"; code {code_bytes}, wasm {wasm_bytes}; {total} bytes in all")
+          + f"; code {code_bytes}, wasm {wasm_bytes}; {total} bytes in all"
+          + (f"; double-size pictures {sharp['url']} {sharp['bytes']} bytes ({sharp['files']} files)" if sharp else ""))
+
+
+def site_files(site):
+    """Every file of a site but the compressed copies, relative to it."""
+    out = []
+    for d, _, names in os.walk(site):
+        for n in names:
+            if not n.endswith(ENCODED) and not n.startswith(".deploy-"):
+                out.append(os.path.relpath(os.path.join(d, n), site).replace(os.sep, "/"))
+    return out
+
+
+def put(new, site, rel):
+    """One file and its compressed copies, each written whole under a temporary name and renamed
+    into place, the compressed ones first; a compressed copy the new file lacks goes."""
+    os.makedirs(os.path.dirname(os.path.join(site, rel)), exist_ok=True)
+    for name in [rel + e for e in ENCODED] + [rel]:
+        source, target = os.path.join(new, name), os.path.join(site, name)
+        if not os.path.exists(source):
+            if os.path.exists(target):
+                os.remove(target)
+            continue
+        temporary = os.path.join(os.path.dirname(target), ".deploy-" + os.path.basename(target))
+        shutil.copyfile(source, temporary)
+        os.replace(temporary, target)
+
+
+def deploy(new, site, now=None):
+    """Puts the made site `new` into `site`, the folder a host serves, while pages may be loading
+    from it. The new build's hashed files go in first, then its other files, the service worker
+    and last the page, so a page never names a file that is not there yet. The hashed files of
+    the builds replaced less than KEEP_SECONDS ago stay, so a page that started on one of them
+    finishes on it; older ones go."""
+    now = time.time() if now is None else now
+    with open(os.path.join(new, BUILDS)) as f:
+        current = json.load(f)["builds"][0]
+    try:
+        with open(os.path.join(site, BUILDS)) as f:
+            earlier = json.load(f)["builds"]
+    except (OSError, ValueError, KeyError):
+        # A site made before builds were listed: its hashed files are the build it served.
+        present = [f for f in site_files(site) if HASHED.search(os.path.basename(f))] if os.path.isdir(site) else []
+        earlier = [{"version": "", "files": present}] if present else []
+    for build in earlier:
+        build.setdefault("replaced", now)  # the build served until now is replaced now
+    builds = [current] + [b for b in earlier if b["version"] != current["version"] and now - b["replaced"] < KEEP_SECONDS]
+    files = site_files(new)
+    last = ["sw.js", "index.html"]
+    for rel in sorted(files, key=lambda f: (not HASHED.search(os.path.basename(f)), f in last, last.index(f) if f in last else 0)):
+        if rel == BUILDS:
+            continue
+        if HASHED.search(os.path.basename(rel)) and os.path.exists(os.path.join(site, rel)):
+            continue  # the same name holds the same bytes
+        put(new, site, rel)
+    keep = set(files) | {f for b in builds for f in b["files"]}
+    for rel in site_files(site):
+        if rel not in keep:
+            for name in [rel] + [rel + e for e in ENCODED]:
+                if os.path.exists(os.path.join(site, name)):
+                    os.remove(os.path.join(site, name))
+    temporary = os.path.join(site, ".deploy-" + BUILDS)
+    with open(temporary, "w") as f:
+        json.dump({"builds": builds}, f, indent=1)
+    os.replace(temporary, os.path.join(site, BUILDS))
+
+
+def main():
+    if sys.argv[1] == "--deploy":
+        deploy(sys.argv[2], sys.argv[3])
+        return
+    build, web, svg = sys.argv[1], sys.argv[2], sys.argv[3]
+    new = os.path.join(build, "site.new")
+    make_site(build, web, svg, new)
+    deploy(new, os.path.join(build, "site"))
+    shutil.rmtree(new)
 
 
 if __name__ == "__main__":

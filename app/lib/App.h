@@ -23,6 +23,7 @@ struct Options {
     bool headless = false;
     bool fullscreen = false;
     bool trace = false;
+    bool tracePlaces = false;
     bool checkContent = false;
     bool listScreens = false;
     bool help = false;
@@ -43,6 +44,7 @@ struct Options {
     std::string exportVoice;  // where to export the kept recordings as a voice pack, then exit
     std::string voiceBy;      // who recorded them, for the pack's manifest
     std::string voiceLicence; // under what licence, as the recorder states it
+    std::string today;      // "YYYY-MM-DD": the calendar day instead of the system's
 };
 
 // The largest screen, in pixels, a window or an off-screen frame may have (--size).

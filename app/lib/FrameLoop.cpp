@@ -1,5 +1,6 @@
 #include "app/lib/FrameLoop.h"
 
+#include <cmath>
 #include <cstdio>
 #include <set>
 
@@ -52,10 +53,35 @@ int FrameLoop::step()
         monkey_->next(engine_, input_);
     }
     engine_.frame(input_);
+    if (places_) places_->frame(engine_);
     if (!shot.empty() && !saveShot(*p.renderer, shot)) return 1;
     if (monkey_ && engine_.sceneName() != visited_.back()) visited_.push_back(engine_.sceneName());
     host_.endFrame();
     return kGoOn;
+}
+
+void PlaceTrace::frame(Engine& engine)
+{
+    // A new screen is built while the old one still stands, so it never has the old one's address.
+    const Scene* scene = engine.scene();
+    if (scene != scene_) {
+        scene_ = scene;
+        placed_.clear();
+    }
+    if (!scene) return;
+    std::map<std::string, std::string> now;
+    std::set<std::string> named;  // the names whose first shown object has been seen
+    for (const auto& o : scene->objects) {
+        if (!o->activeInHierarchy() || !named.insert(o->name).second) continue;
+        if (!o->collider || !o->collider->enabled) continue;
+        Vec2 at = engine.tapPoint(*o);
+        now[o->name] = std::to_string(std::lround(at.x)) + " " + std::to_string(std::lround(at.y));
+    }
+    for (const auto& [name, at] : now)
+        if (auto it = placed_.find(name); it == placed_.end() || it->second != at) engine.trace().add("at", name + "\t" + at);
+    for (const auto& [name, at] : placed_)
+        if (!now.count(name)) engine.trace().add("at", name + "\t");
+    placed_ = std::move(now);
 }
 
 int FrameLoop::finish()

@@ -4,6 +4,7 @@
 #include "app/lib/App.h"
 #include "platform/headless/Headless.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,18 @@ struct Limits {
 
 // What step() gives while the run goes on.
 constexpr int kGoOn = -1;
+
+// --trace-places: an `at` line whenever an object that takes taps appears, moves or goes, with
+// the screen point (whole pixels) a tap on it aims at, so outside checks click it by name. The
+// first shown object of a name counts, as `tap NAME` finds it; each screen starts afresh.
+class PlaceTrace {
+public:
+    void frame(Engine& engine);
+
+private:
+    const Scene* scene_ = nullptr;
+    std::map<std::string, std::string> placed_;  // name -> "X Y" last traced
+};
 
 // What a backend does around the shared frame loop.
 class FrameHost {
@@ -45,6 +58,7 @@ public:
         : o_(o), engine_(engine), host_(host), limits_(limits), player_(player), monkey_(monkey),
           visited_{engine.sceneName()}
     {
+        if (o.tracePlaces) places_.emplace();
     }
 
     // kGoOn while the run goes on, else its exit status.
@@ -62,6 +76,7 @@ private:
     std::vector<std::string> visited_;
     InputState input_;
     long frame_ = 0;
+    std::optional<PlaceTrace> places_;
 };
 
 

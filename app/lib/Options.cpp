@@ -1,5 +1,7 @@
 #include "app/lib/App.h"
 
+#include "learn/CalendarDay.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -17,6 +19,7 @@ const char* usageText()
            "  --seed N            repeatable random draws\n"
            "  --script FILE       feed input from FILE, one command a line\n"
            "  --trace             print every observable effect on standard output\n"
+           "  --trace-places      also trace where each object that takes taps is on the screen\n"
            "  --screenshot PATH   write a PNG of the screen at the end of the run\n"
            "  --monkey N          N frames of random input on every screen reached\n"
            "  --check-content     check every scene and what it refers to, then exit\n"
@@ -29,6 +32,7 @@ const char* usageText()
            "  --voice-by NAME     who recorded them, for the voice pack's manifest\n"
            "  --voice-licence TEXT  the licence the recorder gives them, for the manifest\n"
            "  --import-voice PATH keep the recordings of a voice pack (a folder or a .zip), then exit\n"
+           "  --today YYYY-MM-DD  take that date as today (for tests of practice across days)\n"
            "  --help, --version\n";
 }
 
@@ -63,6 +67,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (a == "--headless") o.headless = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--trace") o.trace = true;
+        else if (a == "--trace-places") o.tracePlaces = true;
         else if (a == "--check-content") o.checkContent = true;
         else if (a == "--list-screens") o.listScreens = true;
         else if (a == "--help" || a == "-h") o.help = true;
@@ -78,6 +83,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--export-voice") { if (!value(o.exportVoice)) return std::nullopt; }
         else if (a == "--voice-by") { if (!value(o.voiceBy)) return std::nullopt; }
         else if (a == "--voice-licence") { if (!value(o.voiceLicence)) return std::nullopt; }
+        else if (a == "--today") {
+            if (!value(o.today)) return std::nullopt;
+            if (!dayOfDate(o.today)) { error = "--today wants a date YYYY-MM-DD, not '" + o.today + "'"; return std::nullopt; }
+        }
         else if (a == "--size") {
             if (!value(v)) return std::nullopt;
             auto x = v.find('x');

@@ -2,6 +2,7 @@
 
 #include "engine/ObjectNames.h"
 #include "engine/Scene.h"
+#include "platform/JsonText.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,11 +17,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The source tree the assets came from, when they are those of a checkout.
+// The source tree the assets came from, when they are those of a checkout: found from the
+// assets' real folder, so a build folder's link to them (or any other) leads there too.
 std::optional<fs::path> sourceRoot(Assets& assets)
 {
-    fs::path root = fs::path(assets.filePath("scenes")).parent_path().parent_path();
     std::error_code ec;
+    fs::path scenes = fs::canonical(assets.filePath("scenes"), ec);
+    if (ec) return std::nullopt;
+    fs::path root = scenes.parent_path().parent_path();
     if (fs::exists(root / "engine" / "Engine.h", ec) && fs::exists(root / "tools" / "gen_scenes.py", ec)) return root;
     return std::nullopt;
 }
@@ -54,7 +58,7 @@ std::map<std::string, std::vector<std::string>> scriptSources(const fs::path& ro
 std::set<std::string> helpersOf(const fs::path& root, const std::vector<std::string>& files,
                                 const std::set<std::string>& scriptFiles)
 {
-    const std::regex included(R"re(^#include\s+"((?:frame|learning|quiz|games|external)/\w+\.h)")re");
+    const std::regex included(R"re(^#include\s+"((?:learn|frame|learning|quiz|games|external)/\w+\.h)")re");
     std::set<std::string> seen, out;
     std::vector<std::string> todo(files.begin(), files.end());
     while (!todo.empty()) {
@@ -108,6 +112,54 @@ std::map<std::string, std::string> generators(const fs::path& root)
     return out;
 }
 
+// '*' stands for any characters but '/', as in tools/asset_owners.json.
+bool matchesPattern(std::string_view pattern, std::string_view path)
+{
+    if (pattern.empty()) return path.empty();
+    if (pattern[0] != '*') return !path.empty() && path[0] == pattern[0] && matchesPattern(pattern.substr(1), path.substr(1));
+    for (std::size_t n = 0;; ++n) {
+        if (matchesPattern(pattern.substr(1), path.substr(n))) return true;
+        if (n == path.size() || path[n] == '/') return false;
+    }
+}
+
+// Who makes each asset, as tools/asset_owners.json says (tools/check_generated.py holds the
+// generators to it): a path named whole wins over the patterns that match it.
+class AssetOwners {
+public:
+    explicit AssetOwners(const fs::path& root)
+    {
+        std::ifstream in(root / "tools" / "asset_owners.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), error;
+        auto manifest = parseJson(text, error);
+        if (!manifest || !manifest->is_object()) return;
+        auto add = [&](const nlohmann::json& files, const std::string& owner) {
+            if (files.is_array())
+                for (const auto& f : files)
+                    if (f.is_string()) entries_.push_back({f.get<std::string>(), owner});
+        };
+        if (auto g = manifest->find("generators"); g != manifest->end() && g->is_object())
+            for (const auto& [name, gen] : g->items())
+                if (gen.is_object() && gen.contains("files")) add(gen["files"], "tools/" + name + ".py");
+        if (auto e = manifest->find("elsewhere"); e != manifest->end() && e->is_array())
+            for (const auto& entry : *e)
+                if (entry.is_object() && entry.contains("files") && entry.value("source", nlohmann::json()).is_string())
+                    add(entry["files"], entry["source"].get<std::string>());
+    }
+
+    std::string of(const std::string& path) const
+    {
+        for (const auto& [pattern, owner] : entries_)
+            if (pattern == path) return owner;
+        for (const auto& [pattern, owner] : entries_)
+            if (pattern.find('*') != std::string::npos && matchesPattern(pattern, path)) return owner;
+        return {};
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> entries_;
+};
+
 std::set<std::string> assetsOf(const Scene& scene)
 {
     std::set<std::string> out;
@@ -137,6 +189,7 @@ int listScreens(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
     auto root = sourceRoot(assets);
     auto sources = root ? scriptSources(*root) : std::map<std::string, std::vector<std::string>>{};
     auto made = root ? generators(*root) : std::map<std::string, std::string>{};
+    auto owners = root ? std::optional<AssetOwners>(*root) : std::nullopt;
     std::set<std::string> scriptFiles, screens;
     // A base that no scene names (PressButton) is a helper of the scripts built on it.
     for (const auto& [name, files] : sources)
@@ -174,7 +227,10 @@ int listScreens(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
             for (const auto& h : helpersOf(*root, own, scriptFiles)) std::fprintf(out, "  helper: %s\n", h.c_str());
         if (auto t = tests.find(name); t != tests.end())
             for (const auto& f : t->second) std::fprintf(out, "  test: %s\n", f.c_str());
-        for (const auto& a : assetsOf(*scene)) std::fprintf(out, "  asset: assets/%s\n", a.c_str());
+        for (const auto& a : assetsOf(*scene)) {
+            std::string owner = owners ? owners->of(a) : std::string();
+            std::fprintf(out, "  asset: assets/%s%s\n", a.c_str(), owner.empty() ? "" : (" (" + owner + ")").c_str());
+        }
     }
     return faults;
 }

@@ -8,6 +8,11 @@
 #include "frame/ParentsCorner.h"
 #include "frame/RekamSuara.h"
 #include "frame/ParentsGate.h"
+#include "frame/ButtonAnak.h"
+#include "frame/ButtonProfil.h"
+#include "frame/Family.h"
+#include "frame/ParentsChildren.h"
+#include "frame/PilihAnak.h"
 #include "frame/CornerLayout.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ButtonClick.h"
@@ -26,6 +31,7 @@
 #include "games/Drawing.h"
 #include "games/WritingGuide.h"
 #include "games/GamePuzzleDragdropController.h"
+#include "games/PuzzleVoice.h"
 #include "games/GamePuzzleMemoryController.h"
 #include "games/levelnya.h"
 #include "learning/ButtonDoa.h"
@@ -41,6 +47,7 @@
 #include "learning/SoundBahasaArab.h"
 #include "quiz/Scoreboard.h"
 #include "quiz/TebakHarokat.h"
+#include "quiz/LatihanHuruf.h"
 #include "quiz/TebakHijaiyah.h"
 #include "quiz/TebakSurat.h"
 #include "quiz/TebakTajwid.h"
@@ -75,6 +82,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<TebakHarokat>("TebakHarokat");
     r.add<TebakTajwid>("TebakTajwid");
     r.add<TebakSurat>("TebakSurat");
+    r.add<LatihanHuruf>("LatihanHuruf");
     r.add<ButtonHijaiyah>("ButtonHijaiyah");
     r.add<MengenalHijaiyah>("MengenalHijaiyah");
     r.add<ButtonNextPrevHijaiyah>("ButtonNextPrevHijaiyah");
@@ -96,6 +104,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<GridResizer>("GridResizer");
     r.add<GamePuzzleDragdropController>("GamePuzzleDragdropController");
     r.add<Dragdrop>("Dragdrop");
+    r.add<PuzzleVoice>("PuzzleVoice");
     r.add<droplocation>("droplocation");
     r.add<levelnya>("levelnya");
     r.add<nextpanel>("nextpanel");
@@ -110,6 +119,10 @@ void registerScripts(ScriptRegistry& r)
     r.add<ParentsCorner>("ParentsCorner");
     r.add<ButtonClearRecord>("ButtonClearRecord");
     r.add<RekamSuara>("RekamSuara");
+    r.add<ButtonAnak>("ButtonAnak");
+    r.add<PilihAnak>("PilihAnak");
+    r.add<ButtonProfil>("ButtonProfil");
+    r.add<ParentsChildren>("ParentsChildren");
 }
 
 void resetAppValues()
@@ -121,6 +134,8 @@ void resetAppValues()
     Setting::resetAppValues();
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
+    Family::resetAppValues();
+    ParentsChildren::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
     DetailDoa::resetAppValues();

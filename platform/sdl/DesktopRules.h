@@ -53,6 +53,23 @@ private:
     std::int64_t finger_ = 0;
 };
 
+// Where a window's events land in the picture. The mouse comes in the window's units and a
+// finger as a fraction of the window; the picture has the renderer's pixels, which on a
+// high-density screen (a scaled Wayland desktop, a page at a device pixel ratio above 1) are more
+// than the window's units. Both sizes are read afresh for every batch of events: a window moved
+// to a screen of another density keeps its size in units while its pixels change.
+struct WindowPixels {
+    Size window;  // units
+    Size output;  // pixels
+
+    Vec2 mouse(float x, float y) const
+    {
+        if (window.w <= 0 || window.h <= 0) return {x, y};
+        return {x * float(output.w) / float(window.w), y * float(output.h) / float(window.h)};
+    }
+    Vec2 finger(float fx, float fy) const { return {fx * float(output.w), fy * float(output.h)}; }
+};
+
 // ---- text ----------------------------------------------------------------------------------
 
 // Top-left corner of a drawn text of size w x h inside `box`. On an axis where the text is

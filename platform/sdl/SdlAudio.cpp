@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include "base/DeveloperLog.h"
 #include "platform/ClipLength.h"
 
 #include <SDL.h>
@@ -25,7 +26,7 @@ constexpr std::size_t kVorbisBytes = 1u << 20;
 stb_vorbis* openVorbis(const std::string& file, std::vector<char>& arena)
 {
     if (!vorbisFileCommentsSound(file)) {
-        std::fprintf(stderr, "qalamora: refused clip %s: its comment header does not hold together\n", file.c_str());
+        developerLog("refused clip " + file + ": its comment header does not hold together");
         return nullptr;
     }
     arena.resize(kVorbisBytes);
@@ -113,7 +114,7 @@ void SdlAudio::open()
 void SdlAudio::openDevice()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "qalamora: no sound (%s)\n", SDL_GetError());
+        developerLog(std::string("no sound (") + SDL_GetError() + ")");
         return;
     }
     subsystem_ = true;
@@ -131,7 +132,7 @@ void SdlAudio::openDevice()
     want.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (device_ == 0) {
-        std::fprintf(stderr, "qalamora: no sound (%s)\n", SDL_GetError());
+        developerLog(std::string("no sound (") + SDL_GetError() + ")");
         return;
     }
     rate_ = have.freq;
@@ -150,7 +151,7 @@ void SdlAudio::pause(bool paused)
 VoiceId SdlAudio::early(const std::string& clip, float volume, bool music)
 {
     if (!assets_.exists(clip)) {
-        std::fprintf(stderr, "qalamora: cannot load clip %s\n", clip.c_str());
+        developerLog("cannot load clip " + clip);
         return 0;
     }
     if (music) std::erase_if(early_, [](const Early& e) { return e.music; });  // one piece at a time
@@ -266,7 +267,7 @@ const SdlAudio::Samples* SdlAudio::samples(const std::string& clip)
     std::optional<Samples> decoded;
     if (assets_.exists(clip)) {
         decoded = decodeClip(assets_.filePath(clip), rate_);
-        if (!decoded) std::fprintf(stderr, "qalamora: cannot load clip %s\n", clip.c_str());
+        if (!decoded) developerLog("cannot load clip " + clip);
     }
     SDL_LockAudioDevice(device_);  // keeping it may free clips the callback has finished with
     const Samples* s = mixer_.keep(clip, std::move(decoded));
@@ -293,7 +294,7 @@ VoiceId SdlAudio::stream(const std::string& clip, float volume)
     auto music = std::make_unique<Music>();
     music->file = assets_.exists(clip) ? openVorbis(assets_.filePath(clip), music->arena) : nullptr;
     if (!music->file) {
-        std::fprintf(stderr, "qalamora: cannot open music %s\n", clip.c_str());
+        developerLog("cannot open music " + clip);
         return 0;
     }
     stb_vorbis_info info = stb_vorbis_get_info(music->file);

@@ -26,6 +26,8 @@
 #endif
 
 #if defined(__EMSCRIPTEN__)
+#include "platform/web/Page.h"
+
 #include <emscripten.h>
 #endif
 
@@ -59,6 +61,9 @@ public:
     {
         bool ok = FileRecord::write(text);
         EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('record not stored: ' + err); }););
+        // It is written when a note is added (or after a clearing, which follows notes): it
+        // holds something the child would miss if the browser cleared the site's storage.
+        page::recordKept();
         return ok;
     }
     void setAside() override
@@ -74,19 +79,22 @@ using StoredRecord = FileRecord;
 
 class SdlClock : public Clock {
 public:
-    SdlClock(bool fixedStep, Clock* wall) : fixed_(fixedStep), wall_(wall), start_(SDL_GetPerformanceCounter()) {}
+    SdlClock(bool fixedStep, Clock* wall, std::string today)
+        : fixed_(fixedStep), wall_(wall), start_(SDL_GetPerformanceCounter()), today_(std::move(today)) {}
     double now() override
     {
         if (fixed_) return double(frames_) / 60.0;
         if (wall_) return wall_->now();
         return double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
     }
+    std::string today() override { return today_.empty() ? Clock::today() : today_; }
     void step() { if (fixed_) ++frames_; }
 
 private:
     bool fixed_;
     Clock* wall_;
     std::uint64_t start_;
+    std::string today_;
     long frames_ = 0;
 };
 
@@ -141,11 +149,11 @@ unsigned usableCores()
 }  // namespace
 
 struct SdlBackend::Impl {
-    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep, o.wallClock), locale(o.localeOverride), links(t), ads(t, clock) {}
+    Impl(const SdlOptions& o, Assets& a, Trace& t) : options(o), assets(a), trace(t), clock(o.fixedStep, o.wallClock, o.today), locale(o.localeOverride), links(t), ads(t, clock) {}
     ~Impl();
     void open();
     void setIcon();
-    Vec2 toPixels(float x, float y) const;
+    WindowPixels pixels() const;
 
     SdlOptions options;
     Assets& assets;
@@ -170,7 +178,6 @@ struct SdlBackend::Impl {
     PointerTracker pointer;
     int events = 0;  // taken by the last poll
     Away away;
-    Vec2 pixelScale{1, 1};  // renderer pixels per window unit (high DPI)
 };
 
 void SdlBackend::Impl::open()
@@ -263,11 +270,6 @@ void SdlBackend::Impl::open()
     if (!recordFile.empty()) record = std::make_unique<StoredRecord>(recordFile);
     else record = std::make_unique<MemoryRecord>();
     this->recordFile = recordFile;
-
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(window, &ww, &wh);
-    Size out = renderer->screenSize();
-    if (ww > 0 && wh > 0) pixelScale = {float(out.w) / float(ww), float(out.h) / float(wh)};
 }
 
 void SdlBackend::Impl::setIcon()
@@ -295,7 +297,13 @@ SdlBackend::Impl::~Impl()
     if (libraries) sdl::releaseLibraries();
 }
 
-Vec2 SdlBackend::Impl::toPixels(float x, float y) const { return {x * pixelScale.x, y * pixelScale.y}; }
+WindowPixels SdlBackend::Impl::pixels() const
+{
+    WindowPixels p;
+    if (window) SDL_GetWindowSize(window, &p.window.w, &p.window.h);
+    if (renderer) p.output = renderer->screenSize();
+    return p;
+}
 
 SdlBackend::SdlBackend(const SdlOptions& options, Assets& assets, Trace& trace)
     : impl_(std::make_unique<Impl>(options, assets, trace))
@@ -315,6 +323,13 @@ std::optional<Rect> SdlBackend::drawnArea() const
 {
     if (!impl_->renderer || !impl_->renderer->drewLastFrame()) return std::nullopt;
     return impl_->renderer->drawnArea();
+}
+
+bool SdlBackend::drawsDoubleSize() const { return impl_->renderer && sdl::drawsDoubleSize(impl_->renderer->screenSize()); }
+
+void SdlBackend::picturesArrived()
+{
+    if (impl_->renderer) impl_->renderer->picturesArrived();
 }
 
 Platform SdlBackend::platform()
@@ -368,23 +383,23 @@ bool SdlBackend::poll(InputState& input)
     bool open = true;
     SDL_Event e;
     m.events = 0;
+    WindowPixels pixels = m.pixels();
     while (SDL_PollEvent(&e)) {
         ++m.events;
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID) m.pointer.mouseMove(m.toPixels(float(e.motion.x), float(e.motion.y)));
+            if (e.motion.which != SDL_TOUCH_MOUSEID) m.pointer.mouseMove(pixels.mouse(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                m.pointer.mouseButton(m.toPixels(float(e.button.x), float(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
+                m.pointer.mouseButton(pixels.mouse(float(e.button.x), float(e.button.y)), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            Size s = m.renderer ? m.renderer->screenSize() : Size{};
-            Vec2 p{e.tfinger.x * float(s.w), e.tfinger.y * float(s.h)};
+            Vec2 p = pixels.finger(e.tfinger.x, e.tfinger.y);
             std::int64_t id = e.tfinger.fingerId;
             if (e.type == SDL_FINGERDOWN) m.pointer.fingerDown(id, p);
             else if (e.type == SDL_FINGERMOTION) m.pointer.fingerMove(id, p);
@@ -399,9 +414,7 @@ bool SdlBackend::poll(InputState& input)
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m.renderer) {
                 m.renderer->outputResized();
-                Size out = m.renderer->screenSize();
-                if (e.window.data1 > 0 && e.window.data2 > 0)
-                    m.pixelScale = {float(out.w) / float(e.window.data1), float(out.h) / float(e.window.data2)};
+                pixels = m.pixels();  // the events after it are in the new size
             }
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED && m.renderer) m.renderer->invalidate();
             if (e.window.event == SDL_WINDOWEVENT_HIDDEN) m.away.hidden = true;

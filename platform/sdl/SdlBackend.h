@@ -28,6 +28,7 @@ struct SdlOptions {
     bool audio = true;
     std::vector<std::string> firstImages;  // decoded on other threads while the window opens
     WallClock* wallClock = nullptr;        // null: the system's
+    std::string today;                     // "YYYY-MM-DD" instead of the system's date
 };
 
 class SdlBackend {
@@ -53,6 +54,10 @@ public:
     std::uint32_t windowId() const;
     // The part of the window the last frame drew; none when it changed nothing.
     std::optional<Rect> drawnArea() const;
+    // Whether the window is drawn at a scale that takes the pictures' double-size copies.
+    bool drawsDoubleSize() const;
+    // The asset files gained some since the last frame (a pack came in the page).
+    void picturesArrived();
 
 private:
     struct Impl;

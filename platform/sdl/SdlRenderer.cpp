@@ -2,6 +2,7 @@
 // drawing only that, presenting, and reading the pixels back.
 #include "platform/sdl/SdlRenderer.h"
 
+#include "base/DeveloperLog.h"
 #include "platform/sdl/PixelRects.h"
 
 #include <SDL.h>
@@ -382,7 +383,7 @@ bool SdlRenderer::screenshot(const std::string& path)
             SDL_FreeSurface(shot);
         }
     }
-    if (!ok) std::fprintf(stderr, "qalamora: screenshot %s: %s\n", path.c_str(), SDL_GetError());
+    if (!ok) developerLog("screenshot " + path + ": " + SDL_GetError());
     return ok;
 }
 

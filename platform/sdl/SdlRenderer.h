@@ -32,6 +32,8 @@ namespace qa::sdl {
 // The file a picture is drawn from in a window of this size: NAME@2x.png, the picture at twice
 // its size, in a large window when there is one; else the picture itself.
 std::string pictureFileAt(Assets& assets, const std::string& image, Size window);
+// Whether a window of this many pixels is large enough to draw the double-size copies.
+bool drawsDoubleSize(Size window);
 
 class SdlRenderer : public Renderer {
 public:
@@ -53,6 +55,9 @@ public:
 
     void outputResized() { sizeKnown_ = false; redrawAll_ = true; }  // the window changed size
     void invalidate() { redrawAll_ = true; }  // the window's pixels were lost (exposed)
+    // The asset files gained some (a pack came in the page): the double-size copies are looked
+    // for again, and the next frame drawn whole.
+    void picturesArrived() { doubleSize_.clear(); redrawAll_ = true; }
     // Frames are only recorded, and the last one drawn when a screenshot is taken: for runs
     // that want pictures only now and then.
     void drawOnDemand(bool on) { onDemand_ = on; }

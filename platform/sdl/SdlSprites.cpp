@@ -2,6 +2,7 @@
 // bounded in number and bytes, prepared ahead of a screen, and drawn.
 #include "platform/sdl/SdlRenderer.h"
 
+#include "base/DeveloperLog.h"
 #include "platform/sdl/PixelRects.h"
 
 #include <SDL.h>
@@ -289,7 +290,7 @@ bool SdlRenderer::ownPixels(SpriteTexture& entry)
     std::string why = "no such image";
     load(*entry.order, entry, why);
     if (!(entry.texture || entry.indexed)) {
-        std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", entry.order->c_str(), why.c_str());
+        developerLog("cannot load image " + *entry.order + ": " + why);
         return false;
     }
     spriteBytes_ += entry.bytes;
@@ -314,12 +315,12 @@ bool SdlRenderer::blitIndexed(const SpriteTexture& entry, const SDL_Rect& at, co
     return true;
 }
 
-namespace {
-
 bool drawsDoubleSize(Size window)
 {
     return std::min(double(window.w) / kDesignSize.w, double(window.h) / kDesignSize.h) >= kDoubleSizeFrom;
 }
+
+namespace {
 
 std::string doubleSizeFile(Assets& assets, const std::string& image)
 {
@@ -371,7 +372,7 @@ SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& image)
     else prefetch_->take(path, false);  // dropped
     if (!(entry.texture || entry.indexed)) {
         entry = SpriteTexture{};
-        std::fprintf(stderr, "qalamora: cannot load image %s: %s\n", path.c_str(), why.c_str());
+        developerLog("cannot load image " + path + ": " + why);
     }
     spriteOrder_.push_front(path);
     entry.order = spriteOrder_.begin();

@@ -2,6 +2,7 @@
 // run), and the textures of the texts drawn, kept while they are used.
 #include "platform/sdl/SdlRenderer.h"
 
+#include "base/DeveloperLog.h"
 #include "platform/sdl/PixelRects.h"
 #include "platform/sdl/DesktopRules.h"
 
@@ -44,7 +45,7 @@ TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
             refHeight_[std::size_t(f)] = TTF_FontHeight(ref);
             TTF_CloseFont(ref);
         } else {
-            std::fprintf(stderr, "qalamora: cannot open font %s: %s\n", fontFile(face), TTF_GetError());
+            developerLog(std::string("cannot open font ") + fontFile(face) + ": " + TTF_GetError());
         }
     }
     if (refHeight_[std::size_t(f)] == 0) return nullptr;

@@ -9,15 +9,15 @@ EM_JS(int, pagePacksMounted, (), { return Module.qalamoraPacksMounted | 0; });
 
 namespace qa {
 
-bool PageAssets::screenReady(const std::string& scene)
+bool PageAssets::screenReady(const std::string& scene) { return pageScreenReady(scene.c_str()) != 0; }
+
+bool PageAssets::refresh()
 {
-    bool ready = pageScreenReady(scene.c_str()) != 0;
-    // What was looked up before a pack came may have been missing then.
-    if (int packs = pagePacksMounted(); packs != packsSeen_) {
-        packsSeen_ = packs;
-        forget();
-    }
-    return ready;
+    int packs = pagePacksMounted();
+    if (packs == packsSeen_) return false;
+    packsSeen_ = packs;
+    forget();
+    return true;
 }
 
 }  // namespace qa

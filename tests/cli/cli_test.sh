@@ -28,6 +28,15 @@ contains "$tmp/err" "unknown option" "unknown option message"
 expect 2 "bad size" -- "$app" --headless --size 12x
 expect 2 "bad frames" -- "$app" --headless --frames -3
 expect 2 "missing value" -- "$app" --headless --seconds
+for day in 2026-02-30 2026-3-02 yesterday ""; do
+  expect 2 "--today $day" -- "$app" --headless --today "$day" --frames 1
+  contains "$tmp/err" "--today wants a date YYYY-MM-DD" "--today $day: its message"
+done
+# Practice on a given day: its first round meets the alphabet's first letters, each question
+# traced with its letter and its four choices.
+expect 0 "practice on a given day" -- "$app" --headless --scene latihan --today 2026-03-02 --seed 5 --trace --seconds 0.5
+grep -qE $'^0\.000\tpractice\tasked\t(1_alif|2_ba|3_ta|4_tsa|5_ja|6_kha|7_kho|8_dal|9_dzal|10_ro)\t[0-9a-z_]+,[0-9a-z_]+,[0-9a-z_]+,[0-9a-z_]+$' "$tmp/out" ||
+  { echo "FAIL: practice: no first question traced"; head -5 "$tmp/out"; failures=$((failures + 1)); }
 expect 1 "a first screen that does not exist" -- "$app" --headless --scene "no such screen" --frames 1
 
 # The splash opens the main menu after its delay, in simulated time.
@@ -84,6 +93,20 @@ mkdir "$tmp/rec"
 printf 'wait 0.5\ntap 2_ba\nwait 2\n' >"$tmp/heard.txt"
 expect 0 "a letter heard" -- "$app" --headless --scene huruf --prefs "$tmp/rec/prefs.json" --script "$tmp/heard.txt"
 contains "$tmp/rec/record.json" '"2_ba"' "the record beside the preferences holds the letter heard"
+
+# --trace-places: where each object that takes taps is, once a screen shows it, as it moves and
+# when it goes (the settings panel coming down, the parents' gate's keys while it asks).
+printf 'wait 0.3\ntap button_setting\nwait 1.5\ntap close\nwait 1.5\ntap button_parents\nwait 1\ntap gate_close\nwait 0.3\n' >"$tmp/places.txt"
+expect 0 "places traced" -- "$app" --headless --scene "main menu" --locale in --trace --trace-places --script "$tmp/places.txt"
+contains "$tmp/out" $'0.000\tat\tbutton_parents\t56 56' "a tile is placed on the first frame"
+last_at() { awk -F'\t' -v n="$1" '$2 == "at" && $3 == n { a = $4 } END { print a }' "$tmp/out"; }
+grep -qP '\tat\tclose\t996 1\d\d$' "$tmp/out" || { echo "FAIL: the panel's close button was never placed on the window"; failures=$((failures + 1)); }
+[ "$(last_at close)" = "996 -708" ] || { echo "FAIL: the panel's close button went back to '$(last_at close)'"; failures=$((failures + 1)); }
+[ "$(grep -c $'\tat\tclose\t' "$tmp/out")" -gt 20 ] || { echo "FAIL: the sliding close button was not placed as it moved"; failures=$((failures + 1)); }
+grep -qP '\tat\tgate_7\t\d+ \d+$' "$tmp/out" && grep -qP '\tat\tgate_7\t$' "$tmp/out" ||
+  { echo "FAIL: the gate's keys were not placed while it asked, then gone"; failures=$((failures + 1)); }
+"$app" --headless --scene "main menu" --trace --seconds 0.5 >"$tmp/plain" 2>/dev/null
+! grep -qP '\tat\t' "$tmp/plain" || { echo "FAIL: places traced without --trace-places"; failures=$((failures + 1)); }
 
 # Exit quits, and says so.
 printf 'wait 0.2\ntap button_exit\nwait 0.2\n' >"$tmp/exit.txt"
@@ -202,6 +225,10 @@ contains "$tmp/puzzle" "  helper: frame/Animate.h" "the puzzle's block names the
 contains "$tmp/puzzle" "  test: tests/games/matching_puzzle_test.cpp" "the puzzle's block names its test"
 awk '/^main menu$/{f=1; next} /^[^ ]/{f=0} f' "$tmp/out" >"$tmp/menu"
 contains "$tmp/menu" "  helper: frame/PressButton.h" "the menu's block names the base its buttons are built on"
+# The same through a link to the assets, as a build folder outside the tree has.
+ln -s "$shipped" "$tmp/linked-assets"
+expect 0 "list screens through a link to the assets" -- "$app" --list-screens --assets "$tmp/linked-assets"
+contains "$tmp/out" "  helper: games/PuzzleBoard.h" "the screens' helpers are found through a link to the assets"
 
 echo "cli: $failures failed"
 [ "$failures" = 0 ]

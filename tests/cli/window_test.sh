@@ -5,7 +5,7 @@ set -u
 app=$1
 . "$(dirname "$0")/window_lib.sh" "$@"
 trace=$tmp/trace
-"$app" --scene "main menu" --locale in --seed 1 --trace --seconds 60 >"$trace" 2>"$tmp/err" &
+"$app" --scene "main menu" --locale in --seed 1 --trace --trace-places --seconds 60 >"$trace" 2>"$tmp/err" &
 pid=$!
 trap 'kill $pid 2>/dev/null; rm -rf "$tmp"' EXIT
 
@@ -13,23 +13,24 @@ await() { await_in "$trace" "$1" "$tmp/err"; }  # await TEXT: until the trace ho
 
 await $'scene\tmain menu'
 find_window
-sleep 0.3
-click 884 564          # "Kuis" tile
+click_on button_kuis
 await $'scene\tmenu kuis'
-sleep 0.3
-click 472 304          # "Kuis Huruf" tile
+click_on button_kuis_huruf
 await $'scene\tkuis huruf'
 await $'text\tstringSoal\t'
 question=$(grep -F $'text\tstringSoal\t' "$trace" | tail -1 | cut -f4)
 declare -A key=([Ta]=c [Syin]=b [Kha]=d [Ro]=b [Jim]=a [Fa]=b [Nun]=c [Ya]=d [Sin]=d [Shod]=a [Mim]=c
   [Lam]=b [Qof]=c [Tsa]=b [Dzal]=b [Zai]=d [Tho]=c ["'Ain"]=d [Ghoin]=a [Wawu]=c)
-declare -A x=([a]=824 [b]=1084 [c]=824 [d]=1084) y=([a]=252 [b]=252 [c]=508 [d]=508)
 k=${key[$question]:-}
 [ -n "$k" ] || { echo "FAIL: unknown question '$question'"; exit 1; }
-sleep 0.2
-click "${x[$k]}" "${y[$k]}"
+click_on "$k"
 await $'log\tSoal ke: 2'
 echo "window: clicked through to the letter quiz and answered '$question' with '$k'"
+# The mouse rests on the answer it clicked: the back key still goes back to the quiz menu.
+xdotool windowfocus --sync "$win" key Escape
+for _ in $(seq 50); do [ "$(grep -c $'\tscene\tmenu kuis' "$trace")" -ge 2 ] && break; sleep 0.1; done
+[ "$(grep -c $'\tscene\tmenu kuis' "$trace")" -ge 2 ] || { echo "FAIL: the back key did nothing with the mouse on an answer"; tail -5 "$trace"; exit 1; }
+echo "window: the back key went back with the mouse resting on an answer"
 
 # The back key arrives as a key press (the app opens no input method): the quiz menu goes back
 # to the main menu. Then the window destroyed from outside (as a window manager may): a normal

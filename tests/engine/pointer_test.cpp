@@ -51,6 +51,17 @@ public:
     }
 };
 
+// Writes down, as its screen starts, what the tap test names: a screen begins with no pointer
+// on anything of it, and nothing of the screen before.
+class TapAtStart : public Script {
+public:
+    void start() override
+    {
+        Tap tap = engine().tapTest();
+        events.push_back(std::string(tap.hit ? "something" : "nothing") + (tap.released ? " released" : ""));
+    }
+};
+
 const char* kBoard = R"({"objects": [
   {"name": "piece", "position": [-3, 0], "sprite": {"image": "sprites/square.png", "layer": 5}, "collider": "sprite",
    "scripts": [{"class": "Recorder", "follow": true}]},
@@ -67,6 +78,7 @@ struct Board {
         h.registry.add<Recorder>("Recorder");
         h.registry.add<HideWhenHit>("HideWhenHit");
         h.registry.add<TapWatcher>("TapWatcher");
+        h.registry.add<TapAtStart>("TapAtStart");
         h.assets.addScene("board", kBoard);
         h.assets.addScene("other", R"({"objects": [{"name": "spot", "sprite": "sprites/square.png",
           "collider": "sprite", "scripts": [{"class": "Recorder"}, {"class": "TapWatcher"}]}]})");
@@ -171,4 +183,19 @@ TEST_CASE("a press belongs to the screen it began on")
     events.clear();
     b.h.tap("spot");  // the next press starts afresh
     CHECK(events == std::vector<std::string>{"spot down", "spot", "spot up", "spot released"});
+}
+
+TEST_CASE("a screen opened by the frame of a release starts with the pointer on nothing")
+{
+    Board b;
+    b.h.assets.addScene("next", R"({"objects": [{"name": "starter", "scripts": [{"class": "TapAtStart"}]}]})");
+    Vec2 at = b.h.centreOf("piece");
+    b.h.press(at);
+    b.h.engine->loadScene("next");  // loaded at the end of the frame of the release
+    b.h.release(at);
+    REQUIRE(b.h.scene() == "next");
+    events.clear();
+    b.h.frame();
+    // The piece pressed is gone with its screen: no tap of it, nor of anything, is left over.
+    CHECK(events == std::vector<std::string>{"nothing"});
 }

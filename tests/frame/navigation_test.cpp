@@ -5,6 +5,8 @@
 
 #include <doctest/doctest.h>
 
+#include <functional>
+
 using namespace qa;
 using qa::test::Harness;
 
@@ -119,22 +121,21 @@ TEST_CASE("table buttons: every matching entry starts, none on the main menu")
     }
 }
 
-TEST_CASE("the back key works only when nothing is under the pointer")
+TEST_CASE("the back key opens the screen before at once, with no bounce and no sound, also over a button")
 {
-    Harness h(qa::test::fixtureAssets());
-    withScenes(h);
-    REQUIRE(h.open("menu"));
-    InputState in;
-    in.pointer = h.centreOf("button");
-    in.backKey = true;
-    h.frame(in);
-    h.frame();
-    CHECK(h.scene() == "menu");
-    in.pointer = h.centreOf("plain");  // a sprite without a collider is not "under the pointer"
-    h.frame(in);
-    h.frame();
-    CHECK(h.scene() == "home");
-    CHECK(h.clips().empty());  // no bounce, no sound
+    for (std::string over : {"button", "plain"}) {  // a table button; a sprite without a collider
+        CAPTURE(over);
+        Harness h(qa::test::fixtureAssets());
+        withScenes(h);
+        REQUIRE(h.open("menu"));
+        InputState in;
+        in.pointer = h.centreOf(over);
+        in.backKey = true;
+        h.frame(in);
+        h.frame();
+        CHECK(h.scene() == "home");
+        CHECK(h.clips().empty());
+    }
 }
 
 TEST_CASE("a release counts, a cancelled touch does not")
@@ -228,35 +229,41 @@ TEST_CASE("a screen whose files are still coming opens once they are there, the 
     CHECK(h.scenes() == std::vector<std::string>{"splash", "home"});
 }
 
-TEST_CASE("on a touch screen the back key works again once the finger has lifted, under a resting mouse it does not")
+TEST_CASE("the back key goes back whatever rests under the pointer: a mouse left on a tile or an answer, a lifted finger")
 {
-    SUBCASE("a finger taps an answer of the quiz, lifts, then the back key")
-    {
+    struct Case {
+        const char* story;
+        const char* screen;
+        std::function<void(Harness&)> act;  // leaves the pointer where it rests
+        const char* back;                   // the screen the back key then opens
+    };
+    const Case cases[] = {
+        {"the mouse clicks the letters' tile and rests there on the letter page", "main menu",
+         [](Harness& h) { h.tap("button_huruf"); h.waitFor("huruf"); }, "main menu"},
+        {"the mouse clicks an answer and rests on it", "kuis huruf", [](Harness& h) { h.tap("a"); }, "menu kuis"},
+        {"the mouse rests on a tile of the quiz menu", "menu kuis",
+         [](Harness& h) { h.move(h.centreOf("button_kuis_huruf")); }, "main menu"},
+        {"a finger taps an answer and lifts", "kuis huruf",
+         [](Harness& h) {
+             Vec2 answer = h.centreOf("a");
+             h.touch(TouchPhase::Began, answer);
+             h.touch(TouchPhase::Ended, answer);
+         },
+         "menu kuis"},
+    };
+    for (const Case& c : cases) {
+        std::string story = c.story;
+        CAPTURE(story);
         Harness h;
-        h.openIn("kuis huruf");
-        Vec2 answer = h.centreOf("a");
-        h.touch(TouchPhase::Began, answer);
-        h.touch(TouchPhase::Ended, answer);
-        h.wait(0.2);
+        h.openIn(c.screen);
+        h.wait(0.5);
+        c.act(h);
+        h.wait(1.5);  // whatever the tap started has played out
+        const std::string before = h.scene();
         h.backKey();
         h.frame();
-        CHECK(h.scene() == "menu kuis");
-    }
-    SUBCASE("the mouse clicks an answer and stays on it, then the back key")
-    {
-        Harness h;
-        h.openIn("kuis huruf");
-        h.tap("a");
-        h.wait(0.2);
-        h.backKey();
-        h.frame();
-        CHECK(h.scene() == "kuis huruf");
-        InputState moved;
-        moved.pointer = {5, 795};  // away onto the empty floor
-        h.frame(moved);
-        h.backKey();
-        h.frame();
-        CHECK(h.scene() == "menu kuis");
+        CHECK(h.scene() == c.back);
+        CHECK(h.scene() != before);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace qa;
@@ -174,4 +175,31 @@ TEST_CASE("the gate asks in words, in the app language, for a two-digit number")
         CHECK(asked.starts_with(LanguageSetting::isIndonesian() ? "Khusus orang tua" : "For parents only"));
         CHECK(asked.find_first_of("0123456789") == std::string::npos);  // the numbers are words
     }
+}
+
+TEST_CASE("every question the gate asks is traced, also one that repeats the question before it")
+{
+    // A parent reading the trace (as the window tests do) waits for the question of each asking:
+    // a question that repeats the last one must come as a line of its own too.
+    Harness h;
+    h.openIn("orang tua");
+    h.engine->seed(879);  // asks a question twice in a row twice within its first four
+    int asked = 0, repeats = 0;
+    std::string last;
+    for (int i = 0; i < 20 && repeats < 2; ++i) {
+        h.tap("button_parents_web");
+        for (int f = 0; f < 120 && !ParentsGate::asking(*h.engine); ++f) h.frame();
+        REQUIRE(ParentsGate::asking(*h.engine));
+        h.frame();
+        ++asked;
+        std::string question = h.get("gate_question").text->text;
+        std::replace(question.begin(), question.end(), '\n', ' ');  // as the trace writes it
+        if (question == last) ++repeats;
+        last = question;
+        REQUIRE(h.texts("gate_question").size() == std::size_t(asked));
+        CHECK(h.texts("gate_question").back() == question);
+        h.tap(names::gate_close);
+        h.frame();
+    }
+    CHECK(repeats == 2);  // the seed gives repeats; without them this proves nothing
 }

@@ -128,15 +128,6 @@ TEST_CASE("the next button steps through the panels, after the last one the roun
     CHECK(h.find("feedback") == nullptr);
     CHECK(h.texts("txtLevel").back() == "2");
 
-    // Panel 2 asks by sound: its speaker plays the right letter.
-    Object* speaker = nullptr;
-    for (Object* o : h.get("panel_2").children())
-        if (o->sprite && o->sprite->sprite == "sprites/ui/suara.png") speaker = o;
-    REQUIRE(speaker);
-    const std::string letter = speaker->name;
-    h.tap(letter);
-    CHECK(h.clips().back() == "audio/hijaiyah/" + letter + ".ogg");
-    CHECK(h.get(piecesOf(h, 2).right).sprite->sprite == "sprites/games/piece_" + letter + ".png");
 
     for (int n = 2; n <= 20; ++n) {
         CAPTURE(n);
@@ -346,23 +337,142 @@ TEST_CASE("in English the puzzle's badge and letter names are English")
     CHECK(prompt->sprite->sprite.ends_with("_en.png"));
 }
 
-TEST_CASE("the puzzle opens with a hand dragging a letter's ghost to the box, the letters stay put")
+namespace {
+
+// Waits up to `seconds` for the hint's ghost to come into view; what it carries then, and the
+// nearest it comes to `box` on its way.
+struct HintSeen { std::string carried; float nearest = 100; };
+HintSeen watchHint(Harness& h, const std::string& box, double seconds)
+{
+    Object& ghost = h.get("hint_ghost");
+    HintSeen seen;
+    const Vec3 target = h.get(box).worldPosition();
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+        h.frame();
+        if (ghost.worldPosition().x == -200) {
+            if (!seen.carried.empty()) break;  // it came and went
+            continue;
+        }
+        if (seen.carried.empty()) seen.carried = ghost.sprite->sprite;
+        seen.nearest = std::min(seen.nearest, std::hypot(ghost.worldPosition().x - target.x, ghost.worldPosition().y - target.y));
+    }
+    return seen;
+}
+
+// The letter a piece shows, from its picture's name ("sprites/games/piece_21_qof.png").
+std::string letterOf(Harness& h, const std::string& piece)
+{
+    std::string s = h.get(piece).sprite->sprite;
+    return s.substr(s.find("piece_") + 6, s.size() - s.find("piece_") - 6 - 4);
+}
+
+}  // namespace
+
+TEST_CASE("the puzzle opens with a hand dragging the right letter's ghost to the box, the letters stay put")
 {
     Harness h;
     h.openIn("puzzle");
-    Object& ghost = h.get("hint_ghost");
-    const Vec3 piece = h.get("piece_1_1").worldPosition(), box = h.get("box_1").worldPosition();
-    h.wait(1.3);
-    CHECK(ghost.sprite->sprite == h.get("piece_1_1").sprite->sprite);
-    float nearest = 100;
-    for (int f = 0; f < 60; ++f) {
-        h.frame();
-        nearest = std::min(nearest, std::hypot(ghost.worldPosition().x - box.x, ghost.worldPosition().y - box.y));
-    }
-    CHECK(nearest < 0.5f);
-    h.wait(1);
-    CHECK(ghost.worldPosition().x == -200);
+    Pieces p = piecesOf(h, 1);
+    const Vec3 piece = h.get(p.right).worldPosition();
+    HintSeen seen = watchHint(h, "box_1", 4);
+    CHECK(seen.carried == h.get(p.right).sprite->sprite);
+    CHECK(seen.nearest < 0.5f);
+    CHECK(h.get("hint_ghost").worldPosition().x == -200);
     CHECK(h.get("hint_hand").worldPosition().x == -200);
-    CHECK(h.get("piece_1_1").worldPosition() == piece);
+    CHECK(h.get(p.right).worldPosition() == piece);
     CHECK(h.find("feedback") == nullptr);
+}
+
+TEST_CASE("on every panel a child who waits is shown the right letter going into the box, never a wrong one")
+{
+    Harness h;
+    h.openIn("puzzle");
+    h.get("PuzzleField").script<GamePuzzleDragdropController>()->countdown.timer = 1000;  // time to wait on every panel
+    for (int n = 1; n <= 20; ++n) {
+        CAPTURE(n);
+        const std::string box = "box_" + std::to_string(n);
+        REQUIRE(h.find("panel_" + std::to_string(n)));
+        Pieces p = piecesOf(h, n);
+        // Panel 1 shows it at once; every panel shows it again to a child who does nothing.
+        HintSeen seen = watchHint(h, box, 12);
+        CHECK(seen.carried == h.get(p.right).sprite->sprite);
+        CHECK(seen.nearest < 0.5f);
+        solvePanel(h, n);
+        // Solved, the panel shows no more hints.
+        CHECK(watchHint(h, box, 12).carried.empty());
+        if (n < 20) {
+            h.tap("buttonNext");
+            h.frame();
+        }
+    }
+}
+
+TEST_CASE("a hint that would drag a piece its box refuses is a content fault")
+{
+    Harness h;
+    auto scene = [](const char* piece) {
+        return std::string(R"({"objects": [
+        {"name": "box", "position": [3, 0], "collider": {"box": [2, 2]}, "scripts": [{"class": "droplocation", "type": "benar"}]},
+        {"name": "slot", "children": [
+            {"name": "right", "position": [-3, 0], "collider": {"box": [1, 1]}, "canvasGroup": {}, "scripts": [{"class": "Dragdrop", "type": "benar"}]},
+            {"name": "wrong", "position": [0, -3], "collider": {"box": [1, 1]}, "canvasGroup": {}, "scripts": [{"class": "Dragdrop", "type": "salah"}]}]},
+        {"name": "ghost"},
+        {"name": "hand", "sprite": {"image": "sprites/ui/hand.png"}, "scripts": [{"class": "GameHint", "kind": "drag",
+            "first": "right", "second": "box", "ghost": "ghost", "pairs": [{"first": ")") + piece + R"(", "second": "box"}]}]}]})";
+    };
+    h.assets.addScene("hint right", scene("right"));
+    h.assets.addScene("hint wrong", scene("wrong"));
+    CHECK(qa::test::contentFaultsOf(h, "hint right").empty());
+    auto faults = qa::test::contentFaultsOf(h, "hint wrong");
+    REQUIRE(faults.size() == 1);
+    CHECK(faults[0].find("'wrong'") != std::string::npos);
+}
+
+TEST_CASE("each drop on the box says whether it was right, then the letter dropped")
+{
+    for (const char* language : {"Indonesia", "English"}) {
+        CAPTURE(language);
+        Harness h;
+        h.openIn("puzzle", language);
+        const std::string praise = std::string("audio/ui/praise_") + (language[0] == 'I' ? "id_" : "en_");
+        h.wait(3);  // past the panel's own word
+        Pieces p = piecesOf(h, 1);
+        std::size_t before = h.clips().size();
+        drag(h, h.centreOf(p.wrong), h.centreOf("box_1"));
+        h.wait(2.5);
+        auto heard = h.clips();
+        REQUIRE(heard.size() >= before + 2);
+        CHECK(heard[before] == "audio/ui/wrong.ogg");
+        CHECK(heard[before + 1] == "audio/hijaiyah/" + letterOf(h, p.wrong) + ".ogg");
+
+        before = heard.size();
+        drag(h, h.centreOf(p.right), h.centreOf("box_1"));
+        h.wait(3.5);
+        heard = h.clips();
+        REQUIRE(heard.size() >= before + 2);
+        CHECK(heard[before].starts_with(praise));
+        CHECK(heard[before + 1] == "audio/hijaiyah/" + letterOf(h, p.right) + ".ogg");
+    }
+}
+
+TEST_CASE("each panel speaks its letter when it opens and again when its name is tapped")
+{
+    Harness h;
+    h.openIn("puzzle");
+    for (int n = 1; n <= 4; ++n) {
+        CAPTURE(n);
+        const std::string letter = "audio/hijaiyah/" + letterOf(h, piecesOf(h, n).right) + ".ogg";
+        h.wait(1.5);
+        auto heard = h.clips();
+        CHECK(std::count(heard.begin(), heard.end(), letter) == 1);
+        // Whatever asks (a name, a speaker, a picture), a tap on it says the letter.
+        h.tap("prompt_" + std::to_string(n));
+        h.wait(1.5);
+        heard = h.clips();
+        CHECK(std::count(heard.begin(), heard.end(), letter) == 2);
+        solvePanel(h, n);
+        h.wait(3.5);
+        h.tap("buttonNext");
+        h.frame();
+    }
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <map>
 #include <set>
@@ -136,7 +137,7 @@ TEST_CASE("a pair vanishes with the right sound, a miss and the same card twice 
     }
 }
 
-TEST_CASE("while two cards are turned a third click does nothing, until the check ends 1.5 s after a miss")
+TEST_CASE("while two cards are turned a third click does nothing, until the missed pair has turned back")
 {
     Harness h;
     auto& game = openBoard(h, 8);
@@ -148,7 +149,7 @@ TEST_CASE("while two cards are turned a third click does nothing, until the chec
     h.tap(std::to_string(c));
     CHECK(face(h, c) == kBack);
     // Just before the end of the check the click is still ignored; just after, it turns the card.
-    h.wait(1.5 - (h.now() - second) - 0.1);
+    h.wait(GamePuzzleMemoryController::kMissCheckTime - (h.now() - second) - 0.1);
     h.tap(std::to_string(c));
     CHECK(face(h, c) == kBack);
     h.wait(0.15);
@@ -319,7 +320,7 @@ TEST_CASE("the content check refuses a board list the game cannot lay out or dea
     }
 }
 
-TEST_CASE("a card turns over in a few frames, a found pair pops and sparkles, a missed pair shakes, then turns back")
+TEST_CASE("a card turns over, a found pair pops and sparkles, a missed pair shakes, then turns back")
 {
     Harness h;
     auto& game = openBoard(h, 6);
@@ -333,7 +334,7 @@ TEST_CASE("a card turns over in a few frames, a found pair pops and sparkles, a 
     CHECK(face(h, a) == game.listSpritePuzzle[std::size_t(a)].path);
     CHECK(first.sprite->turningFrom == kBack);
     float narrowest = rest;
-    for (int f = 0; f < 14; ++f) {
+    for (int f = 0; f < 24; ++f) {
         narrowest = std::min(narrowest, first.localScale.x);
         h.frame();
     }
@@ -377,7 +378,7 @@ TEST_CASE("a card turns over in a few frames, a found pair pops and sparkles, a 
         CHECK(shake > 0.05f);
         CHECK(faceShownWhileShaking);
         CHECK(face(h, other) == kBack);
-        h.wait(0.5);
+        h.wait(GamePuzzleMemoryController::kMissCheckTime - 1.0);
         CHECK(second.sprite->turningFrom.empty());
         CHECK(second.localScale.x == rest);
         CHECK(second.motionOffset.x == 0);
@@ -456,4 +457,112 @@ TEST_CASE("the hint shows once a visit: on entry from the menu, not on a replay 
         h.waitFor(c.game, 2);
         CHECK(hintAppears(h, 1.5));
     }
+}
+
+namespace {
+
+// One frame of a card as the child sees it.
+struct CardFrame {
+    float width, height;  // of its rest size
+    float shake;          // world units off its place, across
+    bool showsBack;       // what is drawn: the back, or its face
+};
+std::vector<CardFrame> film(Harness& h, int card, double seconds, float restX, float restY)
+{
+    std::vector<CardFrame> out;
+    Object& o = h.get(std::to_string(card));
+    for (double t = 0; t < seconds; t += 1.0 / 60) {
+        h.frame();
+        const std::string& drawn = o.sprite->turningFrom.empty() ? o.sprite->sprite : o.sprite->turningFrom;
+        out.push_back({o.localScale.x / restX, o.localScale.y / restY, o.motionOffset.x, drawn == kBack});
+    }
+    return out;
+}
+
+// The frames, first to last, in which `in` holds.
+std::pair<int, int> span(const std::vector<CardFrame>& frames, const std::function<bool(const CardFrame&)>& in, int from = 0)
+{
+    int first = -1, last = -1;
+    for (int f = from; f < int(frames.size()); ++f)
+        if (in(frames[std::size_t(f)])) {
+            if (first < 0) first = f;
+            last = f;
+        }
+    return {first, last};
+}
+
+}  // namespace
+
+TEST_CASE("a card turns over in about 0.35 s, seen edge-on and lifted at its middle, the back first and then its face")
+{
+    Harness h;
+    auto& game = openBoard(h, 4);
+    const int a = dealOf(game).pairs[0].first;
+    Object& card = h.get(std::to_string(a));
+    const float restX = card.localScale.x, restY = card.localScale.y;
+    h.tap(std::to_string(a));
+    auto frames = film(h, a, 1.0, restX, restY);
+    auto [begin, end] = span(frames, [](const CardFrame& c) { return c.width < 0.995f; });
+    REQUIRE(begin >= 0);
+    const double turning = (end - begin + 2) / 60.0;  // the tap's own frame began it
+    CHECK(turning >= 0.30);
+    CHECK(turning <= 0.40);
+    const auto narrowest = std::min_element(frames.begin(), frames.end(), [](auto& x, auto& y) { return x.width < y.width; });
+    const int middle = int(narrowest - frames.begin());
+    CHECK(narrowest->width < 0.1f);
+    CHECK(std::abs(middle - (begin + end) / 2) <= 2);
+    CHECK(frames[std::size_t(middle)].height > 1.04f);  // lifted as it turns
+    for (int f = begin; f <= end; ++f)
+        if (f != middle) CHECK(frames[std::size_t(f)].showsBack == (f < middle));  // edge-on it may be either
+    CHECK(frames.back().width == 1);
+    CHECK(frames.back().height == 1);
+}
+
+TEST_CASE("a missed pair shakes about 20 pixels each way for half a second, waits, then turns back")
+{
+    Harness h;
+    auto& game = openBoard(h, 4);
+    Deal deal = dealOf(game);
+    const int a = deal.pairs[0].first, other = deal.pairs[1].first;
+    Object& card = h.get(std::to_string(other));
+    const float restX = card.localScale.x, restY = card.localScale.y;
+    h.tap(std::to_string(a));
+    h.wait(0.5);
+    h.tap(std::to_string(other));
+    auto frames = film(h, other, 3.0, restX, restY);
+    // From the verdict (1 s after the second card) the pair shakes, still face up.
+    auto [shakeFrom, shakeTo] = span(frames, [](const CardFrame& c) { return std::fabs(c.shake) > 0.002f; });
+    REQUIRE(shakeFrom >= 0);
+    CHECK(std::abs(shakeFrom - 60) <= 2);
+    const double shaking = (shakeTo - shakeFrom + 2) / 60.0;
+    CHECK(shaking >= 0.45);
+    CHECK(shaking <= 0.55);
+    float widest = 0;
+    for (int f = shakeFrom; f <= shakeTo; ++f) {
+        widest = std::max(widest, std::fabs(frames[std::size_t(f)].shake));
+        CHECK_FALSE(frames[std::size_t(f)].showsBack);
+    }
+    const float pixels = widest * Engine::kPixelsPerUnit;
+    CHECK(pixels >= 16);
+    CHECK(pixels <= 24);
+    // A pause face up and still, then the turn back, and only then the next try.
+    auto [turnFrom, turnTo] = span(frames, [](const CardFrame& c) { return c.width < 0.995f; }, shakeTo + 1);
+    REQUIRE(turnFrom >= 0);
+    CHECK((turnFrom - shakeTo) / 60.0 >= 0.15);
+    CHECK((turnFrom - shakeTo) / 60.0 <= 0.4);
+    CHECK((turnTo - turnFrom + 2) / 60.0 >= 0.30);
+    CHECK(frames[std::size_t(turnTo + 1)].showsBack);
+    CHECK(frames.back().shake == 0);
+}
+
+TEST_CASE("opened straight, with no board chosen on the menu, the game deals the smallest board")
+{
+    Harness h;
+    REQUIRE(h.open("puzzle memory"));  // as --scene "puzzle memory" opens it
+    h.frame();
+    auto& game = *h.get("PuzzleField").script<GamePuzzleMemoryController>();
+    CHECK(game.listButton.size() == 4);
+    CHECK(h.find("3") != nullptr);
+    CHECK(h.find("4") == nullptr);
+    CHECK(dealOf(game).pairs.size() == 2);
 }

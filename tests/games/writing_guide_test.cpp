@@ -211,8 +211,8 @@ TEST_CASE("the content check fails a guide stroke that leaves the letter's ink, 
 
 TEST_CASE("a stroke with a point off its picture is refused with one line, the letter's other strokes stay")
 {
-    // ba's body starts at [0.791, 0.382] (ta's, after it, too); its dot is a stroke of its own.
-    const std::string body = "[[0.791, 0.382], [0.787, 0.399]";
+    // ba's body starts at [0.791, 0.371] (ta's, after it, too); its dot is a stroke of its own.
+    const std::string body = "[[0.791, 0.371], [0.787, 0.399]";
     const char* points[] = {"[1e8, 0.37]", "[-1e8, 0.37]", "[0.82, 1e300]", "[1.5, 0.37]", "[-0.01, 0.37]",
                             "[0.82]", "[\"x\", 0.37]", "null", "[0.82, 0.37, 0]"};
     Harness shipped;

@@ -30,8 +30,8 @@ TEST_CASE("a detail page shows the row and plays the clip of its page")
         {"detail hijaiyah", "Indonesia", 27, "Ha", "Sound/Hijaiyah/27_27_ha.ogg"},
         {"detail hijaiyah", "English", 5, "Jeem", "Sound/Hijaiyah/05_5_ja.ogg"},
         {"detail hijaiyah", "Indonesia", 5, "Jim", "Sound/Hijaiyah/05_5_ja.ogg"},
-        {"tulis huruf", "English", 6, "Haa'", "Sound/Hijaiyah/06_6_kha.ogg", "guide"},
-        {"tulis huruf", "English", 3, "Taa'", "Sound/Hijaiyah/03_3_ta.ogg", "guide"},
+        {"tulis huruf", "English", 6, "Haa", "Sound/Hijaiyah/06_6_kha.ogg", "guide"},
+        {"tulis huruf", "English", 3, "Taa", "Sound/Hijaiyah/03_3_ta.ogg", "guide"},
         {"tulis huruf", "Indonesia", 3, "Ta", "Sound/Hijaiyah/03_3_ta.ogg", "guide"},
         {"detail fatkha", "Indonesia", 2, "Ba", "audio/Fatkha/02_ba.ogg"},
     };
@@ -134,4 +134,25 @@ TEST_CASE("the writing screen wipes the pad at every new letter, not on suara")
     h.frames(2);
     CHECK(pad->gestureLinesRenderer.empty());
     CHECK(h.get("latin").text->text == "Alif");
+}
+
+TEST_CASE("every harakat mark is drawn whole at both sizes, and a mark cut to its letter's width is a content fault")
+{
+    Harness h;
+    for (const char* scene : {"detail fatkha", "detail kasroh", "detail dumma", "detail Fatkhatain", "detail Kasrohtain",
+                              "detail Dummatain"}) {
+        CAPTURE(scene);
+        auto faults = qa::test::contentFaultsOf(h, scene);
+        CHECK(faults.empty());
+        if (!faults.empty()) CAPTURE(faults.front());
+    }
+    // The alif's fathah as it was made before, cropped to the alif's width.
+    FileAssets fixtures(std::string(QALAMORA_TEST_DATA) + "/images");
+    auto scene = SceneLoader(h.assets, h.registry, true).load("detail fatkha");
+    REQUIRE(scene);
+    std::vector<std::string> faults;
+    ContentCheck check{*scene, fixtures, "fixture", faults};
+    DetailMode::checkMarkWhole(check, "mark_cut.png");
+    REQUIRE(faults.size() == 1);
+    CHECK(faults[0].find("'mark_cut.png' ends in a cut edge") != std::string::npos);
 }

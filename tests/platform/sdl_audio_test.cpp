@@ -8,8 +8,10 @@
 #include "tests/support/TestWindow.h"
 #include "tests/support/TempFolder.h"
 
+#include <SDL.h>
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -117,4 +119,44 @@ TEST_CASE("in the window the sound device opens after the first frame is shown, 
     engine.setVolume(*music, 0.25f);  // the early voice id still reaches the music
     p.audio->stop(music->audio->voice);
     CHECK_FALSE(engine.isPlaying(*music));
+}
+
+// What the sound device is handed, through SDL's "disk" driver, which writes it to a file: a clip
+// played at a volume reaches the device scaled by it.
+TEST_CASE("a clip reaches the sound device at the volume it was played at")
+{
+    test::TempFolder dir;
+    writeWav(dir / "tone.wav", 22050, 1, 16, 0.3);  // a steady tone, peak 0.4
+    FileAssets assets(dir.path().string());
+    std::string driver = std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "";
+    // The loudest sample the device got while `play` ran.
+    auto loudest = [&](const std::string& name, auto play) {
+        std::string file = (dir / name).string();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);  // a buffer a millisecond, not in real time
+        float peak = 0;
+        SDL_LogOutputFunction said = nullptr;
+        void* saidTo = nullptr;
+        SDL_LogGetOutputFunction(&said, &saidTo);
+        SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);  // "you are using disk i/o"
+        {
+            SimulatedClock clock;
+            sdl::SdlAudio audio(assets, clock, true);
+            audio.open();
+            REQUIRE(audio.deviceOpen());
+            VoiceId voice = play(audio);
+            for (int i = 0; i < 5000 && audio.isPlaying(voice); ++i) SDL_Delay(1);
+            CHECK_FALSE(audio.isPlaying(voice));
+        }
+        SDL_LogSetOutputFunction(said, saidTo);
+        setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+        std::ifstream in(file, std::ios::binary);
+        for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);) peak = std::max(peak, std::fabs(v));
+        return peak;
+    };
+    float full = loudest("full.raw", [](sdl::SdlAudio& a) { return a.play("tone.wav", 1.f); });
+    float quarter = loudest("quarter.raw", [](sdl::SdlAudio& a) { return a.play("tone.wav", 0.25f); });
+    CHECK(full == doctest::Approx(0.4).epsilon(0.05));
+    CHECK(quarter == doctest::Approx(0.1).epsilon(0.05));
 }

@@ -169,9 +169,12 @@ TEST_CASE("in English the quiz asks for each letter by the name its English lett
               pages.hijaiyahEnglish[std::size_t(at - pages.hijaiyahList.begin())]);
         CHECK(std::string(TebakHijaiyah::kListSoalEnglish[std::size_t(row)][1]) == TebakHijaiyah::kListSoal[std::size_t(row)][1]);
     }
-    // The letter the Indonesian rows call Kha is Haa' in English, never the English page's Kha'.
+    // The letter the Indonesian rows call Kha is Haa in English, never the English page's Khaa;
+    // ta and tho are asked by two names.
     CHECK(TebakHijaiyah::kListSoal[2][0] == std::string("Kha"));
-    CHECK(TebakHijaiyah::kListSoalEnglish[2][0] == std::string("Haa'"));
+    CHECK(TebakHijaiyah::kListSoalEnglish[2][0] == std::string("Haa"));
+    CHECK(TebakHijaiyah::kListSoalEnglish[0][0] == std::string("Taa"));
+    CHECK(TebakHijaiyah::kListSoalEnglish[16][0] == std::string("Toa"));
 }
 
 TEST_CASE("a wrong card gets a clear cross until the next try, a right answer is counted as its star lands")

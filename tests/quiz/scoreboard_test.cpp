@@ -95,3 +95,30 @@ TEST_CASE("outlined overlay text: four shifted copies in one colour, then the te
     CHECK(drawn[4].color == in);
     CHECK(style.textColor == in);
 }
+
+TEST_CASE("after a game the result screen shows no wrong-answer row, after a quiz it does")
+{
+    // The memory game, left alone until its time runs out, opens the result screen.
+    Harness game;
+    game.openIn("puzzle memory");
+    game.waitFor("Scoreboard", 70);
+    game.frames(2);
+    CHECK(Scoreboard::mode == Scoreboard::PUZZLE);
+    CHECK(game.get("row_benar").worldPosition().x != -200);
+    for (const char* name : {"row_salah", "icon_salah"}) {
+        CAPTURE(name);
+        CHECK(game.get(name).worldPosition().x == -200);
+    }
+
+    Harness quiz;
+    Scoreboard::mode = Scoreboard::QUIZ;
+    Scoreboard::scoreBenar = 20;
+    Scoreboard::scoreSalah = 3;
+    Scoreboard::totalSoal = 20;
+    REQUIRE(quiz.open("Scoreboard"));
+    quiz.frames(2);
+    for (const char* name : {"row_salah", "icon_salah"}) {
+        CAPTURE(name);
+        CHECK(quiz.get(name).worldPosition().x != -200);
+    }
+}

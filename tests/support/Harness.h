@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/lib/App.h"
+#include "base/DeveloperLog.h"
 #include "engine/Engine.h"
 #include "platform/FileAssets.h"
 #include "platform/InputSynth.h"
@@ -88,6 +89,9 @@ public:
     double now() { return clock.now(); }
 
     Trace trace;
+    // What the app would write to standard error (a file it cannot read, ...) goes into the trace
+    // as "stderr" lines, so the errors a test provokes on purpose do not fill the run's output.
+    DeveloperLogCapture developerLines{[this](std::string_view line) { trace.add("stderr", std::string(line)); }};
     FixtureAssets assets;
     VoiceAssets voices{assets};  // the recordings kept over the assets, in a folder of the test's own
     HeadlessPlatform headless;

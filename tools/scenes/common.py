@@ -17,6 +17,10 @@ PPU = 80.0
 
 CLICK = "audio/ui/click.ogg"
 CLICK_SOFT = "audio/ui/click_soft.ogg"
+# What a right and a wrong answer hear: the quizzes' answers, the puzzle's drops.
+PRAISE_ID = ["audio/ui/praise_id_%d.ogg" % i for i in range(1, 6)]
+PRAISE_EN = ["audio/ui/praise_en_%d.ogg" % i for i in range(1, 6)]
+WRONG = "audio/ui/wrong.ogg"
 
 # Sorting layers, bottom to top (SetSortingLayer knows them by the names Background, Default,
 # Content, Buttons, Top and Panel).

@@ -2,7 +2,7 @@
 import json
 import os
 
-from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
+from scenes.common import (CLICK, PRAISE_EN, PRAISE_ID, WRONG, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
                            ROOT, lang, language_setting, navigation, obj, scene)
 
 # The memory game's boards, listed once: the card count (even: every card has its pair), its rows
@@ -61,7 +61,7 @@ def memory_game():
         "class": "GamePuzzleMemoryController", "tfPuzzleField": "PuzzleField", "btnPuzzle": "card",
         "spriteDefaultPuzzleImage": "sprites/games/card_back.png",
         "textCorrectScore": "textCorrectScore", "textWrongScore": "textWrongScore",
-        "soundFxBenar": "audio/ui/match.ogg", "soundFxSalah": "audio/ui/wrong.ogg",
+        "soundFxBenar": "audio/ui/match.ogg", "soundFxSalah": WRONG,
         "boards": [{"cards": cards, "rows": rows, "cell": cell} for cards, rows, cell in BOARDS]}])
     _, rows, cell = BOARDS[0]
     field["grid"] = {"cellSize": [cell, cell], "spacing": [14, 14], "constraint": "rows", "constraintCount": rows}
@@ -93,25 +93,30 @@ def fill_picture(letter_id, letters):
 
 
 def prompt(kind, row, letters, n, words):
-    """What the child matches: the letter's name, its sound (tap to hear), or its coloured picture.
-    Pictures with words go on `words`, the screen's language table."""
+    """What the child matches: the letter's name, its sound, or its coloured picture. Whatever it
+    is, "prompt_N" takes the tap that says the letter again (PuzzleVoice). Pictures with words go
+    on `words`, the screen's language table."""
     if kind == "name":
         ind, eng = lang("sprites/games/name_" + row["id"])
         words.append(("prompt_%d" % n, ind, eng))
-        return [obj("prompt_%d" % n, PROMPT_AT, ind, LAYER_CONTENT, 1)]
-    card = obj("prompt_%d" % n, PROMPT_AT, "sprites/ui/quiz_card.png", LAYER_CONTENT, 0, scale=(0.72, 0.72, 1))
+        return [obj("prompt_%d" % n, PROMPT_AT, ind, LAYER_CONTENT, 1, collider="visible")]
+    card = obj("prompt_%d" % n, PROMPT_AT, "sprites/ui/quiz_card.png", LAYER_CONTENT, 0, scale=(0.72, 0.72, 1),
+               collider="visible")
     if kind == "sound":
-        # Named after its clip: a tap plays the letter (MengenalHijaiyah).
-        return [card, obj(row["id"], PROMPT_AT, "sprites/ui/suara.png", LAYER_CONTENT, 2, collider=True,
-                          scale=(1.45, 1.45, 1))]
+        return [card, obj("speaker_%d" % n, PROMPT_AT, "sprites/ui/suara.png", LAYER_CONTENT, 2, scale=(1.45, 1.45, 1))]
     picture = obj("picture_%d" % n, (PROMPT_AT[0], PROMPT_AT[1] + 0.1), fill_picture(row["id"], letters),
                   LAYER_CONTENT, 2, scale=(0.62, 0.62, 1))
     return [card, picture]
 
 
+def letter_clip(row):
+    return "audio/hijaiyah/%s.ogg" % row["id"]
+
+
 def piece(n, k, row, right):
     p = obj("piece_%d_%d" % (n, k), sprite="sprites/games/piece_%s.png" % row["id"], layer=LAYER_BUTTONS,
-            collider=True, scripts=[{"class": "Dragdrop", "type": "benar" if right else "salah"}])
+            collider=True, scripts=[{"class": "Dragdrop", "type": "benar" if right else "salah",
+                                     "audioName": letter_clip(row)}])
     p["canvasGroup"] = {"blocksRaycasts": True}
     return p
 
@@ -121,6 +126,7 @@ def one_cell():
 
 
 def panel(n, kind, right, wrong, letters, rng, words):
+    """Panel n and the name of its right piece."""
     rows = [right] + wrong
     order = [0, 1, 2]
     rng.shuffle(order)
@@ -133,7 +139,11 @@ def panel(n, kind, right, wrong, letters, rng, words):
         slot = obj("slot_%d_%d" % (n, k), (SLOTS_X[k], SLOTS_Y), children=[piece(n, k, rows[which], which == 0)])
         slot["grid"] = one_cell()
         slots.append(slot)
-    return obj("panel_%d" % n, active=n == 1, children=prompt(kind, right, letters, n, words) + [box] + slots)
+    children = prompt(kind, right, letters, n, words) + [box] + slots
+    return obj("panel_%d" % n, active=n == 1, children=children), "piece_%d_%d" % (n, order.index(0))
+
+
+HINT_AGAIN = 7  # seconds without a press before a panel's hint shows again
 
 
 def matching_puzzle():
@@ -142,15 +152,16 @@ def matching_puzzle():
     letters = puzzle_letters()
     chosen = rng.sample(letters, PANELS)
     kinds = ["name", "sound", "picture"]
-    panels, sounds = [], []
+    panels, moves, voices = [], [], []
     badge_id, badge_en = lang("sprites/games/feedback")
     words = [("feedback_badge", badge_id, badge_en)]
     for n, right in enumerate(chosen, start=1):
         kind = kinds[(n - 1) % 3]
         wrong = rng.sample([r for r in letters if r["id"] != right["id"]], 2)
-        panels.append(panel(n, kind, right, wrong, letters, rng, words))
-        if kind == "sound":
-            sounds.append("audio/hijaiyah/%s.ogg" % right["id"])
+        p, right_piece = panel(n, kind, right, wrong, letters, rng, words)
+        panels.append(p)
+        moves.append({"first": right_piece, "second": "box_%d" % n})
+        voices.append({"panel": "panel_%d" % n, "prompt": "prompt_%d" % n, "letter": letter_clip(right)})
     title_obj, title_entry = game_title("puzzle")
     banner_obj, banner_entry = game_banner("tarik_huruf", (0, 2.75))
     token = obj("token", (0, -20), "sprites/games/token.png", LAYER_DECOR, 3, active=False)
@@ -174,12 +185,16 @@ def matching_puzzle():
         if o["name"] == "txtLevel":
             o["text"]["text"] = "1"
     level_label = obj("levelLabel", scripts=[{"class": "levelnya", "level": 0, "leveltext": "scoreText"}])
-    sound = obj("sounds", audio=CLICK, scripts=[{"class": "MengenalHijaiyah", "audioClipDefault": CLICK,
-                                                  "audioIndo": sounds}])
+    # The panel's letter said as it opens and at a tap on what asks; each drop's verdict.
+    voice = obj("voice", audio=CLICK, scripts=[{
+        "class": "PuzzleVoice", "panels": voices, "audioClipDefault": CLICK,
+        "audioJawabanBenarIndo": PRAISE_ID, "audioJawabanBenarEnglish": PRAISE_EN,
+        "audioJawabanSalah": WRONG}])
     ghost = obj("hint_ghost", (-200, 0), "sprites/games/drop_box.png", LAYER_TOP, 8)
-    hint = hint_hand("drag", "piece_1_1", "box_1", "hint_ghost")
+    hint = hint_hand("drag", moves[0]["first"], "box_1", "hint_ghost")
+    hint["scripts"][0].update({"pairs": moves, "again": HINT_AGAIN})
     return scene([background("games"), title_obj, banner_obj] + top + [token, field] + panels
-                 + [feedback, ghost, hint, level_label, sound, back_button(), navigation("menu permainan"),
+                 + [feedback, ghost, hint, level_label, voice, back_button(), navigation("menu permainan"),
                     language_setting([title_entry, banner_entry] + words)])
 
 

@@ -2,7 +2,7 @@
 from scenes.common import (CLICK, CORNER_INSET, LAYER_BUTTONS, LAYER_PANEL, corner, pinned, settings_button, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
                            lang, language_setting, menu_tile, menu_tile_template, navigation, obj, scene,
                            scene_button, title)
-from scenes.parents import gate, parents_button
+from scenes.parents import child_button, child_picker, gate, parents_button
 
 # Main-menu tiles: (tile sprite base, screen it opens), in reading order.
 MAIN_TILES = [
@@ -11,7 +11,8 @@ MAIN_TILES = [
     ("kuis", "menu kuis"), ("permainan", "menu permainan"),
 ]
 
-QUIZ_TILES = [("kuis_huruf", "kuis huruf"), ("kuis_harakat", "kuis harakat"),
+# Practice first: the round chosen for this child, the one to play every day.
+QUIZ_TILES = [("latihan", "latihan"), ("kuis_huruf", "kuis huruf"), ("kuis_harakat", "kuis harakat"),
               ("kuis_tajwid", "kuis tajwid"), ("kuis_surat", "kuis surat")]
 
 GAME_TILES = [("game_memori", "menu memori"), ("game_puzzle", "puzzle")]
@@ -85,14 +86,14 @@ def main_menu():
         o["scripts"].append({"class": "ButtonMain"})
     panel, entries = share_panel()
     return scene([background("menu"), obj("logo", (-3.6, 3.55), "sprites/ui/logo.png", LAYER_DECOR, scale=(0.72, 0.72, 1))]
-                 + tile_objects + [settings_button(), share, exit_button, parents_button()] + panel
-                 + [language_setting(table + entries), obj("admob", scripts=[{"class": "Admob"}]), gate()],
+                 + tile_objects + [settings_button(), share, exit_button, parents_button(), child_button()] + panel
+                 + [language_setting(table + entries), obj("admob", scripts=[{"class": "Admob"}]), child_picker(), gate()],
                  templates={"menu tile": menu_tile_template(0.86)})
 
 
-def sub_menu(kind, items, columns, rows, scale, back="main menu", bg="menu"):
+def sub_menu(kind, items, columns, rows, scale, back="main menu", bg="menu", x_step=None):
     title_obj, title_entry = title(kind)
-    tile_objects, table = tiles(items, columns, 3.6 if columns > 2 else 4.2, rows)
+    tile_objects, table = tiles(items, columns, x_step or (3.6 if columns > 2 else 4.2), rows)
     return scene([background(bg), title_obj, back_button(), navigation(back)] + tile_objects
                  + [language_setting([title_entry] + table)], templates={"menu tile": menu_tile_template(scale)})
 
@@ -137,7 +138,7 @@ def scenes():
     out = {
         "splash": splash(),
         "main menu": main_menu(),
-        "menu kuis": sub_menu("kuis", QUIZ_TILES, 2, [1.2, -1.9], 0.95, bg="quiz"),
+        "menu kuis": sub_menu("kuis", QUIZ_TILES, 3, [1.2, -1.9], 0.95, bg="quiz", x_step=3.95),
         "menu permainan": sub_menu("permainan", GAME_TILES, 2, [0.2], 1.1, bg="games"),
         "Scoreboard": scoreboard(),
     }

@@ -2,10 +2,11 @@
 child did (the record kept on the device), the app's web page, its store page for a rating, a
 feedback mail and a button that clears the record; and the parents' gate, before all of them.
 The addresses, the mail address and the subject are build settings, named here as "${SETTING}"."""
-from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background, lang, language_setting,
-                           navigation, obj, pinned, scene, title)
+from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_PANEL, LAYER_TOP, back_button, background, lang,
+                           language_setting, navigation, obj, pinned, scene, scene_button, title)
 
 SCREEN = "orang tua"
+CHILDREN_SCREEN = "anak"  # each child's letters, and the children's profiles
 
 # (object name, tile sprite base, script)
 LINKS = [
@@ -14,6 +15,8 @@ LINKS = [
     ("button_parents_mail", "parents_mail", {"class": "ButtonEmail", "email": "${QALAMORA_FEEDBACK_EMAIL}",
                                               "subject": "${QALAMORA_FEEDBACK_SUBJECT}"}),
     ("button_parents_clear", "parents_clear", {"class": "ButtonClearRecord"}),
+    ("button_parents_anak", "parents_anak", {"class": "ButtonScene", "levelName": CHILDREN_SCREEN,
+                                              "isExitButton": False, "loadInterstitialAds": False}),
     ("button_parents_voice", "parents_voice", {"class": "ButtonScene", "levelName": "rekam suara", "isExitButton": False,
                                                "loadInterstitialAds": False}),
 ]
@@ -119,7 +122,7 @@ def parents_screen():
     tiles, table = [], []
     for i, (name, base, script) in enumerate(LINKS):
         ind, eng = lang("sprites/menu/" + base)
-        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 3.1, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
+        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 2.75, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
                          scripts=[dict(script)], scale=(0.55, 0.55, 1)))
         table.append((name, ind, eng))
     note = label("record_note", (0, -3.15), box=(1240, 50), face="ui")
@@ -132,5 +135,88 @@ def parents_screen():
                     language_setting([title_entry] + table), gate()])
 
 
+# ---------------------------------------------------------------------------
+# The children's profiles: a child's picture on a disc of its colour, the main menu's corner
+# button and picker, and the parents' view of each child's letters.
+# ---------------------------------------------------------------------------
+DISC = "sprites/ui/avatar_disc.png"  # 200 px, white: the scripts tint it in the child's colour
+FIRST_PICTURE = "sprites/ui/avatar_kucing.png"  # the scripts put each child's own picture in
+
+
+def child_disc(name, pos, scale, layer=LAYER_BUTTONS, scripts=None, collider=True):
+    picture = obj(name + "_gambar", (0, 0.03), FIRST_PICTURE, layer, 2)
+    return obj(name, pos, DISC, layer, 1, collider={"circle": 1.15} if collider else False, audio=CLICK,
+               scripts=scripts or [], scale=(scale, scale, 1), children=[picture])
+
+
+def child_button():
+    """The main menu's top-right corner: the child playing now, when there is more than one."""
+    b = child_disc("button_anak", (7.2, 4.2), 0.55, scripts=[{"class": "ButtonAnak"}, {"class": "ButtonMain"}])
+    return pinned(b, "top_right", -0.8, -0.8)
+
+
+def child_picker():
+    """Every child's picture on a panel over a shade; a tap on one switches, beside them closes."""
+    L = LAYER_PANEL + 10
+    slots = [child_disc("pilih_anak_%d" % i, ((i - 1.5) * 2.5, 0), 0.9, L + 2,
+                        scripts=[{"class": "ButtonProfil", "act": "switch", "value": str(i)}]) for i in range(4)]
+    panel = obj("pilih_anak_panel", (0, 0), "sprites/ui/tile_wide.png", L + 1, collider=True, scale=(2.9, 1.25, 1))
+    return obj("pilih_anak", (0, 0), "sprites/ui/shade.png", L, collider={"box": [60, 40]}, size=(60, 40),
+               children=[panel] + slots, scripts=[{"class": "PilihAnak"}])
+
+
+# The parents' view: the children along the top, the 28 letters in four rows right to left, each
+# a square tinted by how it stands with the letter over the day it is next due, the legend below.
+VIEW_COLUMNS, VIEW_PITCH_X, VIEW_PITCH_Y = 7, 2.05, 1.42
+VIEW_TOP = 1.3
+STANDING_VIEW_COLOURS = [(0.86, 0.88, 0.91, 1), (1.0, 0.74, 0.4, 1), (0.45, 0.82, 0.42, 1)]  # new, practising, mastered
+
+
+def children_screen():
+    title_obj, title_entry = title("anak")
+    kids = [child_disc("anak_%d" % i, (-6.0 + i * 1.75, 2.75), 0.62,
+                       scripts=[{"class": "ButtonProfil", "act": "select", "value": str(i)}]) for i in range(4)]
+    ring = obj("anak_ring", (-6.0, 2.75), DISC, LAYER_CONTENT, 0, scale=(0.74, 0.74, 1), color=(0.16, 0.2, 0.45, 1))
+    buttons = [obj(name, (x, 2.75), "sprites/ui/%s.png" % name, LAYER_BUTTONS, collider=True, audio=CLICK,
+                   scale=(0.85, 0.85, 1), scripts=[{"class": "ButtonProfil", "act": act, "value": ""}])
+               for name, x, act in (("button_add", 1.9, "add"), ("button_change", 3.4, "change"), ("button_remove", 4.9, "remove"))]
+    cells = []
+    for i in range(28):
+        row, col = divmod(i, VIEW_COLUMNS)
+        x = ((VIEW_COLUMNS - 1) / 2 - col) * VIEW_PITCH_X
+        y = VIEW_TOP - row * VIEW_PITCH_Y
+        letter = obj("huruf_%d_letter" % i, (x, y + 0.2), text={"text": LETTERS[i], "size": 60, "box": [150, 66],
+                                                               "color": INK, "face": "arabic", "layer": LAYER_TOP})
+        due = label("huruf_%d_due" % i, (x, y - 0.36), box=(160, 44))
+        cells += [obj("huruf_%d" % i, (x, y), "sprites/ui/cell.png", LAYER_CONTENT, scale=(1.66, 1.3, 1)), letter, due]
+    legend = []
+    for s in range(3):
+        x = -5.6 + s * 4.3
+        legend.append(obj("legend_%d" % s, (x, -4.35), "sprites/ui/cell.png", LAYER_CONTENT, scale=(0.36, 0.36, 1),
+                          color=STANDING_VIEW_COLOURS[s]))
+        legend.append(label("legend_%d_text" % s, (x + 0.35 + 1.8, -4.35), box=(300, 48), align="left", face="ui"))
+    L = LAYER_PANEL + 10
+    pictures = [child_disc("gambar_%s" % p, ((i - 2.5) * 2.05, -0.45), 0.8, L + 2,
+                           scripts=[{"class": "ButtonProfil", "act": "picture", "value": p}])
+                for i, p in enumerate(PICTURES)]
+    for d in pictures:
+        d["children"][0]["sprite"]["image"] = "sprites/ui/avatar_%s.png" % d["name"][len("gambar_"):]
+    chooser = obj("gambar_panel", (-200, 0), "sprites/ui/shade.png", L, collider={"box": [60, 40]}, size=(60, 40),
+                  scripts=[{"class": "ButtonProfil", "act": "close", "value": ""}],
+                  children=[obj("gambar_card", (0, 0), "sprites/ui/panel_setting.png", L + 1, collider=True, scale=(1.36, 0.66, 1)),
+                            label("gambar_title", (0, 1.2), box=(700, 50)),
+                            obj("gambar_close", (6.25, 1.7), "sprites/ui/button_close.png", L + 2, collider=True, audio=CLICK,
+                                scale=(0.8, 0.8, 1), scripts=[{"class": "ButtonProfil", "act": "close", "value": ""}])]
+                  + pictures)
+    chooser["children"][1]["text"]["layer"] = L + 3
+    view = obj("anak_view", scripts=[{"class": "ParentsChildren"}])
+    return scene([background("menu"), title_obj, ring] + kids + buttons + cells + legend
+                 + [chooser, view, back_button(), navigation(SCREEN), language_setting([title_entry]), gate()])
+
+
+# The pictures a child may have, in the order frame/Family.cpp offers them.
+PICTURES = ["kucing", "kelinci", "beruang", "burung_hantu", "anak_ayam", "ikan"]
+
+
 def scenes():
-    return {SCREEN: parents_screen()}
+    return {SCREEN: parents_screen(), CHILDREN_SCREEN: children_screen()}

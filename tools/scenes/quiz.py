@@ -4,7 +4,7 @@ import json
 import os
 import random
 
-from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT, back_button, background, lang,
+from scenes.common import (PRAISE_EN, PRAISE_ID, WRONG, CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT, back_button, background, lang,
                            language_setting, navigation, obj, png_size, scene)
 
 # Row i asks for this letter, with the answer key of the same row (the quiz's own table).
@@ -55,16 +55,16 @@ def letter_pages():
     return choice_pages(pages, CHOICES, content_px=CARD_CONTENT)
 
 
-def quiz_script(cls, entries, prefix=PREFIX):
+def quiz_script(cls, entries, prefix=PREFIX, fields=None):
     s = {"class": cls}
     if prefix:
         s["soalHijaiyahNamePrefix"] = prefix
+    s.update(fields or {"soal": entries})
     s.update({
-        "soal": entries,
         "audioClipDefault": CLICK,
-        "audioJawabanBenarIndo": ["audio/ui/praise_id_%d.ogg" % i for i in range(1, 6)],
-        "audioJawabanBenarEnglish": ["audio/ui/praise_en_%d.ogg" % i for i in range(1, 6)],
-        "audioJawabanSalah": "audio/ui/wrong.ogg",
+        "audioJawabanBenarIndo": PRAISE_ID,
+        "audioJawabanBenarEnglish": PRAISE_EN,
+        "audioJawabanSalah": WRONG,
     })
     return obj("quiz", audio=CLICK, scripts=[s])
 
@@ -92,6 +92,24 @@ def letter_quiz():
 def load(name):
     with open(os.path.join(ROOT, "tools", "data", name), encoding="utf-8") as f:
         return json.load(f)
+
+
+def practice():
+    """"latihan": the letter quiz's form on one page whose four choices the script changes for
+    each question, chosen from the child's record; the 28 letters with their names, sounds and
+    pictures come from the letter data."""
+    letters = [l for l in load("hijaiyah.json")["letters"] if l["id"] in SINGLE_LETTERS]
+    assert [l["id"] for l in letters] == SINGLE_LETTERS
+    huruf = [{"id": l["id"], "namaIndo": l["name_id"], "namaEnglish": l["name_en"],
+              "audio": "audio/hijaiyah/%s.ogg" % l["id"], "sprite": "sprites/hijaiyah/%s.png" % l["id"]}
+             for l in letters]
+    first = {a: "sprites/hijaiyah/%s.png" % SINGLE_LETTERS[i] for i, a in enumerate("abcd")}
+    cards = [obj("card_" + a, CHOICES[a], "sprites/ui/choice_card.png", LAYER_CONTENT, 0) for a in "abcd"]
+    answers = [obj(a, CHOICES[a], collider={"box": [CARD, CARD]}) for a in "abcd"]
+    quiz = quiz_script("LatihanHuruf", None, fields={"huruf": huruf})
+    decor = [obj("question_card", (-2.125, 1.5), "sprites/ui/quiz_card.png", LAYER_DECOR)] + score_badges()
+    return scene([background("quiz")] + decor + cards + choice_pages([first], CHOICES, content_px=CARD_CONTENT)
+                 + answers + [back_button(), navigation("menu kuis"), quiz])
 
 
 # The harakat quiz: four choices in a row under the speech bubbles; the boy stands left, the girl
@@ -169,4 +187,4 @@ def surah_quiz():
 
 def scenes():
     return {"kuis huruf": letter_quiz(), "kuis harakat": harakat_quiz(), "kuis tajwid": tajwid_quiz(),
-            "kuis surat": surah_quiz()}
+            "kuis surat": surah_quiz(), "latihan": practice()}
