@@ -205,3 +205,34 @@ TEST_CASE("a recording stops by itself at ten seconds, and what is kept is cut t
     CHECK(*seconds <= 10.0);
     CHECK(*seconds > 9.9);
 }
+
+TEST_CASE("kept letters speak on every screen that names a letter: the quiz's question, practice, the letter cards")
+{
+    TempFolder dir;
+    Harness h;
+    h.voices.setFolder(dir / "voice");
+    Sound tone{kRate, std::vector<float>(std::size_t(kRate / 2), 0.f)};
+    for (std::size_t i = 0; i < tone.samples.size(); ++i) tone.samples[i] = float(0.3 * std::sin(2 * 3.14159265358979 * 440 * double(i) / kRate));
+    auto ogg = encodeVorbis(tone, "letter");
+    REQUIRE(ogg);
+    std::string why;
+    for (const auto& g : h.voices.catalogue().groups())
+        if (!g.arabic.empty()) REQUIRE(h.voices.keep(g.clips.front()->id, *ogg, why));  // every letter's name
+
+    auto shipped = [](const std::vector<std::string>& clips) {
+        return std::count_if(clips.begin(), clips.end(), [](const std::string& c) { return c.starts_with("audio/hijaiyah/") || c.starts_with("Sound/Hijaiyah/"); });
+    };
+    auto kept = [](const std::vector<std::string>& clips) {
+        return std::count_if(clips.begin(), clips.end(), [](const std::string& c) { return c.starts_with("voice/"); });
+    };
+    for (const char* screen : {"kuis huruf", "latihan", "detail hijaiyah"}) {
+        CAPTURE(std::string(screen));
+        h.trace.clear();
+        h.openIn(screen);
+        h.wait(1);
+        if (std::string(screen) == "detail hijaiyah") h.tap("suara");
+        h.wait(1);
+        CHECK(kept(h.clips()) >= 1);
+        CHECK(shipped(h.clips()) == 0);
+    }
+}
