@@ -22,6 +22,7 @@
 #include "frame/LanguageSetting.h"
 #include "platform/web/Page.h"
 #include "platform/web/PageAssets.h"
+#include "platform/web/PageMicrophone.h"
 
 #include <emscripten.h>
 #endif
@@ -88,8 +89,10 @@ SdlOptions windowOptions(const Options& o, Assets& assets, bool scripted)
     return so;
 }
 
-// The backend's platform with the kept recordings over its assets and the microphone it hears.
-Platform withVoices(SdlBackend& backend, VoiceAssets& voices, std::unique_ptr<Microphone>& microphone, const Options& o, Trace& trace)
+// The backend's platform with the kept recordings over its assets and the microphone it hears
+// (in a page: the page's, and its files for voice packs).
+Platform withVoices(SdlBackend& backend, VoiceAssets& voices, std::unique_ptr<Microphone>& microphone,
+                    std::unique_ptr<PackFiles>& packFiles, const Options& o, Trace& trace)
 {
     Platform p = backend.platform();
     if (!backend.recordFile().empty()) voices.setFolder(VoiceAssets::besideRecord(backend.recordFile()));
@@ -99,7 +102,14 @@ Platform withVoices(SdlBackend& backend, VoiceAssets& voices, std::unique_ptr<Mi
 #if defined(__EMSCRIPTEN__)
     voices.stored = [] { EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('recordings not stored: ' + err); });); };
 #endif
-    if ((microphone = fileMicrophone(o, *p.clock, trace))) p.microphone = microphone.get();
+    microphone = fileMicrophone(o, *p.clock, trace);
+#if defined(__EMSCRIPTEN__)
+    if (!microphone) microphone = std::make_unique<page::PageMicrophone>();
+    p.packFiles = (packFiles = std::make_unique<page::PagePackFiles>()).get();
+#else
+    (void)packFiles;
+#endif
+    if (microphone) p.microphone = microphone.get();
     return p;
 }
 
@@ -109,7 +119,7 @@ struct WindowRun {
     WindowRun(const Options& options, Assets& files, const ScriptRegistry& registry, Trace& trace,
               bool scripted)
         : o(options), voices(files), backend(windowOptions(o, voices, scripted), voices, trace),
-          p(withVoices(backend, voices, microphone, o, trace)), engine(p, registry), host(backend, engine)
+          p(withVoices(backend, voices, microphone, packFiles, o, trace)), engine(p, registry), host(backend, engine)
     {
     }
     // 0 once the first screen is up, else the run's exit status.
@@ -127,6 +137,7 @@ struct WindowRun {
     const Options& o;
     VoiceAssets voices;
     std::unique_ptr<Microphone> microphone;
+    std::unique_ptr<PackFiles> packFiles;
     SdlBackend backend;
     Platform p;
     Engine engine;

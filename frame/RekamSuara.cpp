@@ -5,6 +5,7 @@
 #include "frame/LanguageSetting.h"
 #include "platform/OggVorbis.h"
 #include "platform/VoiceClips.h"
+#include "platform/VoicePack.h"
 
 #include <cmath>
 
@@ -25,6 +26,8 @@ const char* const kGroupName = "voice_group";
 const char* const kPage = "voice_page";
 const char* const kStatus = "voice_status";
 const char* const kSaying = "voice_saying";   // what the chosen clip says, large
+const char* const kImport = "voice_import";   // in a page only: a voice pack from the person's files
+const char* const kExport = "voice_export";   // and the kept recordings to them, as one
 
 const Color kChosen{1.0f, 0.8f, 0.35f, 1}, kPlain{1, 1, 1, 1};
 
@@ -68,6 +71,8 @@ void RekamSuara::update()
     Engine& e = engine();
     if (LanguageSetting::language != shownIn_) show();
     if (recording_) hear();
+    if (PackFiles* files = e.platform().packFiles)
+        if (auto path = files->picked()) importPack(*path);
     Tap tap = e.tapTest();
     if (tap.hit && tap.released) tapped(*tap.hit);
 }
@@ -76,7 +81,9 @@ void RekamSuara::tapped(Object& hit)
 {
     const std::string& name = hit.name;
     const bool item = name.starts_with(kItem) && name.size() == kItem.size() + 1 && std::isdigit(static_cast<unsigned char>(name.back()));
-    if (!item && name != kPrev && name != kNext && name != kRecord && name != kPlay && name != kKeep && name != kClear) return;
+    if (!item && name != kPrev && name != kNext && name != kRecord && name != kPlay && name != kKeep && name != kClear &&
+        name != kImport && name != kExport)
+        return;
     Engine& e = engine();
     e.play(hit);  // its click
     startCoroutine(PressBounce(e, &hit));
@@ -88,7 +95,36 @@ void RekamSuara::tapped(Object& hit)
     else if (name == kRecord) toggleRecording();
     else if (name == kPlay) play();
     else if (name == kKeep) keep();
-    else clear();
+    else if (name == kClear) clear();
+    else if (recording_ || !e.platform().packFiles) return;
+    else if (name == kImport) e.platform().packFiles->pick();
+    else exportPack();
+}
+
+void RekamSuara::importPack(const std::string& path)
+{
+    VoicePackReport report = importVoicePack(*engine().platform().voices, path);
+    for (const auto& line : reportLines(report)) engine().log("voice pack: " + line);
+    packCount_ = report.kept.size();
+    refused_.clear();
+    for (const auto& [name, why] : report.refused) refused_.push_back(name);
+    say(report.error.empty() ? Say::imported : Say::notImported);
+    show();
+}
+
+void RekamSuara::exportPack()
+{
+    Engine& e = engine();
+    VoiceAssets& voices = *e.platform().voices;
+    PackFiles& files = *e.platform().packFiles;
+    std::string why;
+    packCount_ = voices.keptIds().size();
+    if (!exportVoicePack(voices, files.scratch(), {LanguageSetting::isIndonesian() ? "id" : "en", "", ""}, why)) {
+        e.log("voice pack not made: " + why);
+        return say(Say::notExported);
+    }
+    files.offer(files.scratch(), "qalamora-voice.zip");
+    say(Say::exported);
 }
 
 void RekamSuara::openGroup(std::size_t g)
@@ -226,6 +262,20 @@ std::string RekamSuara::statusText() const
     case Say::cleared: return indo ? "Suara aplikasi dipakai lagi." : "The app's own voice is back.";
     case Say::nothingToClear: return indo ? "Belum ada rekaman untuk dihapus." : "There is no recording to clear.";
     case Say::recordFirst: return indo ? "Rekam dulu, lalu Simpan." : "Record first, then Keep.";
+    case Say::imported: {
+        std::string text = (indo ? "Diimpor " : "Imported ") + std::to_string(packCount_) + (indo ? " rekaman." : packCount_ == 1 ? " recording." : " recordings.");
+        if (refused_.empty()) return text;
+        std::string names;
+        for (std::size_t i = 0; i < refused_.size() && i < 3; ++i) names += (i ? ", " : "") + refused_[i];
+        if (refused_.size() > 3) names += ", ...";
+        return text + (indo ? " Ditolak: " : " Refused: ") + names;
+    }
+    case Say::notImported: return indo ? "Paket suara itu tidak bisa dibaca." : "That voice pack could not be read.";
+    case Say::exported:
+        return (indo ? "Paket suara disimpan: " : "Voice pack saved: ") + std::to_string(packCount_) + (indo ? " rekaman." : packCount_ == 1 ? " recording." : " recordings.");
+    case Say::notExported:
+        if (packCount_ > 0) return indo ? "Paket suara tidak bisa dibuat." : "The voice pack could not be made.";
+        return indo ? "Belum ada rekaman untuk dibagikan." : "There is no recording to share yet.";
     }
     return {};
 }
@@ -273,12 +323,15 @@ void RekamSuara::show()
     setText(e, std::string(kKeep) + "_label", indo ? "Simpan" : "Keep");
     setText(e, std::string(kClear) + "_label", indo ? "Hapus" : "Clear");
     if (Object* rec = e.findIncludingInactive(kRecord); rec && rec->sprite) rec->sprite->color = recording_ ? kChosen : kPlain;
+    for (const char* pack : {kImport, kExport})
+        if (Object* o = e.findIncludingInactive(pack)) o->setActive(e.platform().packFiles != nullptr);
     setText(e, kStatus, statusText());
 }
 
 void RekamSuara::checkContent(ContentCheck& check) const
 {
-    std::vector<std::string> wanted = {kPrev, kNext, kRecord, kPlay, kKeep, kClear, kLetter, kGroupName, kPage, kStatus, kSaying};
+    std::vector<std::string> wanted = {kPrev, kNext, kRecord, kPlay, kKeep, kClear, kLetter, kGroupName, kPage, kStatus, kSaying,
+                                       kImport, kExport};
     for (const char* b : {kRecord, kPlay, kKeep, kClear}) wanted.push_back(std::string(b) + "_label");
     for (int i = 0; i < kItems; ++i)
         for (const char* part : {"", "_arabic", "_latin", "_kept"}) wanted.push_back(kItem + std::to_string(i) + part);

@@ -4,7 +4,8 @@
 // was heard (or what is kept, or the app's own clip), "keep" keeps it in place of the app's clip,
 // everywhere it plays, and "clear" brings the app's clip back. What was heard is cut at ten
 // seconds, trimmed of the silence around it and levelled to the app's own clips before it is
-// played or kept.
+// played or kept. In a page, where voice packs cannot come by the command line, two more buttons
+// import a pack the person picks and hand them the kept recordings as one.
 #pragma once
 
 #include "engine/Engine.h"
@@ -12,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qa {
 
@@ -29,7 +31,7 @@ public:
 
 private:
     enum class Say { start, noKeeping, noMicrophone, refused, asking, recording, cut, nothingHeard, heard, kept,
-                     notKept, cleared, nothingToClear, recordFirst };
+                     notKept, cleared, nothingToClear, recordFirst, imported, notImported, exported, notExported };
     void tapped(Object& hit);
     void openGroup(std::size_t group);
     void select(std::size_t item);
@@ -40,6 +42,8 @@ private:
     void keep();
     void clear();
     void dropTake();
+    void importPack(const std::string& path);
+    void exportPack();
     void show();  // every text, mark and tint of the screen, in the app language
     void say(Say what);
     std::string statusText() const;
@@ -51,6 +55,8 @@ private:
     Sound heard_;                 // while recording
     std::optional<Sound> take_;   // heard, trimmed and levelled, not kept yet
     Say said_ = Say::start;
+    std::size_t packCount_ = 0;           // recordings a pack brought or took
+    std::vector<std::string> refused_;    // the files a pack brought that were refused
     std::string shownIn_;  // the app language of what is shown
 };
 

@@ -252,6 +252,19 @@ public:
     virtual int bannerHeight() { return 0; }
 };
 
+// Voice packs moved by hand where the app runs in a page: a file the person picks to import,
+// and a file handed to them to keep. The desktop moves them with --import-voice and
+// --export-voice instead, and has none.
+class PackFiles {
+public:
+    virtual ~PackFiles() = default;
+    virtual void pick() = 0;  // asks the person for a pack; it comes later, through picked()
+    // The path of the pack picked since the last call, once it is there.
+    virtual std::optional<std::string> picked() = 0;
+    virtual std::string scratch() = 0;  // where to write a pack that is to be offered
+    virtual void offer(const std::string& path, const std::string& name) = 0;  // hands it over as `name`
+};
+
 class VoiceAssets;  // platform/VoiceClips.h
 
 struct Platform {
@@ -267,6 +280,7 @@ struct Platform {
     Trace* trace = nullptr;
     Microphone* microphone = nullptr;  // none: the machine has no microphone
     VoiceAssets* voices = nullptr;     // the recordings kept in place of shipped clips; none: nothing can be kept
+    PackFiles* packFiles = nullptr;    // none: packs move by the command line
     RunningPlatform running = RunningPlatform::Desktop;
     bool canQuit = true;  // not in a browser page, where quitting would leave a blank canvas
 };

@@ -40,12 +40,12 @@ bool writeWhole(const fs::path& file, const Bytes& bytes, std::string& why)
 
 // The files of a pack by name: a folder's regular files, or an archive's entries (under one
 // folder of its own, when its manifest is there). Names that are not plain are refused here.
-struct PackFiles {
+struct PackContents {
     std::map<std::string, Bytes> files;
     std::vector<std::string> order;  // names as they come
 };
 
-bool readFolder(const fs::path& dir, PackFiles& pack, VoicePackReport& report)
+bool readFolder(const fs::path& dir, PackContents& pack, VoicePackReport& report)
 {
     std::error_code ec;
     std::vector<fs::path> entries;
@@ -73,7 +73,7 @@ bool readFolder(const fs::path& dir, PackFiles& pack, VoicePackReport& report)
     return true;
 }
 
-bool readArchive(const fs::path& file, PackFiles& pack, VoicePackReport& report)
+bool readArchive(const fs::path& file, PackContents& pack, VoicePackReport& report)
 {
     std::string why;
     auto text = readRegularFile(file, kMaxPackBytes, &why);
@@ -154,7 +154,7 @@ bool exportVoicePack(VoiceAssets& voices, const fs::path& target, const VoicePac
 VoicePackReport importVoicePack(VoiceAssets& voices, const fs::path& source)
 {
     VoicePackReport report;
-    PackFiles pack;
+    PackContents pack;
     std::error_code ec;
     auto status = fs::status(source, ec);
     if (fs::is_directory(status)) {

@@ -378,6 +378,8 @@ BTN = {
     "button_record": ("#FF5A5F", "#C7323A", PA.g_microphone, 120),
     "button_keep": ("#5CC85C", "#2F8F36", I.g_tick, 120),
     "button_unkeep": ("#9AA7BF", "#66728C", I.g_reload, 120),
+    "button_pack_in": ("#4FB3F6", "#1F77C4", lambda c, x, y, s: PA.g_tray_arrow(c, x, y, s, True), 96),
+    "button_pack_out": ("#4FB3F6", "#1F77C4", lambda c, x, y, s: PA.g_tray_arrow(c, x, y, s, False), 96),
     "button_add": ("#6CCB5F", "#38952F", PR.g_plus, 96),
     "button_change": ("#4FB3F6", "#1F77C4", PR.g_swap, 96),
     "button_remove": ("#FF7A6B", "#D0473A", PR.g_bin, 96),

@@ -236,3 +236,76 @@ TEST_CASE("kept letters speak on every screen that names a letter: the quiz's qu
         CHECK(shipped(h.clips()) == 0);
     }
 }
+
+namespace {
+
+// The page's files, as a test holds them: a pack ready to be picked, what was offered.
+struct TestPackFiles : PackFiles {
+    explicit TestPackFiles(std::filesystem::path dir) : dir(std::move(dir)) {}
+    void pick() override { asked = true; }
+    std::optional<std::string> picked() override
+    {
+        if (!asked || pack.empty()) return std::nullopt;
+        asked = false;
+        return pack.string();
+    }
+    std::string scratch() override { return (dir / "out.zip").string(); }
+    void offer(const std::string& path, const std::string& name) override { offered.emplace_back(path, name); }
+    std::filesystem::path dir, pack;
+    bool asked = false;
+    std::vector<std::pair<std::string, std::string>> offered;
+};
+
+}  // namespace
+
+TEST_CASE("in a page, a voice pack comes from the person's files and the kept recordings go to them")
+{
+    TempFolder dir;
+    {
+        Harness desktop;
+        desktop.openIn("rekam suara");
+        CHECK_FALSE(desktop.engine->findIncludingInactive("voice_import")->active);  // the command line moves packs there
+    }
+    TestPackFiles files(dir.path());
+    Harness h;
+    h.voices.setFolder(dir / "teacher");
+    h.platform.packFiles = &files;
+    h.engine = std::make_unique<Engine>(h.platform, h.registry);
+    h.openIn("rekam suara", "English");
+    h.tap("voice_export");
+    CHECK(status(h) == "There is no recording to share yet.");
+    CHECK(files.offered.empty());
+
+    Sound tone{kRate, std::vector<float>(std::size_t(kRate), 0.f)};
+    for (std::size_t i = 0; i < tone.samples.size(); ++i) tone.samples[i] = float(0.3 * std::sin(2 * 3.14159265358979 * 440 * double(i) / kRate));
+    auto ogg = encodeVorbis(tone, "alif");
+    std::string why;
+    REQUIRE(h.voices.keep("1_alif", *ogg, why));
+    h.tap("voice_export");
+    CHECK(status(h) == "Voice pack saved: 1 recording.");
+    REQUIRE(files.offered.size() == 1);
+    CHECK(files.offered[0] == std::pair<std::string, std::string>{files.scratch(), "qalamora-voice.zip"});
+
+    // On another device: that pack, with a broken clip added beside it.
+    Harness pupil;
+    TestPackFiles theirs(dir.path());
+    pupil.voices.setFolder(dir / "pupil");
+    pupil.platform.packFiles = &theirs;
+    pupil.engine = std::make_unique<Engine>(pupil.platform, pupil.registry);
+    pupil.openIn("rekam suara", "English");
+    pupil.tap("voice_import");
+    CHECK(theirs.asked);
+    pupil.frames(3);  // the person is still choosing
+    CHECK(pupil.voices.keptIds().empty());
+    theirs.pack = files.scratch();
+    pupil.frame();
+    CHECK(status(pupil) == "Imported 1 recording.");
+    CHECK(pupil.voices.keptIds() == std::vector<std::string>{"1_alif"});
+    CHECK(pupil.get("voice_item_0_kept").active);
+
+    std::ofstream(dir / "broken.zip") << "PK not a zip";
+    theirs.pack = dir / "broken.zip";
+    pupil.tap("voice_import");
+    pupil.frame();
+    CHECK(status(pupil) == "That voice pack could not be read.");
+}

@@ -85,3 +85,15 @@ def icon_voice(c, cx, cy, s, accent):
     mic = g_microphone(c, cx, cy + b.L(0.02), s * 0.78)
     waves = union(c.arc(*b.P(0.05, -0.08), b.L(0.3), -40, 40, b.L(0.045)), c.arc(*b.P(-0.05, -0.08), b.L(0.3), 140, 220, b.L(0.045)))
     return [(disc, mix(NAVY, WHITE, 0.2)), (inter(waves, disc), (255, 255, 255, 150)), (mic, WHITE)]
+
+
+def g_tray_arrow(c, cx, cy, s, down):
+    """White glyph: an open tray with an arrow going into it (down) or out of it (up): a voice
+    pack taken in, or handed over."""
+    b = Box(cx, cy, s)
+    tray = c.line([b.P(-0.36, 0.08), b.P(-0.36, 0.36), b.P(0.36, 0.36), b.P(0.36, 0.08)], b.L(0.1))
+    y0, y1 = (-0.4, 0.14) if down else (0.16, -0.38)
+    shaft = c.line([b.P(0, y0), b.P(0, y1 - 0.12 * (1 if down else -1))], b.L(0.12))
+    k = 1 if down else -1
+    head = c.poly(b.Ps([(0, y1), (-0.2, y1 - 0.22 * k), (0.2, y1 - 0.22 * k)]), round_w=b.L(0.06))
+    return union(tray, shaft, head)

@@ -4,7 +4,7 @@ or the praise of a language): the letter's picture, what the chosen clip says, t
 to choose from (a star on those kept), the four actions with their captions and a line that says
 what is happening. frame/RekamSuara.cpp fills it from assets/data/voice_clips.json."""
 from scenes.common import (CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
-                           language_setting, navigation, obj, scene, title)
+                           language_setting, navigation, obj, pinned, scene, title)
 
 SCREEN = "rekam suara"
 PARENTS = "orang tua"
@@ -60,8 +60,13 @@ def voice_screen():
             scale=(0.7, 0.7, 1)),
     ]
     status = obj("voice_status", (0, -4.4), text=text("", 37, (1240, 52), face="ui"))
+    # In a page: a voice pack taken in from the person's files, and the kept recordings handed over.
+    packs = [pinned(obj(name, (x, 4.3), sprite, LAYER_BUTTONS, collider=True, audio=CLICK, scale=(0.85, 0.85, 1), active=False),
+                    "top_right", dx, -0.7)
+             for name, sprite, x, dx in (("voice_export", "sprites/ui/button_pack_out.png", 7.3, -0.7),
+                                         ("voice_import", "sprites/ui/button_pack_in.png", 6.0, -2.0))]
     voice = obj("voice", audio=CLICK, scripts=[{"class": "RekamSuara"}])
-    return scene([background("menu"), title_obj] + head + items() + actions()
+    return scene([background("menu"), title_obj] + head + items() + actions() + packs
                  + [status, voice, back_button(), navigation(PARENTS), language_setting([title_entry])])
 
 
