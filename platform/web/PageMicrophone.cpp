@@ -102,7 +102,7 @@ Microphone::State PageMicrophone::state()
 
 std::vector<float> PageMicrophone::take()
 {
-    std::vector<float> out(std::size_t(pageMicrophoneHeard()));
+    std::vector<float> out(static_cast<std::size_t>(pageMicrophoneHeard()));
     if (!out.empty()) pageMicrophoneTake(out.data(), int(out.size()));
     return out;
 }

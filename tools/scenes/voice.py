@@ -30,7 +30,7 @@ def items():
         children = [
             obj(name + "_arabic", (0, 0.22), text=text("", 80, (136, 96), face="arabic")),
             obj(name + "_latin", (0, -0.5), text=text("", 40, (150, 120), face="ui")),
-            obj(name + "_kept", (0.62, 0.62), "sprites/ui/star_1.png", LAYER_TOP, scale=(0.22, 0.22, 1), active=False),
+            obj(name + "_kept", (0.7, 0.7), "sprites/ui/star_1.png", LAYER_TOP, scale=(0.22, 0.22, 1), active=False),
         ]
         out.append(obj(name, (x, -0.55), "sprites/ui/tile.png", LAYER_CONTENT, collider=True, audio=CLICK,
                        scale=(0.95, 0.95, 1), children=children))
