@@ -36,7 +36,7 @@ a.frombytes(open(sys.argv[1], "rb").read())
 left = a[0::2]
 W = 110  # 5 ms at 22050 Hz
 floor = -60.0
-level = []
+level = [floor]  # the silence before the device's first sound: the music starts from it
 for i in range(0, len(left) - W, W):
     s = sum(x * x for x in left[i:i + W]) / W
     level.append(max(floor, 10 * math.log10(s + 1e-30)))
@@ -53,13 +53,13 @@ if drop is None:
 later = level[drop + 120:drop + 200]                   # 0.6 to 1 s after the drop began
 content = sum(later) / len(later)
 settled = next(i for i in range(drop, len(level)) if level[i] <= content + 1)
-first50 = max(steps[start:start + 10])
+first50 = max(steps[0:start + 10])  # from the silence before it to 50 ms into its sound
 around = max(steps[drop - 5:drop + 5])
 worst = max(steps)
-rise = risen * W / 22050  # from the device's first sound, when the music starts
+rise = (risen - 1) * W / 22050  # from the device's first sound, when the music starts
 print("window: the music rises from silence to within 1 dB of %.1f dBFS over %.2f s (above -60 dBFS from %.2f s),"
       " steps back %.1f dB over %.2f s on the letter page; largest step between 5 ms: %.2f dB in its first 50 ms,"
-      " %.2f dB around the change, %.2f dB in all" % (menu, rise, start * W / 22050, menu - content,
+      " %.2f dB around the change, %.2f dB in all" % (menu, rise, (start - 1) * W / 22050, menu - content,
                                                        (settled - drop) * W / 22050, first50, around, worst))
 if worst > 3:
     fail.append("a step of %.2f dB between two 5 ms of the music" % worst)
