@@ -4,12 +4,7 @@
 # --prefs and played by the letter page from then on; a kill -9 at every write of a keep leaves the
 # old recording or the new one, never a broken one; a voice pack exported on one "device" and
 # imported on another gives the same file, and a bad pack keeps its good clips and names the bad.
-set -u
-app=$1
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
+. "$(dirname "$0")/cli_lib.sh" "$@"
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # tone FILE BEFORE SECONDS AFTER HZ: a 440 Hz (or HZ) tone with silence around it.
