@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
 # The command line as outside checks use it: exit codes, the trace format, input scripts.
-set -u
-app=$1
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
+. "$(dirname "$0")/cli_lib.sh" "$@"
 expect() {  # expect CODE DESCRIPTION -- command...
   local want=$1 what=$2; shift 3
   "$@" >"$tmp/out" 2>"$tmp/err"

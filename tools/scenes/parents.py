@@ -17,6 +17,8 @@ LINKS = [
     ("button_parents_clear", "parents_clear", {"class": "ButtonClearRecord"}),
     ("button_parents_anak", "parents_anak", {"class": "ButtonScene", "levelName": CHILDREN_SCREEN,
                                               "isExitButton": False, "loadInterstitialAds": False}),
+    ("button_parents_voice", "parents_voice", {"class": "ButtonScene", "levelName": "rekam suara", "isExitButton": False,
+                                               "loadInterstitialAds": False}),
 ]
 
 # The letters of the record's grid, in the order of frame/ChildRecord.cpp, and the tints of the
@@ -128,7 +130,7 @@ def parents_screen():
     tiles, table = [], []
     for i, (name, base, script) in enumerate(LINKS):
         ind, eng = lang("sprites/menu/" + base)
-        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 3.1, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
+        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 2.75, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
                          scripts=[dict(script)], scale=(0.55, 0.55, 1)))
         table.append((name, ind, eng))
     note = label("record_note", (0, -3.15), box=(1240, 50), face="ui")
