@@ -550,7 +550,7 @@ void Engine::play(Object& object)
     a.voice = 0;
     if (a.clip.empty()) return;
     a.voice = a.stream ? platform_.audio->stream(a.clip, a.volume) : platform_.audio->play(a.clip, a.volume);
-    trace().add("clip", a.clip + "\t" + object.name);
+    trace().add("clip", platform_.assets->playedAs(a.clip) + "\t" + object.name);
 }
 
 void Engine::setVolume(Object& object, float volume)

@@ -6,6 +6,7 @@
 #include "frame/ButtonLink.h"
 #include "frame/ButtonParents.h"
 #include "frame/ParentsCorner.h"
+#include "frame/RekamSuara.h"
 #include "frame/ParentsGate.h"
 #include "frame/ButtonAnak.h"
 #include "frame/ButtonProfil.h"
@@ -13,6 +14,7 @@
 #include "frame/ParentsChildren.h"
 #include "frame/PilihAnak.h"
 #include "frame/CornerLayout.h"
+#include "frame/HandSetting.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ButtonClick.h"
 #include "frame/ButtonReload.h"
@@ -60,6 +62,8 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonScene>("ButtonScene");
     r.add<ButtonReload>("ButtonReload");
     r.add<LanguageSetting>("LanguageSetting");
+    r.add<HandSetting>("HandSetting");
+    r.add<HandedLayout>("HandedLayout");
     r.add<ButtonCornerTopLeft>("ButtonCornerTopLeft");
     r.add<ButtonCornerTopRight>("ButtonCornerTopRight");
     r.add<ButtonCornerBottomLeft>("ButtonCornerBottomLeft");
@@ -117,6 +121,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonParents>("ButtonParents");
     r.add<ParentsCorner>("ParentsCorner");
     r.add<ButtonClearRecord>("ButtonClearRecord");
+    r.add<RekamSuara>("RekamSuara");
     r.add<ButtonAnak>("ButtonAnak");
     r.add<PilihAnak>("PilihAnak");
     r.add<ButtonProfil>("ButtonProfil");
@@ -132,7 +137,6 @@ void resetAppValues()
     Setting::resetAppValues();
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
-    Family::resetAppValues();
     ParentsGate::resetAppValues();
     ParentsChildren::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
