@@ -406,8 +406,8 @@ TEST_CASE("saves running on while notes keep coming, as in the window: every not
     }
     for (int i = 0; i < 150; ++i) {
         ChildRecord::heard(*a.engine, "2_ba");
-        ChildRecord::written(*a.engine, "3_ta");  // a checkpoint, often while the last save still runs
-        ChildRecord::written(*b.engine, "3_ta");
+        ChildRecord::written(*a.engine, "3_ta", 2);  // a checkpoint, often while the last save still runs
+        ChildRecord::written(*b.engine, "3_ta", 2);
         if (i % 10 == 0) {
             a.frame();  // takes what ended, and starts what a checkpoint asked for meanwhile
             b.frame();
