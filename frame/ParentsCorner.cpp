@@ -1,8 +1,10 @@
 #include "frame/ParentsCorner.h"
 
 #include "engine/Scene.h"
+#include "frame/Family.h"
 #include "frame/LanguageSetting.h"
 #include "frame/LetterNames.h"
+#include "frame/ParentsChildren.h"
 #include "frame/ParentsGate.h"
 
 #include <map>
@@ -23,6 +25,7 @@ const char* const kGame = "record_game";
 const char* const kPractise = "record_practise";
 const char* const kNote = "record_note";
 const char* const kRecordView = "record";  // the object that carries ParentsCorner
+const char* const kWhose = "corner_anak";  // whose record it is, with more than one child
 
 const std::string kStarOn = "sprites/ui/star_1.png";
 const std::string kStarOff = "sprites/ui/star_empty.png";
@@ -76,6 +79,7 @@ std::string ParentsCorner::playedName(const std::string& screen, bool indonesian
         {"kuis huruf", {"Kuis Huruf", "Letter Quiz"}},     {"kuis harakat", {"Kuis Harakat", "Harakat Quiz"}},
         {"kuis tajwid", {"Kuis Tajwid", "Tajweed Quiz"}},  {"kuis surat", {"Kuis Surat", "Surah Quiz"}},
         {"puzzle memory", {"Kartu Memori", "Memory Cards"}}, {"puzzle", {"Puzzle", "Puzzle"}},
+        {"latihan", {"Latihan", "Practice"}},
     };
     auto it = names.find(screen);
     if (it == names.end()) return screen;
@@ -124,8 +128,9 @@ void ParentsCorner::show()
     Engine& e = engine();
     shownIn_ = LanguageSetting::language;
     const bool indo = LanguageSetting::isIndonesian();
-    const ChildRecord& record = ChildRecord::load(e);
+    const ChildRecord& record = Family::record(e, ParentsChildren::shown(e));
     shownGeneration_ = ChildRecord::generation(e);
+    showWhose(e);
 
     for (int i = 0; i < ChildRecord::kLetters; ++i) {
         const ChildRecord::Tally& t = record.letters[std::size_t(i)];
@@ -156,6 +161,19 @@ void ParentsCorner::show()
                            : "This record stays on this device: nothing is sent anywhere.");
 }
 
+// With more than one child, whose record is shown: that child's picture on its colour.
+void ParentsCorner::showWhose(Engine& e)
+{
+    Object* whose = e.findIncludingInactive(kWhose);
+    if (!whose) return;
+    const auto children = Family::children(e);
+    whose->setActive(children.size() > 1);
+    const Family::Child& child = children[std::size_t(ParentsChildren::shown(e)) % children.size()];
+    if (whose->sprite) whose->sprite->color = Family::kColours[std::size_t(child.colour) % Family::kColours.size()];
+    for (Object* c : whose->children())
+        if (c->sprite) c->sprite->sprite = Family::sprite(child.picture);
+}
+
 void ParentsCorner::checkContent(ContentCheck& check) const
 {
     std::vector<std::string> wanted = {kLettersTitle, kQuizzesTitle, kGame, kPractise, kNote};
@@ -179,7 +197,7 @@ void ButtonClearRecord::onPressed()
     Engine& e = engine();
     clickThen([&e] {
         ParentsGate::ask(e, "clear record", [&e] {
-            ChildRecord::clear(e);
+            ChildRecord::clear(e, Family::record(e, ParentsChildren::shown(e)).id);
             if (Object* view = e.find(kRecordView))
                 if (auto* corner = view->script<ParentsCorner>()) corner->show();
         });

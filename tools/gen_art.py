@@ -53,6 +53,7 @@ SECT = {
     "bagikan": ("#3FA9F5", "#1D6FB8"),
     "orangtua": ("#FFA23A", "#D27200"),
     "anak": ("#6CCB5F", "#38952F"),
+    "suara": ("#FF7A6B", "#D0473A"),
     "menu": ("#2EC4B6", "#13897F"),
 }
 
@@ -73,6 +74,7 @@ LABELS = {
     "bagikan": ("Bagikan", "Share"),
     "orangtua": ("Untuk Orang Tua", "For Parents"),
     "anak": ("Latihan Anak", "Children's Practice"),
+    "suara": ("Suara Saya", "My Voice"),
 }
 
 QUIZ = {
@@ -91,6 +93,7 @@ PARENTS = {
     "parents_rate": ("Beri Nilai", "Rate the App", "#FFC23C", "#D98F00", PA.icon_rate),
     "parents_mail": ("Kirim Masukan", "Send Feedback", "#FF7EB6", "#D1467F", PA.icon_mail),
     "parents_clear": ("Hapus Catatan", "Clear Record", "#9AA7BF", "#66728C", PA.icon_clear),
+    "parents_voice": ("Suara Saya", "My Voice", "#FF7A6B", "#D0473A", PA.icon_voice),
 }
 # Practice: its tile on the quiz menu, and the parents' corner's way to each child's letters.
 PRACTICE = {
@@ -371,6 +374,12 @@ BTN = {
     "button_playall": ("#6CCB5F", "#38952F", I.g_play, 120),
     "button_close": ("#FF7A6B", "#D0473A", I.g_cross, 96),
     "button_parents": ("#FFA23A", "#D27200", PA.g_parents, 96),
+    # "rekam suara": record (a microphone), keep (a tick), back to the app's own clip.
+    "button_record": ("#FF5A5F", "#C7323A", PA.g_microphone, 120),
+    "button_keep": ("#5CC85C", "#2F8F36", I.g_tick, 120),
+    "button_unkeep": ("#9AA7BF", "#66728C", I.g_reload, 120),
+    "button_pack_in": ("#4FB3F6", "#1F77C4", lambda c, x, y, s: PA.g_tray_arrow(c, x, y, s, True), 96),
+    "button_pack_out": ("#4FB3F6", "#1F77C4", lambda c, x, y, s: PA.g_tray_arrow(c, x, y, s, False), 96),
     "button_add": ("#6CCB5F", "#38952F", PR.g_plus, 96),
     "button_change": ("#4FB3F6", "#1F77C4", PR.g_swap, 96),
     "button_remove": ("#FF7A6B", "#D0473A", PR.g_bin, 96),
@@ -808,7 +817,7 @@ def jobs():
         J.append((f"ui/avatar_{name}.png", "avatar", (name,)))
     J.append(("ui/avatar_disc.png", "avatar_disc", ()))
     for name in ("menu", "huruf", "harakat", "tajwid", "kenal", "menulis", "surat", "kosakata", "doa",
-                 "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua", "anak"):
+                 "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua", "anak", "suara"):
         for lang in ("id", "en"):
             J.append((f"ui/title_{name}_{lang}.png", "title", (name, lang)))
     for name in BTN:

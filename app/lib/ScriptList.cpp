@@ -6,6 +6,7 @@
 #include "frame/ButtonLink.h"
 #include "frame/ButtonParents.h"
 #include "frame/ParentsCorner.h"
+#include "frame/RekamSuara.h"
 #include "frame/ParentsGate.h"
 #include "frame/ButtonAnak.h"
 #include "frame/ButtonProfil.h"
@@ -120,6 +121,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonParents>("ButtonParents");
     r.add<ParentsCorner>("ParentsCorner");
     r.add<ButtonClearRecord>("ButtonClearRecord");
+    r.add<RekamSuara>("RekamSuara");
     r.add<ButtonAnak>("ButtonAnak");
     r.add<PilihAnak>("PilihAnak");
     r.add<ButtonProfil>("ButtonProfil");
@@ -135,7 +137,7 @@ void resetAppValues()
     Setting::resetAppValues();
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
-    Family::resetAppValues();
+    ParentsGate::resetAppValues();
     ParentsChildren::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();

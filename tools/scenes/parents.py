@@ -17,6 +17,8 @@ LINKS = [
     ("button_parents_clear", "parents_clear", {"class": "ButtonClearRecord"}),
     ("button_parents_anak", "parents_anak", {"class": "ButtonScene", "levelName": CHILDREN_SCREEN,
                                               "isExitButton": False, "loadInterstitialAds": False}),
+    ("button_parents_voice", "parents_voice", {"class": "ButtonScene", "levelName": "rekam suara", "isExitButton": False,
+                                               "loadInterstitialAds": False}),
 ]
 
 # The letters of the record's grid, in the order of frame/ChildRecord.cpp, and the tints of the
@@ -128,7 +130,7 @@ def parents_screen():
     tiles, table = [], []
     for i, (name, base, script) in enumerate(LINKS):
         ind, eng = lang("sprites/menu/" + base)
-        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 3.1, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
+        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 2.75, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
                          scripts=[dict(script)], scale=(0.55, 0.55, 1)))
         table.append((name, ind, eng))
     note = label("record_note", (0, -3.15), box=(1240, 50), face="ui")
@@ -136,8 +138,11 @@ def parents_screen():
     practise = label("record_practise", (0, -2.6), box=(1240, 50))
     view = obj("record", scripts=[{"class": "ParentsCorner"}])
     ads = obj("ads", scripts=[{"class": "AdmobController", "showBanner": False}])
+    # With more than one child: whose record this is, in the top-right corner; a tap shows the next child's.
+    whose = pinned(child_disc("corner_anak", (7.2, 4.2), 0.5, scripts=[{"class": "ButtonProfil", "act": "next", "value": ""}]),
+                   "top_right", -0.8, -0.8)
     return scene([background("menu"), title_obj] + letter_grid() + last_quizzes() + tiles
-                 + [game, practise, note, view, back_button(), navigation("main menu"), ads,
+                 + [game, practise, note, view, whose, back_button(), navigation("main menu"), ads,
                     language_setting([title_entry] + table), gate()])
 
 
@@ -195,7 +200,8 @@ def children_screen():
                                                                "color": INK, "face": "arabic", "layer": LAYER_TOP})
         due = label("huruf_%d_due" % i, (x, y - 0.36), box=(160, 44))
         cells += [obj("huruf_%d" % i, (x, y), "sprites/ui/cell.png", LAYER_CONTENT, scale=(1.66, 1.3, 1)), letter, due]
-    legend = []
+    # The legend on a light band of its own, clear of the meadow behind it.
+    legend = [obj("legend_band", (0, -4.35), "sprites/ui/tile_wide.png", LAYER_DECOR, scale=(3.9, 0.5, 1))]
     for s in range(3):
         x = -5.6 + s * 4.3
         legend.append(obj("legend_%d" % s, (x, -4.35), "sprites/ui/cell.png", LAYER_CONTENT, scale=(0.36, 0.36, 1),
