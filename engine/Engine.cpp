@@ -20,6 +20,13 @@ Engine::~Engine()
 {
     endScene();
     scheduler_.clear();
+    checkpoint();
+    keepers_.clear();  // each finishes its work
+}
+
+void Engine::checkpoint()
+{
+    for (auto& k : keepers_) k->checkpoint();
 }
 
 // A banner that is really shown keeps its strip at the bottom: the screen is laid out above it.
@@ -93,6 +100,7 @@ void Engine::buildAhead()
 
 void Engine::quit()
 {
+    checkpoint();
     if (!platform_.canQuit) return;  // a browser page: ending the run would leave a frozen canvas
     if (!quit_) trace().add("quit", "");
     quit_ = true;
@@ -131,11 +139,13 @@ void Engine::setBackground(bool background)
     if (platform_.audio) platform_.audio->pause(background);
     trace().setTime(wall);
     trace().add("background", background ? "on" : "off");
+    if (background) checkpoint();
 }
 
 void Engine::frame(const InputState& input)
 {
     if (background_) return;  // nothing moves, nothing is drawn
+    for (auto& k : keepers_) k->frame();
     if (buildAhead_) buildAhead();
     if (announced_ && shown_) prepareScene(*std::exchange(announced_, std::nullopt));
     double now = playTime();
@@ -162,6 +172,7 @@ void Engine::frame(const InputState& input)
     if (scene_)
         for (auto& o : scene_->objects)
             if (o->slider) SliderDrive::layout(*o);
+    if (!shown_ || camera_.screen != laidOutFor_) layOutOverlays();
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
@@ -369,6 +380,17 @@ void Engine::drawText(Renderer& r, Object& o)
         }
     }
     r.text(*d);
+}
+
+// What the overlay passes place and write (objects pinned to a corner, labels' texts) is in
+// the first picture of a screen, and in the first after a resize, not only in the next one.
+void Engine::layOutOverlays()
+{
+    laidOutFor_ = camera_.screen;
+    if (!scene_) return;
+    gui_.layoutOnly(true);
+    forEachActiveScript([&](Script& s) { gui_.beginPass(); s.onGUI(); });
+    gui_.layoutOnly(false);
 }
 
 void Engine::draw()
@@ -674,6 +696,7 @@ void Engine::applyPendingLoad()
     if (!platform_.assets->screenReady(*pendingLoad_)) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
+    checkpoint();
     std::unique_ptr<Scene> next;
     if (ahead_ && name == expected_) {
         next = std::move(ahead_);

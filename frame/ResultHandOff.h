@@ -17,9 +17,10 @@ struct ResultHandOff {
     static inline int totalSoal = 0;
 
     // The result screen's stars for a result: a game by its right count, a quiz by its wrong taps
-    // against its question count.
+    // against its question count; nothing right at all earns none.
     static int starsFor(Mode m, int benar, int salah, int total)
     {
+        if (benar <= 0) return 0;
         if (m != QUIZ) return benar >= 16 ? 3 : benar >= 11 ? 2 : 1;
         if (salah >= total) return 1;
         return salah <= total / 2 ? 3 : 2;

@@ -6,6 +6,7 @@
 #include "platform/Trace.h"
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -189,18 +190,26 @@ public:
     virtual void set(const std::string& key, const std::string& value) = 0;
 };
 
-// The one small file the app keeps beside its preferences besides them: the child's record.
-// Written whole (a new file renamed over the old one), read whole; nothing in it leaves the
-// device.
+// The one small file the app keeps besides its preferences: the child's record. Written whole
+// (a new file renamed over the old one), read whole; nothing in it leaves the device.
 class RecordFile {
 public:
+    // Given what is stored now (nullopt: nothing yet), the text to store in its place; nullopt
+    // when what is stored is not a record of this app.
+    using Merge = std::function<std::optional<std::string>(const std::optional<std::string>& stored)>;
+    struct Saved {
+        bool ok = false;                // stored
+        std::string why;                // when not: why, for the developer's log
+        std::vector<std::string> logs;  // what else happened (a record set aside, leftovers removed)
+    };
     virtual ~RecordFile() = default;
-    // The stored text, or nullopt: nothing is stored (`why` empty), or what is there cannot be
-    // ours (`why` says why: too big, not a regular file, unreadable).
+    // The stored text, for a look: nullopt when nothing is stored (`why` empty) or what is there
+    // cannot be ours (`why` says why: too big, not a regular file, unreadable).
     virtual std::optional<std::string> read(std::string& why) = 0;
-    virtual bool write(const std::string& text) = 0;
-    // Moves what is stored out of the way, kept beside it for a look, so that a new one starts.
-    virtual void setAside() = 0;
+    // One save, on any thread: under a lock every copy of the app takes, what is stored is read
+    // afresh and replaced whole by what `merge` makes of it. What is there but is no record of
+    // this app is first set aside beside it, under a name of its own, and `merge` starts anew.
+    virtual Saved save(const Merge& merge) = 0;
     virtual std::string where() const = 0;  // for log lines
 };
 
@@ -282,6 +291,9 @@ struct Platform {
     VoiceAssets* voices = nullptr;     // the recordings kept in place of shipped clips; none: nothing can be kept
     PackFiles* packFiles = nullptr;    // none: packs move by the command line
     RunningPlatform running = RunningPlatform::Desktop;
+    // Headless and scripted runs: work taken off the main thread (the record's saves) is waited
+    // for where it starts, so a run's trace and files are the same each time.
+    bool waitForWork = false;
     bool canQuit = true;  // not in a browser page, where quitting would leave a blank canvas
 };
 

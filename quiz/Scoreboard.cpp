@@ -5,6 +5,8 @@
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
 
+#include <cmath>
+
 namespace qa {
 
 void Scoreboard::fields(Fields& f)
@@ -13,6 +15,13 @@ void Scoreboard::fields(Fields& f)
     f("audioDefault", audioDefault);
     f("txtScoreBenar", txtScoreBenar);
     f("txtScoreSalah", txtScoreSalah);
+    f("gameCaptions", gameCaptions);
+    f("txtKindWord", txtKindWord);
+    f("audioTryAgainIndo", audioTryAgainIndo);
+    f("audioTryAgainEnglish", audioTryAgainEnglish);
+    f("reloadButton", reloadButton);
+    f("fallingStar", fallingStar);
+    f("fallingCount", fallingCount);
 }
 
 void Scoreboard::start()
@@ -24,8 +33,13 @@ void Scoreboard::start()
     gotStar = starsFor(mode, scoreBenar, scoreSalah, totalSoal);
     getStarPosition();
     ShowStar(gotStar);
-    playSoundThenSetDefault();
-    startCoroutine(popStars(gotStar));
+    if (gotStar > 0) {
+        playSoundThenSetDefault();
+        startCoroutine(popStars(gotStar));
+        startCoroutine(fall());
+    } else {
+        startCoroutine(encourage());
+    }
     // After a game there is no wrong count: its row stays out of view.
     if (mode != QUIZ)
         for (const char* name : {names::row_salah, names::icon_salah})
@@ -58,6 +72,78 @@ Sequence Scoreboard::popStars(int nStar)
     }
 }
 
+Sequence Scoreboard::encourage()
+{
+    encouraging_ = true;
+    // The empty stars would only say what was missed.
+    for (int i = 1; i <= 3; ++i)
+        if (Object* empty = engine().find("star_empty_" + std::to_string(i))) empty->setWorldPosition(kOutOfView);
+    if (reloadButton) startCoroutine(beckon(reloadButton.object));
+    co_await seconds(0.3);  // the screen settles, in the app language, before the word is said
+    setClip(gameObject(), LanguageSetting::isIndonesian() ? audioTryAgainIndo : audioTryAgainEnglish);
+    startCoroutine(PlaySoundThenSetDefault(*this, nullptr, audioDefault));
+}
+
+// Every two seconds the button swells a fifth and settles, as if to say: again?
+Sequence Scoreboard::beckon(Object* button)
+{
+    const Vec3 rest = button->localScale;
+    struct Restore {
+        Object* b;
+        Vec3 rest;
+        ~Restore() { b->localScale = rest; }
+    } restore{button, rest};
+    constexpr double kEvery = 2.0, kSwell = 0.6;
+    for (;;) {
+        co_await seconds(kEvery - kSwell);
+        for (double t = 0; t < kSwell; t += kFallStep) {
+            const float k = 1 + 0.2f * float(std::sin(3.14159265 * t / kSwell));
+            button->localScale = {rest.x * k, rest.y * k, rest.z};
+            co_await seconds(kFallStep);
+        }
+        button->localScale = rest;
+    }
+}
+
+// Stars drift down behind the panel, each at its own pace and sway, and come round again at the
+// top; spread over the width the camera shows, whatever the window's shape.
+Sequence Scoreboard::fall()
+{
+    Engine& e = engine();
+    if (!fallingStar) co_return;
+    struct Flake {
+        Object* o;
+        float x, y, speed, sway, phase;
+    };
+    std::vector<Flake> flakes;
+    const Color tints[] = {{1, 1, 1, 0.95f}, {1, 0.82f, 0.62f, 0.9f}, {1, 1, 1, 0.7f}, {1, 0.9f, 0.8f, 0.85f}};  // warm golds
+    for (int i = 0; i < fallingCount; ++i) {
+        Object* o = e.instantiate(*fallingStar.object, {});
+        if (!o) break;
+        o->setParent(nullptr);
+        o->active = true;
+        // Spread evenly (by the golden ratio) rather than at random: the screen draws the same every time.
+        const float u = std::fmod(0.618034f * float(i + 1), 1.0f), v = std::fmod(0.381966f * float(2 * i + 1), 1.0f);
+        if (o->sprite) o->sprite->color = tints[i % 4];
+        const float size = 0.7f + 0.6f * v;
+        o->localScale = {fallingStar->localScale.x * size, fallingStar->localScale.y * size, 1};
+        flakes.push_back({o, -9.5f + 19 * u, -6 + 12 * v, 0.55f + 0.5f * u * v + 0.3f * v, 0.25f + 0.25f * u, 6.28f * v});
+    }
+    for (double t = 0;; t += kFallStep) {
+        const Camera& cam = e.camera();
+        const float top = cam.position.y + cam.halfHeight() + 0.6f, bottom = cam.position.y - cam.halfHeight() - 0.6f;
+        const float half = cam.halfWidth();
+        for (Flake& f : flakes) {
+            f.y -= f.speed * float(kFallStep);
+            if (f.y < bottom) f.y = top;
+            const float x = f.x / 9.5f * (half + 0.5f) + f.sway * float(std::sin(0.9 * t + f.phase));
+            f.o->setWorldPosition({x, f.y, 0});
+            f.o->eulerAngles.z = float(20 * std::sin(0.7 * t + f.phase));
+        }
+        co_await seconds(kFallStep);
+    }
+}
+
 void Scoreboard::getStarPosition()
 {
     for (int i = 1; i <= 3; ++i) {
@@ -84,6 +170,10 @@ void Scoreboard::onGUI()
 {
     bool indo = LanguageSetting::isIndonesian();
     scoreBenarLang = indo ? "Jawaban Benar: " : "Correct Answer: ";
+    if (mode != QUIZ)
+        for (const GameCaption& c : gameCaptions)
+            if (c.screen == previousScene) scoreBenarLang = indo ? c.indo : c.english;
+    if (encouraging_ && txtKindWord && txtKindWord->text) txtKindWord->text->text = indo ? "Ayo, coba lagi!" : "Let's try again!";
     if (txtScoreBenar && txtScoreBenar->text) txtScoreBenar->text->text = scoreBenarLang + std::to_string(scoreBenar);
     if (mode != QUIZ) return;
     scoreSalahLang = indo ? "Jawaban Salah: " : "Wrong Answer  : ";

@@ -20,6 +20,23 @@ public:
     Clip audioDefault;
     ObjectRef txtScoreBenar;
     ObjectRef txtScoreSalah;
+    // What a game's right count counts, by the screen it came from ("Pasangan: " after the
+    // memory game); other results keep the right-answer caption.
+    struct GameCaption {
+        std::string screen, indo, english;
+        void fields(Fields& f) { f("screen", screen); f("indo", indo); f("english", english); }
+    };
+    std::vector<GameCaption> gameCaptions;
+    // No right answer at all: no cheer and no star, but a kind word, said and shown, and the
+    // reload button swelling now and then to invite another try.
+    ObjectRef txtKindWord;
+    Clip audioTryAgainIndo, audioTryAgainEnglish;
+    ObjectRef reloadButton;
+    // Stars falling gently behind the panel for as long as the screen is shown (with a star won):
+    // copies of this hidden template, moved 30 times a second, so the window draws only them
+    // and sleeps between.
+    ObjectRef fallingStar;
+    int fallingCount = 14;
 
     int gotStar = 0;
     std::vector<Vec3> starPosition;
@@ -34,11 +51,17 @@ public:
     static void DrawOutline(Engine& engine, Rect position, const std::string& text, GuiStyle& style, Color outColor,
                             Color inColor);
 
+    static constexpr double kFallStep = 1.0 / 30;  // seconds between two steps of the falling stars
+
 private:
     void getStarPosition();
     void ShowStar(int nStar);
     void playSoundThenSetDefault();
     Sequence popStars(int nStar);
+    Sequence encourage();
+    bool encouraging_ = false;
+    Sequence beckon(Object* button);
+    Sequence fall();
 };
 
 }  // namespace qa

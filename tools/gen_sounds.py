@@ -358,15 +358,34 @@ VOICE_ID = "id+f3"
 VOICE_EN = "cmu_us_slt_arctic_hts"  # festival's voice from festvox-us-slt-hts
 
 
-def make_speech():
+def need_voices():
+    """The speakers: espeak-ng for Indonesian, festival's HTS voice for English."""
     subprocess.run([os.path.join(ROOT, "tools", "setup.sh"), "sox", "libsox-fmt-base", "espeak-ng", "festival",
                     "festvox-us-slt-hts"], check=True)
+
+
+def make_speech():
+    need_voices()
     for i, text in enumerate(PRAISE_ID, start=1):
         speak(text, VOICE_ID, "praise_id_%d" % i, chime=True)
     for i, text in enumerate(PRAISE_EN, start=1):
         speak(text, VOICE_EN, "praise_en_%d" % i, chime=True)
     speak(RETRY_ID, VOICE_ID, "try_id", speed=135, pitch=58)
     speak(RETRY_EN, VOICE_EN, "try_en", speed=135, pitch=58)
+
+
+# The writing pad's help, said as the guide replays a stroke that went wrong: where it starts,
+# where its dot goes, and (after a second miss) that it is drawn slowly to follow.
+WRITING_HELP = [("start_here", "Mulai dari sini.", "Start here."),
+                ("dot_here", "Titiknya di sini.", "The dot goes here."),
+                ("slowly", "Ikuti pelan-pelan, ya.", "Follow it slowly.")]
+
+
+def make_writing_help():
+    need_voices()
+    for name, indo, english in WRITING_HELP:
+        speak(indo, VOICE_ID, name + "_id", speed=130, pitch=60)
+        speak(english, VOICE_EN, name + "_en", speed=130, pitch=60)
 
 
 # ---------------------------------------------------------------- background music
@@ -462,7 +481,7 @@ def main():
         OUT, only = os.path.join(only[i + 1], "audio", "ui"), only[:i] + only[i + 2:]
     os.makedirs(OUT, exist_ok=True)
     steps = [make_click, make_click_soft, make_page, make_wrong, make_match, make_star, make_cheer,
-             make_speech, make_music]
+             make_speech, make_writing_help, make_music]
     for step in steps:
         if only and step.__name__[5:] not in only:
             continue

@@ -14,6 +14,7 @@
 #include "frame/ParentsChildren.h"
 #include "frame/PilihAnak.h"
 #include "frame/CornerLayout.h"
+#include "frame/HandSetting.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ButtonClick.h"
 #include "frame/ButtonReload.h"
@@ -61,6 +62,8 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonScene>("ButtonScene");
     r.add<ButtonReload>("ButtonReload");
     r.add<LanguageSetting>("LanguageSetting");
+    r.add<HandSetting>("HandSetting");
+    r.add<HandedLayout>("HandedLayout");
     r.add<ButtonCornerTopLeft>("ButtonCornerTopLeft");
     r.add<ButtonCornerTopRight>("ButtonCornerTopRight");
     r.add<ButtonCornerBottomLeft>("ButtonCornerBottomLeft");
@@ -134,7 +137,6 @@ void resetAppValues()
     Setting::resetAppValues();
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
-    Family::resetAppValues();
     ParentsChildren::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
@@ -151,6 +153,7 @@ bool bootAsReached(Engine& engine, const std::string& scene)
 {
     // Every road from the app's start passes the main menu, whose language script has run by then.
     LanguageSetting::readLanguage(engine);
+    ChildRecord::open(engine);  // read while the first screen opens
     return engine.boot(scene);
 }
 

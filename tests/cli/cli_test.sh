@@ -32,6 +32,20 @@ done
 expect 0 "practice on a given day" -- "$app" --headless --scene latihan --today 2026-03-02 --seed 5 --trace --seconds 0.5
 grep -qE $'^0\.000\tpractice\tasked\t(1_alif|2_ba|3_ta|4_tsa|5_ja|6_kha|7_kho|8_dal|9_dzal|10_ro)\t[0-9a-z_]+,[0-9a-z_]+,[0-9a-z_]+,[0-9a-z_]+$' "$tmp/out" ||
   { echo "FAIL: practice: no first question traced"; head -5 "$tmp/out"; failures=$((failures + 1)); }
+# Practice keeps its schedule in the record beside --prefs: the letter asked first, on the day
+# --today gives, is met and due the next day.
+mkdir -p "$tmp/practice"
+printf 'wait 0.5\ntap a\nwait 1.4\ntap b\nwait 1.4\ntap c\nwait 1.4\ntap d\nwait 3\n' >"$tmp/practice.txt"
+expect 0 "practice with a record" -- "$app" --headless --scene latihan --today 2026-03-02 --seed 5 \
+  --prefs "$tmp/practice/prefs.json" --trace --script "$tmp/practice.txt"
+first=$(grep -P '\tpractice\tasked\t' "$tmp/out" | head -1 | cut -f4)
+/usr/bin/python3 - "$tmp/practice/record.json" "$first" <<'PY' || { echo "FAIL: practice: the record beside --prefs"; failures=$((failures + 1)); }
+import json, sys
+record = json.load(open(sys.argv[1]))
+letter = record["children"][0]["practice"]["letters"][sys.argv[2]]
+assert record["version"] == 2, record["version"]
+assert letter["lastAsked"] == "2026-03-02" and letter["due"] == "2026-03-03" and letter["box"] == 1, letter
+PY
 expect 1 "a first screen that does not exist" -- "$app" --headless --scene "no such screen" --frames 1
 
 # The splash opens the main menu after its delay, in simulated time.

@@ -5,7 +5,7 @@
 # trace in $trace.
 command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "no xvfb-run/xdotool: skipped"; exit 77; }
 if [ -z "${INSIDE_XVFB:-}" ]; then
-  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
+  INSIDE_XVFB=1 exec xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1280x800x24}" "$0" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
 # A private X display has no session bus: with none named, SDL's start-up asks libdbus for one,

@@ -5,6 +5,7 @@
 #include "app/lib/App.h"
 #include "base/DeveloperLog.h"
 #include "engine/Engine.h"
+#include "platform/BuildSettings.h"
 #include "platform/FileAssets.h"
 #include "platform/InputSynth.h"
 #include "platform/VoiceClips.h"
@@ -41,6 +42,13 @@ private:
 };
 
 inline std::string shippedAssets() { return QALAMORA_ASSET_DIR; }
+// Whether this build names the parents' corner's web page and feedback address (./test's does;
+// the Debian package's names none, and so shows neither button): the tests that follow those
+// buttons out of the app are skipped without them.
+inline bool addressesBuiltIn()
+{
+    return !buildSetting("QALAMORA_WEB_URL").value_or("").empty() && !buildSetting("QALAMORA_FEEDBACK_EMAIL").value_or("").empty();
+}
 // The parents' gate as a test scene's object, to put in its "objects".
 std::string gateObject();
 inline std::string fixtureAssets() { return std::string(QALAMORA_TEST_DATA) + "/assets"; }

@@ -125,11 +125,20 @@ def scoreboard():
     reload_button = obj("buttonReload", (1.1, -3.35), "sprites/ui/buttonReload.png", LAYER_BUTTONS, collider=True,
                         audio=CLICK, scripts=[{"class": "ButtonReload", "loadInterstitialAds": True}])
     home = scene_button("buttonHome", (-1.1, -3.35), "sprites/ui/buttonHome.png", "main menu")
+    # Said and shown when nothing was right: no cheer, no star, a kind word and another try.
+    kind = obj("txtKindWord", (0, 1.6), text={"text": "", "size": 64, "box": [900, 120], "color": [0.16, 0.2, 0.45],
+                                              "outline": [1, 1, 1], "layer": LAYER_TOP})
+    # copied into the stars that fall behind the panel while the screen is shown
+    falling = obj("falling_star", (0, -20), "sprites/ui/star_1.png", LAYER_DECOR, -5, scale=(0.2, 0.2, 1), active=False)
     result = obj("scoreboard", audio="audio/ui/click.ogg", scripts=[{
         "class": "Scoreboard", "audioCheers": "audio/ui/cheer.ogg", "audioDefault": CLICK,
-        "txtScoreBenar": "txtScoreBenar", "txtScoreSalah": "txtScoreSalah"}])
-    return scene([background("score"), obj("panel", (0, 0.1), "sprites/ui/panel.png", LAYER_DECOR, -1),
-                  title_obj] + stars + texts + [reload_button, home, back_button(), navigation("menu kuis"), result,
+        "txtScoreBenar": "txtScoreBenar", "txtScoreSalah": "txtScoreSalah",
+        "gameCaptions": [{"screen": "puzzle memory", "indo": "Pasangan: ", "english": "Pairs: "},
+                         {"screen": "puzzle", "indo": "Huruf: ", "english": "Letters: "}],
+        "txtKindWord": "txtKindWord", "audioTryAgainIndo": "audio/ui/try_id.ogg",
+        "audioTryAgainEnglish": "audio/ui/try_en.ogg", "reloadButton": "buttonReload", "fallingStar": "falling_star"}])
+    return scene([background("score"), falling, obj("panel", (0, 0.1), "sprites/ui/panel.png", LAYER_DECOR, -1),
+                  title_obj] + stars + texts + [kind, reload_button, home, back_button(), navigation("menu kuis"), result,
                                                  language_setting([title_entry]),
                                                  obj("ads", scripts=[{"class": "AdmobController", "showBanner": True}])])
 
