@@ -823,10 +823,14 @@ FUNCS = {
 }
 # The pictures also written at twice their size (NAME@2x.png), for windows larger than 1280x800:
 # the backgrounds, which fill the window, the menus' tiles, the round buttons, the screens' titles,
-# the cards, panels and pads the pages are laid on.
+# the cards, panels and pads the pages are laid on, and every other picture a 2560x1440 window
+# draws larger than its size (badges, stars, keys, the slider, the hand, the logo, the splash). Only the
+# flat shade and dim, which look the same at any size, have none.
 DOUBLED = {"bg", "menu_tile", "quiz_tile", "game_tile", "parents_tile", "practice_tile", "harakat_tile", "button",
            "avatar", "avatar_disc",
-           "title", "quiz_card", "choice_card", "panel", "pad", "tile"}
+           "title", "quiz_card", "choice_card", "panel", "pad", "tile",
+           "score_badge", "lang", "star", "slider", "word_button", "cross", "hand", "gate_key", "cell", "logo",
+           "splash_text"}
 
 
 def save(img, path, kind, palette=None):
