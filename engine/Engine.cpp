@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/DeveloperLog.h"
+#include "platform/ClipLength.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,6 +21,13 @@ Engine::~Engine()
 {
     endScene();
     scheduler_.clear();
+    checkpoint();
+    keepers_.clear();  // each finishes its work
+}
+
+void Engine::checkpoint()
+{
+    for (auto& k : keepers_) k->checkpoint();
 }
 
 // A banner that is really shown keeps its strip at the bottom: the screen is laid out above it.
@@ -93,6 +101,7 @@ void Engine::buildAhead()
 
 void Engine::quit()
 {
+    checkpoint();
     if (!platform_.canQuit) return;  // a browser page: ending the run would leave a frozen canvas
     if (!quit_) trace().add("quit", "");
     quit_ = true;
@@ -131,11 +140,13 @@ void Engine::setBackground(bool background)
     if (platform_.audio) platform_.audio->pause(background);
     trace().setTime(wall);
     trace().add("background", background ? "on" : "off");
+    if (background) checkpoint();
 }
 
 void Engine::frame(const InputState& input)
 {
     if (background_) return;  // nothing moves, nothing is drawn
+    for (auto& k : keepers_) k->frame();
     if (buildAhead_) buildAhead();
     if (announced_ && shown_) prepareScene(*std::exchange(announced_, std::nullopt));
     double now = playTime();
@@ -162,6 +173,7 @@ void Engine::frame(const InputState& input)
     if (scene_)
         for (auto& o : scene_->objects)
             if (o->slider) SliderDrive::layout(*o);
+    if (!shown_ || camera_.screen != laidOutFor_) layOutOverlays();
     draw();
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
@@ -371,6 +383,17 @@ void Engine::drawText(Renderer& r, Object& o)
     r.text(*d);
 }
 
+// What the overlay passes place and write (objects pinned to a corner, labels' texts) is in
+// the first picture of a screen, and in the first after a resize, not only in the next one.
+void Engine::layOutOverlays()
+{
+    laidOutFor_ = camera_.screen;
+    if (!scene_) return;
+    gui_.layoutOnly(true);
+    forEachActiveScript([&](Script& s) { gui_.beginPass(); s.onGUI(); });
+    gui_.layoutOnly(false);
+}
+
 void Engine::draw()
 {
     Renderer* r = platform_.renderer;
@@ -527,7 +550,7 @@ void Engine::play(Object& object)
     a.voice = 0;
     if (a.clip.empty()) return;
     a.voice = a.stream ? platform_.audio->stream(a.clip, a.volume) : platform_.audio->play(a.clip, a.volume);
-    trace().add("clip", a.clip + "\t" + object.name);
+    trace().add("clip", platform_.assets->playedAs(a.clip) + "\t" + object.name);
 }
 
 void Engine::setVolume(Object& object, float volume)
@@ -545,7 +568,8 @@ bool Engine::isPlaying(const Object& object) const
 double Engine::clipLength(const std::string& clip) const
 {
     if (clip.empty()) return 0;
-    return platform_.assets->clipLength(clip).value_or(0);
+    // What a wait lasts: a clip that cannot be read is none, and none is longer than any the app takes.
+    return std::clamp(platform_.assets->clipLength(clip).value_or(0), 0.0, kMaxClipSeconds);
 }
 
 Object* Engine::find(const std::string& name) const { return scene_ ? scene_->find(name) : nullptr; }
@@ -674,6 +698,7 @@ void Engine::applyPendingLoad()
     if (!platform_.assets->screenReady(*pendingLoad_)) return;
     std::string name = std::move(*pendingLoad_);
     pendingLoad_.reset();
+    checkpoint();
     std::unique_ptr<Scene> next;
     if (ahead_ && name == expected_) {
         next = std::move(ahead_);

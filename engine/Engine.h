@@ -9,11 +9,15 @@
 //   4. button clicks: listeners of the button released on (engine/Ui.h)
 //   5. frame steps of all active scripts, in scene order
 //   6. resume timed waits that are due, then overlap events of trigger colliders (engine/Overlaps.h)
-//   7. lay out grids and put sliders' knobs at their values, then draw the scene: sprites,
-//      line strips, text components
+//   7. lay out grids and put sliders' knobs at their values; on a screen's first frame, and
+//      the first after a resize, a layout-only overlay pass (step 8 without drawing), so what
+//      overlay steps place or write is in that picture; then draw the scene: sprites, line
+//      strips, text components
 //   8. overlay passes of all active scripts
 //   9. resume end-of-frame waits
 //  10. remove destroyed objects, then apply a pending screen load
+// Keepers (engine/Keeper.h) take what their work off the main thread finished before step 1;
+// a screen load, the background and quitting are their checkpoints.
 //
 // Time: the engine's time is the platform clock's less the time spent in the background. In the
 // background (window hidden or minimized, app or page sent away) sound pauses and frames do
@@ -36,6 +40,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Gui.h"
+#include "engine/Keeper.h"
 #include "engine/Object.h"
 #include "engine/Overlaps.h"
 #include "engine/Scene.h"
@@ -98,6 +103,17 @@ public:
     bool sceneExists(const std::string& name);
     void quit();
     bool quitting() const { return quit_; }
+
+    // What the run keeps beside the screens, made on first use (T is built from the engine).
+    template <class T> T& keeper()
+    {
+        for (auto& k : keepers_)
+            if (auto* kept = dynamic_cast<T*>(k.get())) return *kept;
+        keepers_.push_back(std::make_unique<T>(*this));
+        return static_cast<T&>(*keepers_.back());
+    }
+    // A question or a round has ended (also called for a screen load, the background and quitting).
+    void checkpoint();
     void clearQuit() { quit_ = false; }
 
     // Objects
@@ -164,6 +180,7 @@ private:
     void startScripts();
     void pointerPass();
     template <class F> void send(Object* object, F&& step);
+    void layOutOverlays();
     void draw();
     void drawSprite(Renderer& r, const Object& o);
     void drawLine(Renderer& r, Object& o);
@@ -180,6 +197,7 @@ private:
 
     Platform platform_;
     const ScriptRegistry& registry_;
+    std::vector<std::unique_ptr<Keeper>> keepers_;
     std::unique_ptr<Scene> scene_;
     std::string sceneName_;
     std::string previousSceneName_;
@@ -191,6 +209,7 @@ private:
     std::vector<std::string> aheadSkipped_;
     bool buildAhead_ = false;  // announced in the last frame, built in this one
     bool shown_ = false;  // the screen's first frame is drawn
+    Size laidOutFor_;     // the screen size of the last layout-only overlay pass
     std::optional<std::string> announced_;  // announced before then, prepared in the frame after
     Scheduler scheduler_;
     Camera camera_;

@@ -18,6 +18,7 @@ std::string cutTextLine(const std::string& who, const std::string& text)
 
 void Gui::label(const std::string& id, Rect rect, const std::string& text, const GuiStyle& style)
 {
+    if (layoutOnly_) return;
     auto& last = shown_[id];
     if (last != text) {
         last = text;

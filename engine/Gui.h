@@ -32,11 +32,15 @@ public:
     // `id` names the label in the trace, which reports each change of its text.
     void label(const std::string& id, Rect rect, const std::string& text, const GuiStyle& style);
     void beginPass() { matrix = {1, 1, 1}; offset = {}; }
+    // A pass that only lets the overlay steps place and write what they do: its labels are
+    // neither drawn nor traced.
+    void layoutOnly(bool only) { layoutOnly_ = only; }
     void reset() { shown_.clear(); }
 
 private:
     Renderer* renderer_ = nullptr;
     Trace* trace_ = nullptr;
+    bool layoutOnly_ = false;
     std::map<std::string, std::string> shown_;
 };
 

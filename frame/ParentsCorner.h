@@ -1,8 +1,8 @@
 // The parents' corner's view of the child's record, at a glance and in the app language: the 28
 // letters as a grid coloured by how each stands (not yet met, heard, answered right in the
 // quizzes, to practise), the last quizzes with their stars, the last game, and the letters most
-// often answered wrong. The record is read when the screen starts, when the language changes
-// and after it is cleared.
+// often answered wrong. It is shown again when the language changes, after the record is cleared
+// and when a save brings in what another copy of the app noted.
 #pragma once
 
 #include "engine/Engine.h"
@@ -20,7 +20,7 @@ public:
     static Color colourOf(Standing s);
 
     void start() override;
-    void update() override;  // shows it again when the app language changes
+    void update() override;  // shows it again when the app language changes, or another copy's notes come in
     void show();  // reads the record and fills the screen
     void checkContent(ContentCheck& check) const override;
 
@@ -31,7 +31,9 @@ public:
     static std::string practiseLine(const ChildRecord& record, bool indonesian);
 
 private:
+    static void showWhose(Engine& e);
     std::string shownIn_;  // the app language of what is shown
+    long shownGeneration_ = -1;
 };
 
 // The corner's clear button: after its click the parents' gate asks, and an adult's answer

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds the Debian source and binary packages from a clean copy of the tree, checks them as the
-# distribution would (lintian --pedantic, hardening-check, desktop-file-validate, appstreamcli),
-# installs both, runs the installed program from another folder, then purges them and checks
-# that nothing they brought is left. Run as root, or with sudo for the install steps.
+# Builds the Debian source and binary packages from a clean copy of the tree (the build runs the
+# headless test suite), checks them as the distribution would (lintian --pedantic,
+# hardening-check, desktop-file-validate, appstreamcli), runs their autopkgtest (debian/tests/:
+# installed, the content check, a headless screenshot, the window under Xvfb), then purges them
+# and checks that nothing they brought is left. Run as root, or with sudo for the install steps.
 #   packaging/check.sh [BUILD]   BUILD: where the packages are built (default: build-deb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build-deb}")
-tools/setup.sh debhelper devscripts dpkg-dev lintian desktop-file-utils appstream help2man \
+tools/setup.sh debhelper devscripts dpkg-dev lintian desktop-file-utils appstream help2man autopkgtest \
   fonts-comic-neue fonts-hosny-amiri cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev \
-  nlohmann-json3-dev libstb-dev libpng-dev
+  nlohmann-json3-dev libstb-dev libpng-dev doctest-dev python3 xvfb xauth
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
@@ -58,15 +59,19 @@ done
 ! dpkg-deb -c "$data_deb" | grep -E '\.(ttf|otf)$' | grep -v -- '->' \
   || { echo "package: the data package carries its own copy of a font"; exit 1; }
 
-# Installed for real, run from another folder, then purged: nothing of theirs may stay.
-$sudo apt-get install -y -qq --no-install-recommends "$program_deb" "$data_deb" >"$work/install.log" 2>&1 \
-  || { cat "$work/install.log"; exit 1; }
+# The installed packages as Debian tests its own: autopkgtest installs the two packages built here
+# (and what debian/tests/control asks for) and runs debian/tests/. Its null virtualisation server
+# tests this machine itself, with no container or chroot, so it needs root; the packages stay
+# installed for the purge below.
+if ! $sudo env -u QALAMORA_ASSETS autopkgtest --no-built-binaries --output-dir "$work/autopkgtest" \
+    "$program_deb" "$data_deb" "$out/qalamora-$version/" -- null >"$work/autopkgtest.log" 2>&1; then
+  tail -40 "$work/autopkgtest.log"
+  echo "package: autopkgtest failed (log above)"
+  exit 1
+fi
+grep -E '^(check-content|headless|window) +PASS' "$work/autopkgtest/summary" | grep -c PASS | grep -qx 3 \
+  || { cat "$work/autopkgtest/summary"; echo "package: not every autopkgtest passed"; exit 1; }
 files=$(dpkg -L qalamora qalamora-data | sort -u)
-mkdir "$work/elsewhere"
-(cd "$work/elsewhere" && env -u QALAMORA_ASSETS HOME="$work/home" SDL_AUDIODRIVER=dummy /usr/bin/qalamora --check-content >/dev/null)
-(cd "$work/elsewhere" && env -u QALAMORA_ASSETS HOME="$work/home" SDL_AUDIODRIVER=dummy /usr/bin/qalamora --headless \
-  --scene "main menu" --frames 5 --screenshot "$work/shot.png")
-[ -s "$work/shot.png" ] || { echo "package: the installed program wrote no screenshot"; exit 1; }
 $sudo apt-get purge -y -qq qalamora qalamora-data >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; exit 1; }
 left=()
 while IFS= read -r f; do
@@ -74,5 +79,5 @@ while IFS= read -r f; do
 done <<<"$files"
 [ -e /usr/share/qalamora ] && left+=(/usr/share/qalamora)
 [ ${#left[@]} -eq 0 ] || { printf 'package: left after purge: %s\n' "${left[@]}"; exit 1; }
-echo "package: $(basename "$program_deb") and $(basename "$data_deb") build from source, pass lintian --pedantic," \
-  "hardening-check, desktop-file-validate and appstreamcli, install, run and purge cleanly"
+echo "package: $(basename "$program_deb") and $(basename "$data_deb") build from source with their tests, pass" \
+  "lintian --pedantic, hardening-check, desktop-file-validate, appstreamcli and autopkgtest, and purge cleanly"

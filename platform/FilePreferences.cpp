@@ -5,8 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,22 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A lock on the folder, held while a writer reads, merges and replaces the file.
-class FolderLock {
-public:
-    explicit FolderLock(const fs::path& folder)
-        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (fd_ >= 0)
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {}
-    }
-    ~FolderLock() { if (fd_ >= 0) ::close(fd_); }
-    FolderLock(const FolderLock&) = delete;
-    FolderLock& operator=(const FolderLock&) = delete;
-
-private:
-    int fd_;
-};
+std::string textOf(const FilePreferences::Values& values) { return nlohmann::json(values).dump(2) + "\n"; }
 
 }  // namespace
 
@@ -46,18 +29,33 @@ std::optional<FilePreferences::Values> FilePreferences::parse(std::string_view t
     return values;
 }
 
-FilePreferences::FilePreferences(fs::path file, Trace& trace) : file_(std::move(file)), trace_(trace)
+bool FilePreferences::writtenByApp(std::string_view text)
 {
+    auto values = parse(text);
+    return values && textOf(*values) == text;
+}
+
+FilePreferences::FilePreferences(fs::path file, Trace& trace, double lockWait)
+    : file_(std::move(file)), trace_(trace), lockWait_(lockWait)
+{
+    removeOwnLeftovers();
     std::error_code ec;
     auto status = fs::status(file_, ec);
-    if (!fs::exists(status)) return;
+    const bool link = fs::is_symlink(fs::symlink_status(file_, ec));
+    if (!fs::exists(status)) {
+        if (link) refuse("is a link to nothing");
+        return;
+    }
     if (!fs::is_regular_file(status)) {
-        refused_ = true;
-        trace_.add("log", "preferences file " + file_.string() + " is not a regular file; choices last for this run only");
+        refuse("is not a regular file");
         return;
     }
     std::string why;
     auto text = readRegularFile(file_, kMaxBytes, &why);
+    if (text && link && !writtenByApp(*text)) {
+        refuse("is a link to a file that is not a preference file");
+        return;
+    }
     auto values = text ? parse(*text) : std::nullopt;
     if (!values) {
         trace_.add("log", "preferences file " + file_.string() + " is unreadable" + (why.empty() ? "" : " (" + why + ")") +
@@ -65,6 +63,25 @@ FilePreferences::FilePreferences(fs::path file, Trace& trace) : file_(std::move(
         return;
     }
     values_ = std::move(*values);
+}
+
+// The temporary files of writes cut short, while no other copy is writing (else at the next start).
+void FilePreferences::removeOwnLeftovers()
+{
+    fs::path target = symlinkTarget(file_);
+    std::error_code ec;
+    if (!fs::is_directory(target.parent_path().empty() ? "." : target.parent_path(), ec)) return;
+    FolderLock lock(target.parent_path(), 0);
+    if (!lock.held()) return;
+    if (int n = removeLeftovers(target.parent_path(), target.filename().string()); n > 0)
+        trace_.add("log", "removed " + std::to_string(n) + " temporary preference files an earlier run left beside " +
+                              target.string());
+}
+
+void FilePreferences::refuse(const std::string& what)
+{
+    refused_ = true;
+    trace_.add("log", "preferences file " + file_.string() + " " + what + "; choices last for this run only");
 }
 
 std::optional<std::string> FilePreferences::get(const std::string& key)
@@ -86,32 +103,43 @@ void FilePreferences::set(const std::string& key, const std::string& value)
 bool FilePreferences::write()
 {
     fs::path target = symlinkTarget(file_);
+    const bool link = target != file_;
     fs::path folder = target.parent_path();
     std::error_code ec;
-    if (!folder.empty()) fs::create_directories(folder, ec);
-    FolderLock lock(folder);
+    if (!folder.empty() && !link) fs::create_directories(folder, ec);
+    FolderLock lock(folder, lockWait_);
+    if (!lock.held()) {
+        // Another program holds the folder: this choice is kept for the run, the next one tries again.
+        trace_.add("log", "preferences file " + file_.string() + " is locked by another program; the choice lasts for this run");
+        return true;
+    }
 
     mode_t mode = 0600;
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         // A read-only file stays read-only, even for root.
         if (!S_ISREG(st.st_mode) || !(st.st_mode & S_IWUSR) || ::access(target.c_str(), W_OK) != 0) {
-            refused_ = true;
-            trace_.add("log", "preferences file " + file_.string() +
-                                  " is not a writable regular file; choices last for this run only");
+            refuse("is not a writable regular file");
             return true;
         }
         mode = st.st_mode & 07777;
+        auto text = readRegularFile(target, kMaxBytes);
+        if (link && !(text && writtenByApp(*text))) {  // what a link leads to is written only when it is ours
+            refuse("is a link to a file that is not a preference file");
+            return true;
+        }
         // What another instance stored since; this run's own choices win.
-        if (auto text = readRegularFile(target, kMaxBytes))
-            if (auto stored = parse(*text))
-                for (auto& [key, value] : *stored)
-                    if (!setHere_.count(key)) values_[key] = value;
+        if (auto stored = text ? parse(*text) : std::nullopt)
+            for (auto& [key, value] : *stored)
+                if (!setHere_.count(key)) values_[key] = value;
     } else if (errno != ENOENT) {
         return false;
+    } else if (link) {
+        refuse("is a link to nothing");
+        return true;
     }
 
-    std::string text = nlohmann::json(values_).dump(2) + "\n";
+    std::string text = textOf(values_);
     return replaceFile(target, mode, [&](std::FILE* out) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); });
 }
 

@@ -3,9 +3,13 @@
 // a value is set. A write goes to a temporary file of its own, created exclusively in the same
 // folder, then renamed over the file, under a lock on the folder: with two instances running,
 // the last writer's whole file wins, and each writer first takes in what the other stored.
-// Only a regular file (or nothing) is replaced: a symlink's target is replaced, anything else
-// (a device, a folder, a read-only file) is left alone with one log line, and the choice holds
-// for the run. The file's mode is kept; a new file is readable by its owner only.
+// Only a regular file (or nothing) is replaced. A symlink's target is replaced only when it holds
+// a preference file as the app writes one: a link to anything else, or to nothing, is left alone
+// as a device, a folder or a read-only file is, with one log line, and the choice holds for the
+// run. The folder's lock is waited for about a second; when another program holds it longer,
+// the choice is kept for the run with a log line. The file's mode is kept; a new file is readable
+// by its owner only. At start the temporary files of an earlier run's cut-short writes are
+// removed, when no other copy holds the lock.
 #pragma once
 
 #include "platform/Platform.h"
@@ -21,19 +25,25 @@ class FilePreferences : public Preferences {
 public:
     using Values = std::map<std::string, std::string>;
     static constexpr std::size_t kMaxBytes = 64 * 1024;
+    static constexpr double kLockWait = 1;  // seconds
 
-    FilePreferences(std::filesystem::path file, Trace& trace);
+    FilePreferences(std::filesystem::path file, Trace& trace, double lockWait = kLockWait);
     std::optional<std::string> get(const std::string& key) override;
     void set(const std::string& key, const std::string& value) override;
     const std::filesystem::path& file() const { return file_; }
 
     // The stored texts of a preference file, or nullopt when it is not a JSON object.
     static std::optional<Values> parse(std::string_view text);
+    // Whether `text` is a preference file exactly as the app writes one.
+    static bool writtenByApp(std::string_view text);
 
 private:
     bool write();
+    void refuse(const std::string& what);  // one log line; choices last for this run only
+    void removeOwnLeftovers();
     std::filesystem::path file_;
     Trace& trace_;
+    double lockWait_;
     Values values_;
     std::set<std::string> setHere_;  // keys this run has set; others follow the file
     bool refused_ = false;           // the path holds something that is not ours to replace

@@ -47,6 +47,10 @@ void PictureWriter::start(std::string path, std::shared_ptr<const Picture> pictu
     auto job = std::make_shared<Job>();
     auto write = [job, path = std::move(path), picture = std::move(picture)] {
         std::string why;
+        std::error_code ec;
+        // The app's data folder is made by the first thing it keeps there, the record or this.
+        if (auto folder = std::filesystem::path(path).parent_path(); !folder.empty() && !std::filesystem::exists(folder, ec))
+            if (std::filesystem::create_directories(folder, ec)) std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
         if (!writeJpeg(path, *picture, 85, &why) && why.empty()) why = "the picture could not be written";
         std::lock_guard lock(job->mutex);
         job->why = std::move(why);

@@ -3,6 +3,8 @@
 #include "platform/FilePreferences.h"
 #include "platform/Files.h"
 
+#include <cstdlib>
+
 namespace qa {
 
 namespace fs = std::filesystem;
@@ -13,6 +15,17 @@ std::optional<fs::path> configFolder(const char* xdgConfigHome, const char* home
     if (home && fs::path(home).is_absolute()) return fs::path(home) / ".config" / "qalamora";
     return std::nullopt;
 }
+
+std::optional<fs::path> dataFolder(const char* xdgDataHome, const char* home)
+{
+    if (xdgDataHome && fs::path(xdgDataHome).is_absolute()) return fs::path(xdgDataHome) / "Qalamora" / "qalamora";
+    if (home && fs::path(home).is_absolute()) return fs::path(home) / ".local" / "share" / "Qalamora" / "qalamora";
+    return std::nullopt;
+}
+
+std::optional<fs::path> configFolder() { return configFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")); }
+
+std::optional<fs::path> dataFolder() { return dataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
 
 void moveOldPreferences(const fs::path& file, const fs::path& oldFile, Trace& trace)
 {

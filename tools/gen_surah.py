@@ -28,6 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import gen_arabic as GA  # noqa: E402
+import gen_audio_arabic as GAA  # noqa: E402
 import quran  # noqa: E402
 from art import quran_text as QT  # noqa: E402
 from art.gfx import Canvas, INK, WHITE, at2x, current_scale, fit_font, font, hexc, mix, output_scale, save_png  # noqa: E402
@@ -247,9 +248,13 @@ def recitation(s, tmp):
     raw = os.path.join(tmp, s["id"] + ".wav")
     text = " . ".join(QT.speakable(v["ar"]) for v in s["verses"])
     subprocess.run(["espeak-ng", "-v", "ar", "-s", "115", "-p", "50", "-g", "6", "-w", raw, text], check=True)
-    subprocess.run(["sox", "-R", raw, "-r", "16000", "-c", "1", "-C", "-1", "--comment", "Qalamora placeholder recitation",
-                    out("audio", "surat", s["id"] + ".ogg"), "silence", "1", "0.01", "0.1%", "reverse", "silence", "1",
-                    "0.01", "0.1%", "reverse", "norm", "-1", "pad", "0.05", "0.1"], check=True)
+    trimmed = os.path.join(tmp, s["id"] + "_trim.wav")
+    subprocess.run(["sox", "-R", raw, "-r", "16000", "-c", "1", "-e", "floating-point", trimmed, "silence", "1", "0.01", "0.1%",
+                    "reverse", "silence", "1", "0.01", "0.1%", "reverse", "pad", "0.05", "0.1"], check=True)
+    # At the loudness of every spoken clip of the app, or as near as its peaks allow: they stay
+    # well clear of full scale, since Vorbis at its lowest quality moves them by a decibel or more.
+    GAA.encode_levelled(trimmed, out("audio", "surat", s["id"] + ".ogg"), quality="-1", comment="Qalamora placeholder recitation",
+                        peak_db=-3.0)
 
 
 def main(argv):

@@ -7,6 +7,7 @@
 #include "frame/ButtonLink.h"
 #include "frame/ButtonParents.h"
 #include "frame/ParentsCorner.h"
+#include "frame/RekamSuara.h"
 #include "frame/ParentsGate.h"
 #include "frame/ButtonAnak.h"
 #include "frame/ButtonProfil.h"
@@ -14,6 +15,7 @@
 #include "frame/ParentsChildren.h"
 #include "frame/PilihAnak.h"
 #include "frame/CornerLayout.h"
+#include "frame/HandSetting.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ButtonClick.h"
 #include "frame/ButtonReload.h"
@@ -61,6 +63,8 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonScene>("ButtonScene");
     r.add<ButtonReload>("ButtonReload");
     r.add<LanguageSetting>("LanguageSetting");
+    r.add<HandSetting>("HandSetting");
+    r.add<HandedLayout>("HandedLayout");
     r.add<ButtonCornerTopLeft>("ButtonCornerTopLeft");
     r.add<ButtonCornerTopRight>("ButtonCornerTopRight");
     r.add<ButtonCornerBottomLeft>("ButtonCornerBottomLeft");
@@ -119,6 +123,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonParents>("ButtonParents");
     r.add<ParentsCorner>("ParentsCorner");
     r.add<ButtonClearRecord>("ButtonClearRecord");
+    r.add<RekamSuara>("RekamSuara");
     r.add<ButtonAnak>("ButtonAnak");
     r.add<PilihAnak>("PilihAnak");
     r.add<ButtonProfil>("ButtonProfil");
@@ -134,7 +139,7 @@ void resetAppValues()
     Setting::resetAppValues();
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
-    Family::resetAppValues();
+    ParentsGate::resetAppValues();
     ParentsChildren::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();
@@ -151,6 +156,7 @@ bool bootAsReached(Engine& engine, const std::string& scene)
 {
     // Every road from the app's start passes the main menu, whose language script has run by then.
     LanguageSetting::readLanguage(engine);
+    ChildRecord::open(engine);  // read while the first screen opens
     return engine.boot(scene);
 }
 

@@ -103,6 +103,7 @@ struct HeadlessPlatform {
         platform.links = &links;
         platform.ads = &ads;
         platform.trace = &trace;
+        platform.waitForWork = true;
     }
     HeadlessPlatform(const HeadlessPlatform&) = delete;
     HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;

@@ -8,6 +8,7 @@
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlMicrophone.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SessionBus.h"
@@ -56,19 +57,14 @@ private:
 class BrowserStoredRecord : public FileRecord {
 public:
     using FileRecord::FileRecord;
-    bool write(const std::string& text) override
+    Saved save(const Merge& merge) override
     {
-        bool ok = FileRecord::write(text);
+        Saved saved = FileRecord::save(merge);
         EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('record not stored: ' + err); }););
-        // It is written when a note is added (or after a clearing, which follows notes): it
+        // It is saved when notes were made (or after a clearing, which follows notes): it
         // holds something the child would miss if the browser cleared the site's storage.
-        page::recordKept();
-        return ok;
-    }
-    void setAside() override
-    {
-        FileRecord::setAside();
-        EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('record not stored: ' + err); }););
+        if (saved.ok) page::recordKept();
+        return saved;
     }
 };
 using StoredRecord = BrowserStoredRecord;
@@ -166,6 +162,8 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<sdl::SdlRenderer> renderer;
     std::unique_ptr<sdl::SdlAudio> audio;
+    std::unique_ptr<sdl::SdlMicrophone> microphone;
+    std::filesystem::path recordFile;  // where the child's record is kept ("": in memory)
 #if !defined(__EMSCRIPTEN__)
     std::jthread fontLoader;  // loads the font library once the first frame is shown
 #endif
@@ -230,6 +228,7 @@ void SdlBackend::Impl::open()
     // waits for the second frame, rather than have the fonts loaded to find out whether it
     // reaches onto the screen; the second frame draws it where it does.
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
+    microphone = std::make_unique<sdl::SdlMicrophone>(trace);
     if (!options.fixedStep) renderer->holdOffScreenTexts();
     renderer->afterFirstPresent([this] {
         audio->open();
@@ -238,33 +237,43 @@ void SdlBackend::Impl::open()
 #endif
     });
 
-    // The child's record is kept beside the preferences file; on the desktop, where that is the
-    // user's configuration, it is data and goes to the app's data folder instead.
-    std::filesystem::path prefsFile, recordFile;
+    // The preferences are the user's configuration; on the desktop the child's record is data and
+    // is kept in the app's data folder (else beside the preferences), and only there: a record that
+    // cannot be stored there stays in memory for the run.
+    std::filesystem::path recordFile;
     if (!options.prefsFile.empty()) {
-        prefs = std::make_unique<FilePreferences>(prefsFile = options.prefsFile, trace);
+        prefs = std::make_unique<FilePreferences>(options.prefsFile, trace);
+        recordFile = FileRecord::besidePreferences(options.prefsFile);
 #if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
-    } else if (auto folder = configFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))) {
-        if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
-            moveOldPreferences(*folder / "prefs.json", std::string(dir) + "prefs.json", trace);
-            recordFile = std::string(dir) + "record.json";
-            SDL_free(dir);
+    } else {
+        auto config = configFolder();
+        auto data = dataFolder();
+        if (config && data) moveOldPreferences(*config / "prefs.json", *data / "prefs.json", trace);
+        if (config) {
+            prefs = std::make_unique<FilePreferences>(*config / "prefs.json", trace);
+        } else {
+            prefs = std::make_unique<MemoryPreferences>(trace);
+            trace.add("log", "preferences are kept in memory only: neither XDG_CONFIG_HOME nor HOME is an absolute folder");
         }
-        prefs = std::make_unique<FilePreferences>(prefsFile = *folder / "prefs.json", trace);
-#endif
+        if (data) recordFile = *data / "record.json";
+        else trace.add("log", "the child's record is kept in memory only: neither XDG_DATA_HOME nor HOME is an absolute folder");
+#else
     } else if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
-        prefs = std::make_unique<FilePreferences>(prefsFile = std::string(dir) + "prefs.json", trace);
+        std::filesystem::path prefsFile = std::string(dir) + "prefs.json";
         SDL_free(dir);
+        prefs = std::make_unique<FilePreferences>(prefsFile, trace);
+        recordFile = FileRecord::besidePreferences(prefsFile);
 #if defined(__EMSCRIPTEN__)
         prefs = std::make_unique<BrowserStoredPreferences>(std::move(prefs));
 #endif
     } else {
         prefs = std::make_unique<MemoryPreferences>(trace);
         trace.add("log", "preferences are kept in memory only");
+#endif
     }
-    if (recordFile.empty() && !prefsFile.empty()) recordFile = FileRecord::besidePreferences(prefsFile);
     if (!recordFile.empty()) record = std::make_unique<StoredRecord>(recordFile);
     else record = std::make_unique<MemoryRecord>();
+    this->recordFile = recordFile;
 }
 
 void SdlBackend::Impl::setIcon()
@@ -308,6 +317,8 @@ SdlBackend::SdlBackend(const SdlOptions& options, Assets& assets, Trace& trace)
 
 SdlBackend::~SdlBackend() = default;
 
+std::filesystem::path SdlBackend::recordFile() const { return impl_->recordFile; }
+
 bool SdlBackend::ok() const { return impl_->error.empty() && impl_->renderer; }
 const std::string& SdlBackend::error() const { return impl_->error; }
 std::uint32_t SdlBackend::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
@@ -338,7 +349,9 @@ Platform SdlBackend::platform()
     p.links = &impl_->links;
     p.ads = &impl_->ads;
     p.trace = &impl_->trace;
+    p.microphone = impl_->microphone.get();
     p.running = RunningPlatform::Desktop;
+    p.waitForWork = impl_->options.fixedStep;  // a scripted run repeats as headless runs do
 #if defined(__EMSCRIPTEN__)
     p.canQuit = false;
 #endif
@@ -425,6 +438,21 @@ bool SdlBackend::poll(InputState& input)
     }
     input = m.pointer.state();
     return open && !sdl::windowLost();  // a window destroyed from outside is a normal quit
+}
+
+std::filesystem::path desktopPreferencesFile()
+{
+    auto folder = configFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    return folder ? *folder / "prefs.json" : std::filesystem::path();
+}
+
+std::filesystem::path desktopRecordFile()
+{
+    char* dir = SDL_GetPrefPath("Qalamora", "qalamora");
+    if (!dir) return {};
+    std::filesystem::path file = std::string(dir) + "record.json";
+    SDL_free(dir);
+    return file;
 }
 
 std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets, bool onlyForScreenshots)

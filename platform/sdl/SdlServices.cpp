@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlServices.h"
 
 #include "platform/SystemLocale.h"
+#include "platform/UserFolders.h"
 #include "platform/sdl/DesktopRules.h"
 
 #include <SDL.h>
@@ -41,12 +42,17 @@ void SdlLinks::share(const std::string& subject, const std::string& title, const
 
 std::string SdlLinks::persistentDataPath()
 {
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+    if (dataPath_.empty())
+        if (auto folder = dataFolder()) dataPath_ = folder->string();  // the record's folder, made by its first save
+#else
     if (dataPath_.empty())
         if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
             dataPath_ = dir;
             SDL_free(dir);
             while (dataPath_.size() > 1 && dataPath_.back() == '/') dataPath_.pop_back();
         }
+#endif
     return dataPath_;
 }
 

@@ -3,6 +3,7 @@
 # the first question of the letter quiz, and watch the screens change through --trace.
 set -u
 app=$1
+export XVFB_SCREEN=2560x1440x24  # room for every window size below
 . "$(dirname "$0")/window_lib.sh" "$@"
 trace=$tmp/trace
 "$app" --scene "main menu" --locale in --seed 1 --trace --trace-places --seconds 60 >"$trace" 2>"$tmp/err" &
@@ -49,6 +50,16 @@ wait "$closing"
 status=$?
 [ "$status" = 0 ] || { echo "FAIL: a window closed from outside: exit $status, wanted 0"; cat "$tmp/closed-err"; exit 1; }
 echo "window: a window closed from outside quits with status 0"
+
+# The first frame the window shows is the finished screen at every size: the same picture as
+# a second later, the buttons pinned to corners already in their corners.
+for size in 1280x800 1920x1080 2560x1440; do
+  "$app" --size $size --scene "main menu" --frames 1 --screenshot "$tmp/first.png" 2>"$tmp/shot-err" &&
+    "$app" --size $size --scene "main menu" --frames 60 --screenshot "$tmp/later.png" 2>>"$tmp/shot-err" ||
+    { echo "FAIL: no screenshots at $size"; cat "$tmp/shot-err"; exit 1; }
+  cmp -s "$tmp/first.png" "$tmp/later.png" || { echo "FAIL: at $size the first frame shown is not the finished screen"; exit 1; }
+done
+echo "window: the first frame shown is the finished screen at 1280x800, 1920x1080 and 2560x1440"
 
 # No input method is opened: its compose table is half a megabyte parsed at every start.
 if command -v strace >/dev/null; then

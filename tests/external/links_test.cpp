@@ -204,7 +204,7 @@ TEST_CASE("a whole text ${NAME} in a scene is the build setting NAME, anything e
     }
 }
 
-TEST_CASE("the parents' corner on the main menu opens the built web page, store page and feedback mail")
+TEST_CASE("the parents' corner on the main menu opens the built web page, store page and feedback mail" * doctest::skip(!qa::test::addressesBuiltIn()))
 {
     Harness h;
     h.openIn("main menu");

@@ -5,6 +5,7 @@
 #include "frame/ParentsCorner.h"
 #include "learning/LetterTables.h"
 #include "platform/FilePreferences.h"
+#include "platform/Files.h"
 #include "platform/RecordFiles.h"
 #include "quiz/TebakHijaiyah.h"
 #include "tests/support/Harness.h"
@@ -12,9 +13,13 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,15 +111,19 @@ TEST_CASE("a memory game's end, a letter heard and a letter written land in the 
         CHECK(r.games[0].date == "2026-12-26");
         CHECK(r.quizzes.empty());
     }
-    SUBCASE("a letter on the letter page, twice")
+    SUBCASE("a letter on the letter page, twice: noted at once, saved when the page is left")
     {
         h.openIn("huruf");
         h.tap("2_ba");
         h.wait(2);
         h.tap("2_ba");
         h.wait(2);
-        CHECK(tallyOf(storedRecord(h), "2_ba").heard == 2);
         CHECK(h.trace.details("record") == std::vector<std::string>{"heard\t2_ba", "heard\t2_ba"});
+        CHECK(tallyOf(ChildRecord::load(*h.engine), "2_ba").heard == 2);
+        CHECK_FALSE(h.headless.record.text);  // a tap writes nothing
+        h.engine->loadScene("main menu");
+        h.frame();
+        CHECK(tallyOf(storedRecord(h), "2_ba").heard == 2);
     }
 }
 
@@ -152,7 +161,53 @@ TEST_CASE("a long name read from the record is cut where a character begins, so 
     CHECK(ChildRecord::parse(text));
 }
 
-TEST_CASE("a write killed at any moment loses at most the last note, never the file")
+namespace {
+
+// One save of a note: the count of notes saved so far goes up by one.
+RecordFile::Merge countOne()
+{
+    return [](const std::optional<std::string>& stored) -> std::optional<std::string> {
+        ChildRecord r;
+        if (stored) {
+            auto parsed = ChildRecord::parse(*stored);
+            if (!parsed) return std::nullopt;
+            r = *parsed;
+        }
+        r.earlier.quizzes += 1;
+        return r.dump();
+    };
+}
+
+std::vector<std::string> namesIn(const fs::path& dir)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Opens the letter page on a fresh engine with `record`, hears two letters and ends the run.
+void hearTwoLetters(Harness& h, RecordFile& record)
+{
+    h.platform.record = &record;
+    h.engine = std::make_unique<Engine>(h.platform, h.registry);
+    REQUIRE(h.open("huruf"));
+    h.wait(0.5);
+    h.tap("2_ba");
+    h.wait(2);
+    h.tap("3_ta");
+    h.wait(2);
+    h.engine.reset();  // the run's end is a checkpoint
+}
+
+long count(const std::vector<std::string>& lines, const std::string& part)
+{
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+}  // namespace
+
+TEST_CASE("a save killed at any moment loses at most the last note, never the file, and its leftovers go at the next start")
 {
     qa::test::TempFolder dir;
     const fs::path file = dir / "record.json";
@@ -163,16 +218,12 @@ TEST_CASE("a write killed at any moment loses at most the last note, never the f
         pid_t child = ::fork();
         REQUIRE(child >= 0);
         if (child == 0) {
-            // Notes one quiz after another, saying which it is about to write.
+            // Saves one note after another, saying which it is about to save.
             ::close(pipeFds[0]);
             FileRecord store(file);
             for (int n = 1;; ++n) {
-                std::string why;
-                auto text = store.read(why);
-                ChildRecord r = text ? ChildRecord::parse(*text).value_or(ChildRecord{}) : ChildRecord{};
-                r.earlier.quizzes = n;  // the count of notes written, whatever else folds
                 if (::write(pipeFds[1], &n, sizeof n) != sizeof n) ::_exit(1);
-                store.write(r.dump());
+                store.save(countOne());
             }
         }
         ::close(pipeFds[1]);
@@ -183,63 +234,191 @@ TEST_CASE("a write killed at any moment loses at most the last note, never the f
         int n = 0, last = 0;
         while (::read(pipeFds[0], &n, sizeof n) == sizeof n) last = n;
         ::close(pipeFds[0]);
-        if (last == 0) continue;  // killed before its first write
+        if (last == 0) continue;  // killed before its first save
+        // A temporary file as a kill between writing and renaming leaves it.
+        std::ofstream(dir / ".record.json.Xy12Z9") << "{\"app\": \"qalamora rec";
         FileRecord store(file);
         std::string why;
         auto text = store.read(why);
-        if (!text) {  // killed during the very first write: nothing was there to lose
-            CHECK(last == 1);
-            continue;
+        if (text) {
+            auto r = ChildRecord::parse(*text);
+            REQUIRE(r);  // whole: the old file or the new one, never a piece
+            CHECK(r->earlier.quizzes >= last - 1);
+            CHECK(r->earlier.quizzes <= last);
+        } else {
+            CHECK(last == 1);  // killed during the very first save: nothing was there to lose
         }
-        auto r = ChildRecord::parse(*text);
-        REQUIRE(r);  // whole: the old file or the new one, never a piece
-        CHECK(r->earlier.quizzes >= last - 1);
-        CHECK(r->earlier.quizzes <= last);
-        for (const auto& entry : fs::directory_iterator(dir.path()))
-            if (entry.path() != file) fs::remove(entry.path());  // a temporary file the kill left behind
+        CHECK(store.save(countOne()).ok);
+        CHECK(namesIn(dir.path()) == std::vector<std::string>{"record.json"});
         fs::remove(file);
     }
 }
 
-TEST_CASE("a damaged, huge or foreign record is set aside once with a log line, the language choice stays")
+TEST_CASE("a damaged, foreign or strange record is set aside under a name of its own with one log line, the language choice stays")
 {
-    struct Case { const char* story; std::string text; };
+    const std::string outside = "a file of someone else's\n";
+    struct Case {
+        const char* story;
+        std::function<void(const fs::path& dir)> make;
+        const char* asideName;  // what it is set aside as
+        bool carried = false;   // a link to a record: its counts are carried over
+    };
+    const auto write = [](const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; };
     const Case cases[] = {
-        {"cut short", std::string(fixture()).substr(0, 200)},
-        {"not JSON at all", "\x89PNG\r\n\x1a\n binary"},
-        {"another app's JSON", R"({"language": "English", "letters": {"2_ba": {"heard": 3}}})"},
-        {"a JSON list", "[1, 2, 3]"},
-        {"huge", "{\"app\": \"qalamora record\", \"pad\": \"" + std::string(100 * 1024, 'x') + "\"}"},
+        {"cut short", [&](auto& d) { write(d / "record.json", fixture().substr(0, 200)); }, "record.json.damaged"},
+        {"not JSON at all", [&](auto& d) { write(d / "record.json", "\x89PNG\r\n\x1a\n binary"); }, "record.json.damaged"},
+        {"another app's JSON", [&](auto& d) { write(d / "record.json", R"({"language": "English", "letters": {"2_ba": {"heard": 3}}})"); },
+         "record.json.damaged"},
+        {"a JSON list", [&](auto& d) { write(d / "record.json", "[1, 2, 3]"); }, "record.json.damaged"},
+        {"huge", [&](auto& d) { write(d / "record.json", "{\"app\": \"qalamora record\", \"pad\": \"" + std::string(100 * 1024, 'x') + "\"}"); },
+         "record.json.damaged"},
+        {"a second damaged record: the first one set aside stays",
+         [&](auto& d) {
+             write(d / "record.json.damaged", "the first");
+             write(d / "record.json.damaged.1", "the second");
+             write(d / "record.json", "the third");
+         },
+         "record.json.damaged.2"},
+        {"a FIFO", [](auto& d) { REQUIRE(::mkfifo((d / "record.json").c_str(), 0600) == 0); }, "record.json.damaged"},
+        {"a folder", [](auto& d) { fs::create_directory(d / "record.json"); }, "record.json.damaged"},
+        {"a link to someone else's file", [&](auto& d) { write(d / "outside.txt", outside); fs::create_symlink(d / "outside.txt", d / "record.json"); },
+         "record.json.damaged"},
+        {"a link to a record elsewhere: it is carried over, what it leads to is left as it was",
+         [&](auto& d) { write(d / "outside.txt", fixture()); fs::create_symlink(d / "outside.txt", d / "record.json"); },
+         "record.json.damaged", true},
+        {"a link to nothing", [](auto& d) { fs::create_symlink(d / "nowhere.json", d / "record.json"); }, "record.json.damaged"},
     };
     for (const Case& c : cases) {
         CAPTURE(c.story);
         qa::test::TempFolder dir;
         std::ofstream(dir / "prefs.json") << R"({"language": "English"})" << "\n";
-        std::ofstream(dir / "record.json", std::ios::binary) << c.text;
+        c.make(dir.path());
+        std::map<std::string, std::string> asideBefore;
+        for (const auto& name : namesIn(dir.path()))
+            if (name.find(".damaged") != std::string::npos) asideBefore[name] = readAll(dir / name);
+        const std::string outsideBefore = fs::exists(dir / "outside.txt") ? readAll(dir / "outside.txt") : "";
+
         Harness h;
         FilePreferences prefs(dir / "prefs.json", h.trace);
         FileRecord record(FileRecord::besidePreferences(dir / "prefs.json"));
         h.platform.prefs = &prefs;
+        hearTwoLetters(h, record);
+
+        CHECK(count(h.logs(), "set aside as " + std::string(c.asideName)) == 1);
+        CHECK(count(h.logs(), "set aside") == 1);
+        CHECK(fs::exists(fs::symlink_status(dir / c.asideName)));
+        for (const auto& [name, text] : asideBefore) CHECK(readAll(dir / name) == text);  // never replaced
+        if (!outsideBefore.empty()) CHECK(readAll(dir / "outside.txt") == outsideBefore);
+        CHECK_FALSE(fs::exists(dir / "nowhere.json"));
+        CHECK(fs::is_regular_file(fs::symlink_status(dir / "record.json")));
+        auto fresh = ChildRecord::parse(readAll(dir / "record.json"));
+        REQUIRE(fresh);
+        const ChildRecord carried = c.carried ? *ChildRecord::parse(fixture()) : ChildRecord{};
+        CHECK(tallyOf(*fresh, "2_ba").heard == tallyOf(carried, "2_ba").heard + 1);
+        CHECK(tallyOf(*fresh, "3_ta").heard == tallyOf(carried, "3_ta").heard + 1);
+        CHECK(LanguageSetting::language == "English");
+        CHECK(readAll(dir / "prefs.json") == "{\"language\": \"English\"}\n");
+    }
+}
+
+TEST_CASE("a record that cannot be stored where it lives stays in memory for the run, with one log line, and goes nowhere else")
+{
+    struct Case {
+        const char* story;
+        std::function<fs::path(const fs::path& dir)> make;  // the record's file
+        std::function<void(const fs::path& dir)> after;
+    };
+    const Case cases[] = {
+        {"its folder cannot be made: a file stands in its place",
+         [](auto& d) { std::ofstream(d / "data") << "a file"; return d / "data" / "qalamora" / "record.json"; },
+         [](auto& d) { CHECK(readAll(d / "data") == "a file"); }},
+        {"its folder's name is too long",
+         [](auto& d) { return d / std::string(300, 'x') / "record.json"; }, [](auto&) {}},
+        {"a read-only record",
+         [](auto& d) {
+             std::ofstream(d / "record.json") << fixture();
+             fs::permissions(d / "record.json", fs::perms::owner_read);
+             return d / "record.json";
+         },
+         [](auto& d) { CHECK(readAll(d / "record.json") == fixture()); }},
+    };
+    for (const Case& c : cases) {
+        CAPTURE(c.story);
+        qa::test::TempFolder dir;
+        fs::create_directory(dir / "config");
+        std::ofstream(dir / "config" / "prefs.json") << R"({"language": "English"})" << "\n";
+        const fs::path file = c.make(dir.path());
+        Harness h;
+        FileRecord record(file);
         h.platform.record = &record;
         h.engine = std::make_unique<Engine>(h.platform, h.registry);
         REQUIRE(h.open("huruf"));
         h.wait(0.5);
-        h.tap("2_ba");
-        h.wait(2);
-        h.tap("3_ta");
-        h.wait(2);
-        auto logs = h.logs();
-        CHECK(std::count_if(logs.begin(), logs.end(), [](const std::string& l) {
-                  return l.find("is set aside and a new one begins") != std::string::npos;
-              }) == 1);
-        CHECK(readAll(dir / "record.json.damaged") == c.text);  // kept for a look
-        auto fresh = ChildRecord::parse(readAll(dir / "record.json"));
-        REQUIRE(fresh);
-        CHECK(tallyOf(*fresh, "2_ba").heard == 1);
-        CHECK(tallyOf(*fresh, "3_ta").heard == 1);
-        CHECK(LanguageSetting::language == "English");
-        CHECK(readAll(dir / "prefs.json") == "{\"language\": \"English\"}\n");
+        for (const char* letter : {"2_ba", "3_ta", "2_ba"}) {
+            h.tap(letter);
+            h.wait(2);
+            h.engine->checkpoint();
+        }
+        std::error_code ec;
+        const long before = fs::exists(file, ec) ? tallyOf(*ChildRecord::parse(fixture()), "2_ba").heard : 0;
+        CHECK(tallyOf(ChildRecord::load(*h.engine), "2_ba").heard == before + 2);  // in memory all the same
+        h.engine.reset();
+        CHECK(count(h.logs(), "it is kept in memory for this run") == 1);
+        CHECK(namesIn(dir / "config") == std::vector<std::string>{"prefs.json"});  // it never moves
+        c.after(dir.path());
     }
+}
+
+TEST_CASE("a note writes nothing in the frame it is made: the save runs on, off the main thread, while another copy holds the folder")
+{
+    qa::test::TempFolder dir;
+    Harness h;
+    FileRecord record(dir / "record.json");
+    h.platform.record = &record;
+    h.platform.waitForWork = false;  // as in the window
+    h.engine = std::make_unique<Engine>(h.platform, h.registry);
+    REQUIRE(h.open("huruf"));
+    h.wait(0.5);
+    {
+        FolderLock held(dir.path(), 0);  // another copy, in the middle of its own save
+        REQUIRE(held.held());
+        ChildRecord::written(*h.engine, "2_ba", 3);  // a note that ends a question: saved now
+        h.frames(3);
+        CHECK_FALSE(fs::exists(dir / "record.json"));
+        CHECK(tallyOf(ChildRecord::load(*h.engine), "2_ba").written == 1);
+    }
+    h.engine.reset();  // the run's end waits for its save
+    auto r = ChildRecord::parse(readAll(dir / "record.json"));
+    REQUIRE(r);
+    CHECK(tallyOf(*r, "2_ba").written == 1);
+    CHECK(h.logs().empty());
+}
+
+TEST_CASE("two copies sharing a record replay their own notes onto the other's: none is lost")
+{
+    qa::test::TempFolder dir;
+    Harness a, b;
+    FileRecord recordA(dir / "record.json"), recordB(dir / "record.json");
+    a.platform.record = &recordA;
+    b.platform.record = &recordB;
+    a.engine = std::make_unique<Engine>(a.platform, a.registry);
+    b.engine = std::make_unique<Engine>(b.platform, b.registry);
+    ChildRecord::open(*a.engine);
+    ChildRecord::open(*b.engine);  // both have read the same (empty) record
+    ChildRecord::heard(*a.engine, "2_ba");
+    ChildRecord::heard(*b.engine, "2_ba");
+    ChildRecord::answered(*b.engine, "3_ta", true);  // b saves first
+    ChildRecord::answered(*a.engine, "3_ta", true);  // a saves onto what b stored
+    ChildRecord::clear(*a.engine);                   // then a clears it all
+    ChildRecord::written(*b.engine, "2_ba", 3);        // and b writes a letter after that
+    CHECK(tallyOf(ChildRecord::load(*a.engine), "2_ba").heard == 0);
+    b.engine.reset();
+    a.engine.reset();
+    auto r = ChildRecord::parse(readAll(dir / "record.json"));
+    REQUIRE(r);
+    CHECK(tallyOf(*r, "2_ba").written == 1);
+    CHECK(tallyOf(*r, "2_ba").heard == 0);
+    CHECK(tallyOf(*r, "3_ta").right == 0);
 }
 
 TEST_CASE("the record is kept beside the preferences file, wherever that is")
@@ -305,6 +484,42 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
         CHECK(star(1).b < 0.4f);
         CHECK(star(2).b < 0.4f);
         CHECK(star(3).b > 0.6f);
+        // Under the letters, the stars each was written with: alif three, ba one; jim was
+        // written before the pad gave stars, and shows none.
+        auto letterStars = [&](int i) {
+            std::string gold;
+            for (int s = 1; s <= 3; ++s) {
+                Object* o = h.engine->findIncludingInactive("record_cell_" + std::to_string(i) + "_star_" + std::to_string(s));
+                REQUIRE(o);
+                gold += !o->active ? '-' : o->sprite->sprite == "sprites/ui/star_1.png" ? '*' : 'o';
+            }
+            return gold;
+        };
+        CHECK(letterStars(0) == "***");
+        CHECK(letterStars(1) == "*oo");
+        CHECK(letterStars(4) == "---");
+        CHECK(h.texts("record_stars_legend_text").back().find(indo ? "Bintang menulis" : "Writing stars") == 0);
+    }
+}
+
+TEST_CASE("a letter's writing stars: the most it earned is kept, and a file's are read within 0 to 3")
+{
+    Harness h;
+    ChildRecord::written(*h.engine, "2_ba", 2);
+    ChildRecord::written(*h.engine, "2_ba", 3);
+    ChildRecord::written(*h.engine, "2_ba", 1);
+    const auto& ba = tallyOf(ChildRecord::load(*h.engine), "2_ba");
+    CHECK(ba.written == 3);
+    CHECK(ba.stars == 3);
+    CHECK(h.trace.details("record").back() == "written\t2_ba\t1");
+    auto again = ChildRecord::parse(ChildRecord::load(*h.engine).dump());
+    REQUIRE(again);
+    CHECK(tallyOf(*again, "2_ba").stars == 3);
+    for (auto [stars, read] : {std::pair{"9", 3}, std::pair{"-2", 0}, std::pair{"\"3\"", 0}, std::pair{"2.5", 0}}) {
+        CAPTURE(stars);
+        auto r = ChildRecord::parse(std::string(R"({"app": "qalamora record", "letters": {"1_alif": {"written": 1, "stars": )") + stars + "}}}");
+        REQUIRE(r);
+        CHECK(tallyOf(*r, "1_alif").stars == read);
     }
 }
 

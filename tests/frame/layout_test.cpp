@@ -214,3 +214,28 @@ TEST_CASE("SetSortingLayer puts a sprite on the named layer and order every fram
     CHECK(h.get("under").sprite->layer == 30);
     CHECK(h.engine->pointer().hit == h.find("under"));
 }
+
+TEST_CASE("a screen's first picture is its finished one at every size: pinned buttons in place, texts written")
+{
+    // What a screen's overlay steps place (the parents' and share buttons pinned to their
+    // corners) or write (the result screen's counts) must be in the first frame shown, not
+    // only in the next: a window shows its first frame as long as nothing changes.
+    struct Case { const char* screen; double settled; };  // seconds later, before anything moves by itself
+    for (Size size : {Size{1280, 800}, Size{1920, 1080}, Size{2560, 1440}})
+        for (Case c : {Case{"main menu", 1.0}, Case{"Scoreboard", 0.1}}) {
+            CAPTURE(size.w);
+            std::string screen = c.screen;
+            CAPTURE(screen);
+            Harness h(qa::test::shippedAssets(), size);
+            h.drawForReal();
+            h.openIn(c.screen);  // its first frame
+            Picture first = h.picture();
+            h.wait(c.settled);
+            Picture later = h.picture();
+            REQUIRE(first.rgb.size() == later.rgb.size());
+            long differ = 0;
+            for (std::size_t i = 0; i < first.rgb.size(); i += 3)
+                differ += first.rgb[i] != later.rgb[i] || first.rgb[i + 1] != later.rgb[i + 1] || first.rgb[i + 2] != later.rgb[i + 2];
+            CHECK(differ == 0);
+        }
+}

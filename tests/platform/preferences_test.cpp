@@ -1,5 +1,6 @@
 // The preference file on disk: what a write may replace, what it keeps, and two instances at once.
 #include "platform/FilePreferences.h"
+#include "platform/Files.h"
 #include "platform/UserFolders.h"
 #include "tests/support/TempFolder.h"
 
@@ -87,12 +88,31 @@ const PrefCase kCases[] = {
          CHECK(modeOf(d / "real" / "prefs.json") == 0600);
          CHECK(entries(d / "real") == std::vector<std::string>{"prefs.json"});
      }},
-    {"a dangling symlink: its target is made",
-     [](auto& d) { fs::create_symlink("made.json", d / "prefs.json"); return d / "prefs.json"; }, std::nullopt, false,
+    {"a link to nothing is left alone: nothing is made through it",
+     [](auto& d) { fs::create_symlink("made.json", d / "prefs.json"); return d / "prefs.json"; }, std::nullopt, true,
      [](auto& d) {
          CHECK(fs::is_symlink(d / "prefs.json"));
-         CHECK(contents(d / "made.json").find("English") != std::string::npos);
+         CHECK_FALSE(fs::exists(d / "made.json"));
      }},
+    {"a link to a text file that is not a preference file is left alone",
+     [](auto& d) {
+         writeFile(d / "notes.txt", "my notes\n", 0644);
+         fs::create_symlink("notes.txt", d / "prefs.json");
+         return d / "prefs.json";
+     },
+     std::nullopt, true,
+     [](auto& d) {
+         CHECK(fs::is_symlink(d / "prefs.json"));
+         CHECK(contents(d / "notes.txt") == "my notes\n");
+     }},
+    {"a link to someone else's JSON is left alone, and its texts are no choices",
+     [](auto& d) {
+         writeFile(d / "other.json", "{\"language\": \"English\", \"theme\": \"dark\"}", 0644);
+         fs::create_symlink("other.json", d / "prefs.json");
+         return d / "prefs.json";
+     },
+     std::nullopt, true,
+     [](auto& d) { CHECK(contents(d / "other.json") == "{\"language\": \"English\", \"theme\": \"dark\"}"); }},
     {"a leftover temporary file that is a symlink is not written through",
      [](auto& d) {
          writeFile(d / "victim", "untouched");
@@ -190,6 +210,43 @@ TEST_CASE("two instances writing the same file: every read is whole, and neither
     CHECK(traceB.details("log").empty());
 }
 
+TEST_CASE("a folder locked by another program holds a choice back a second at most, and the choice lasts for the run")
+{
+    TempFolder dir;
+    writeFile(dir / "prefs.json", kStored, 0600);
+    Trace trace;
+    FilePreferences prefs(dir / "prefs.json", trace);
+    {
+        FolderLock other(dir.path(), 0);  // another program, holding it for as long as it likes
+        REQUIRE(other.held());
+        prefs.set("language", "English");
+        CHECK(prefs.get("language") == "English");
+        CHECK(contents(dir / "prefs.json") == kStored);
+        auto logs = trace.details("log");
+        REQUIRE(logs.size() == 1);
+        CHECK(logs[0].find("locked by another program") != std::string::npos);
+    }
+    prefs.set("language", "English");  // once it is let go, the next choice is stored
+    CHECK(FilePreferences::parse(contents(dir / "prefs.json"))->at("language") == "English");
+}
+
+TEST_CASE("what an earlier run's cut-short writes left beside the preferences goes at the next start")
+{
+    TempFolder dir;
+    writeFile(dir / "prefs.json", kStored, 0600);
+    writeFile(dir / ".prefs.json.a1B2c3", "{\"langu", 0600);
+    writeFile(dir / ".prefs.json.q9W8e7", "", 0600);
+    writeFile(dir / ".prefs.json.keep", "not a temporary name", 0600);
+    writeFile(dir / "victim", "untouched");
+    fs::create_symlink("victim", dir / ".prefs.json.Zz0000");
+    Trace trace;
+    FilePreferences prefs(dir / "prefs.json", trace);
+    CHECK(prefs.get("language") == "Indonesia");
+    CHECK(entries(dir.path()) == std::vector<std::string>{".prefs.json.Zz0000", ".prefs.json.keep", "prefs.json", "victim"});
+    CHECK(contents(dir / "victim") == "untouched");
+    CHECK(trace.details("log").size() == 1);
+}
+
 TEST_CASE("the preference lives under XDG_CONFIG_HOME, and a choice stored in the old data folder moves once")
 {
     struct FolderCase { const char* xdg; const char* home; std::optional<fs::path> folder; };
@@ -204,6 +261,11 @@ TEST_CASE("the preference lives under XDG_CONFIG_HOME, and a choice stored in th
     for (const auto& c : folders) {
         CAPTURE(c.xdg ? c.xdg : "(unset)");
         CHECK(configFolder(c.xdg, c.home) == c.folder);
+        // The app's data folder follows the same rule.
+        std::optional<fs::path> data;
+        if (c.folder) data = c.xdg && fs::path(c.xdg).is_absolute() ? fs::path(c.xdg) / "Qalamora" / "qalamora"
+                                                                    : fs::path(c.home) / ".local/share/Qalamora/qalamora";
+        CHECK(dataFolder(c.xdg, c.home) == data);
     }
 
     struct MoveCase {

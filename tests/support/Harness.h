@@ -5,8 +5,10 @@
 #include "app/lib/App.h"
 #include "base/DeveloperLog.h"
 #include "engine/Engine.h"
+#include "platform/BuildSettings.h"
 #include "platform/FileAssets.h"
 #include "platform/InputSynth.h"
+#include "platform/VoiceClips.h"
 #include "platform/headless/Headless.h"
 
 #include <doctest/doctest.h>
@@ -40,6 +42,13 @@ private:
 };
 
 inline std::string shippedAssets() { return QALAMORA_ASSET_DIR; }
+// Whether this build names the parents' corner's web page and feedback address (./test's does;
+// the Debian package's names none, and so shows neither button): the tests that follow those
+// buttons out of the app are skipped without them.
+inline bool addressesBuiltIn()
+{
+    return !buildSetting("QALAMORA_WEB_URL").value_or("").empty() && !buildSetting("QALAMORA_FEEDBACK_EMAIL").value_or("").empty();
+}
 // The parents' gate as a test scene's object, to put in its "objects".
 std::string gateObject();
 inline std::string fixtureAssets() { return std::string(QALAMORA_TEST_DATA) + "/assets"; }
@@ -70,6 +79,8 @@ public:
     void release(Vec2 p);
     void touch(TouchPhase phase, Vec2 p);
     void backKey();
+    // The microphone hears this WAV file from now on, as a device would, in simulated time.
+    void hearFile(const std::filesystem::path& wav);
     Vec2 centreOf(const std::string& objectName);
     // Draws with the desktop's own renderer, off the screen (on a fresh engine: call it before a
     // screen is opened); picture() then reads back the last frame it drew.
@@ -90,6 +101,7 @@ public:
     // as "stderr" lines, so the errors a test provokes on purpose do not fill the run's output.
     DeveloperLogCapture developerLines{[this](std::string_view line) { trace.add("stderr", std::string(line)); }};
     FixtureAssets assets;
+    VoiceAssets voices{assets};  // the recordings kept over the assets, in a folder of the test's own
     HeadlessPlatform headless;
     SimulatedClock& clock = headless.clock;
     NullRenderer& renderer = headless.renderer;
@@ -100,6 +112,7 @@ public:
     std::unique_ptr<Engine> engine;
 
 private:
+    std::unique_ptr<Microphone> microphone_;
     InputSynth synth_;  // the input of the last frame, carried into the next
     std::unique_ptr<Renderer> real_;
 };
@@ -108,9 +121,10 @@ private:
 // screen script's own checks, run on the loaded scene.
 inline std::vector<std::string> contentFaultsOf(Harness& h, const std::string& scene)
 {
-    std::vector<std::string> faults;
-    auto loaded = SceneLoader(h.assets, h.registry, true).load(scene);
+    SceneLoader loader(h.assets, h.registry, true);
+    auto loaded = loader.load(scene);
     REQUIRE(loaded);
+    std::vector<std::string> faults = loader.skipped();
     for (const auto& o : loaded->objects)
         for (const auto& s : o->scripts) {
             ContentCheck check{*loaded, h.assets, o->name, faults};

@@ -317,24 +317,41 @@ def writing_guide():
     path = obj("guide_path", active=False)
     path["line"] = {"width": 0.07, "color": [0.96, 0.55, 0.15], "layer": 12}
     start = obj("guide_start", (0, 0), "sprites/writing/start_dot.png", 13, 0, active=False)
+    pen = obj("guide_pen", (0, 0), "sprites/writing/pen_dot.png", 14, 0, active=False)
     number = obj("guide_number", active=False,
                  text={"text": "", "size": 38, "box": [50, 50], "color": [0.18, 0.6, 0.25], "outline": [1, 1, 1],
                        "layer": LAYER_TOP})
     crayons = []
     for i, rgb in enumerate(CRAYONS, 1):
-        crayons.append(obj("crayon_%d" % i, (-7.9 + 0.56 * i, 0), "sprites/writing/crayon_%d.png" % i, LAYER_BUTTONS,
+        crayons.append(obj("crayon_%d" % i, (0.56 * (i - 3), 0), "sprites/writing/crayon_%d.png" % i, LAYER_BUTTONS,
                            collider=True))
-    shelf = obj("crayons", (0, -2.55), children=crayons)  # under the previous-letter arrow
+    shelf = obj("crayons", (-6.22, -2.55), children=crayons)  # under the previous-letter arrow
     clear = obj("button_clear", (-5.7, 1.35), "sprites/writing/button_clear.png", LAYER_BUTTONS, collider=True,
                 scale=(0.9, 0.9, 1))
     star = obj("writing_star", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 5, scale=(0.9, 0.9, 1))
+    # The stars the letter earned, along the top of the board, shown once it is written.
+    pad_stars = obj("writing_stars", (0, 2.72), children=[
+        obj("writing_stars_%d" % i, (0.7 * (i - 2), 0), "sprites/ui/star_empty.png", LAYER_TOP, 4, scale=(0.28, 0.28, 1))
+        for i in (1, 2, 3)])
+
+    def spoken(name):
+        return {"indo": "audio/ui/%s_id.ogg" % name, "english": "audio/ui/%s_en.ogg" % name}
     script = obj("writing_guide", audio=CLICK, scripts=[{
-        "class": "WritingGuide", "guide": "guide", "pad": "pad_script", "strokesFile": "data/menulis_strokes.json",
+        "class": "WritingGuide", "guide": "guide", "pad": "pad_script", "board": "pad",
+        "strokesFile": "data/menulis_strokes.json",
         "pathTemplate": "guide_path", "startTemplate": "guide_start", "numberTemplate": "guide_number",
+        "penTemplate": "guide_pen",
         "clearButton": "button_clear", "audioCheer": "audio/ui/cheer.ogg", "star": "writing_star",
+        "padStars": ["writing_stars_%d" % i for i in (1, 2, 3)],
+        "starOn": "sprites/ui/star_1.png", "starOff": "sprites/ui/star_empty.png",
+        "startHere": spoken("start_here"), "dotHere": spoken("dot_here"), "slowly": spoken("slowly"),
         "crayons": [{"name": "crayon_%d" % i, "color": [round(c / 255, 3) for c in rgb]}
                     for i, rgb in enumerate(CRAYONS, 1)]}])
-    return [path, start, number, shelf, clear, star, script]
+    # For a left-handed child the crayons and the eraser go to the pad's right, the letter's name
+    # and its sound to the left, so the hand that writes covers none of them.
+    handed = obj("handed_layout", scripts=[{"class": "HandedLayout",
+                                            "mirrored": ["crayons", "button_clear", "latin", "suara"]}])
+    return [path, start, pen, number, shelf, clear, star, pad_stars, script, handed]
 
 
 def tulis_huruf():

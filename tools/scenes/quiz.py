@@ -109,13 +109,9 @@ def load(name):
 
 def practice():
     """"latihan": the letter quiz's form on one page whose four choices the script changes for
-    each question, chosen from the child's record; the 28 letters with their names, sounds and
-    pictures come from the letter data."""
-    letters = [l for l in load("hijaiyah.json")["letters"] if l["id"] in SINGLE_LETTERS]
-    assert [l["id"] for l in letters] == SINGLE_LETTERS
-    huruf = [{"id": l["id"], "namaIndo": l["name_id"], "namaEnglish": l["name_en"],
-              "audio": "audio/hijaiyah/%s.ogg" % l["id"], "sprite": "sprites/hijaiyah/%s.png" % l["id"]}
-             for l in letters]
+    each question, chosen from the child's record; the 28 letters with their sounds and pictures."""
+    huruf = [{"id": l, "audio": "audio/hijaiyah/%s.ogg" % l, "sprite": "sprites/hijaiyah/%s.png" % l}
+             for l in SINGLE_LETTERS]
     first = {a: "sprites/hijaiyah/%s.png" % SINGLE_LETTERS[i] for i, a in enumerate("abcd")}
     cards = [obj("card_" + a, CHOICES[a], "sprites/ui/choice_card.png", LAYER_CONTENT, 0) for a in "abcd"]
     answers = [obj(a, CHOICES[a], collider={"box": [CARD, CARD]}) for a in "abcd"]
