@@ -70,6 +70,7 @@ SdlOptions windowOptions(const Options& o, Assets& assets, bool scripted)
     so.today = o.today;
     so.firstImages = sceneImages(assets, o.scene);
     so.localeOverride = o.locale.empty() ? "" : languageCode(o.locale);
+    so.endsWithProcess = true;
     return so;
 }
 

@@ -102,10 +102,13 @@ TEST_CASE("in the window the sound device opens after the first frame is shown, 
     CHECK(engine.isPlaying(*huruf));
     CHECK_FALSE(engine.isPlaying(*tajwid));
 
-    // The first frame, presented. The test runner asks for SDL's dummy device, which always
+    // The first frame, presented: the device opens on a thread of its own meanwhile, and the
+    // voices asked for wait for it. The test runner asks for SDL's dummy device, which always
     // opens; on a machine without the device asked for, the voices are simulated, and what the
     // screen hears is the same.
     engine.frame(InputState{});
+    CHECK(engine.isPlaying(*huruf));
+    audio->waitUntilOpen();
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver && std::string(driver) == "dummy") CHECK(audio->deviceOpen());
     CHECK(audio->deviceOpen() == !audio->silent());
@@ -144,6 +147,7 @@ TEST_CASE("a clip reaches the sound device at the volume it was played at")
             SimulatedClock clock;
             sdl::SdlAudio audio(assets, clock, true);
             audio.open();
+            audio.waitUntilOpen();
             REQUIRE(audio.deviceOpen());
             VoiceId voice = play(audio);
             for (int i = 0; i < 5000 && audio.isPlaying(voice); ++i) SDL_Delay(1);
@@ -160,3 +164,4 @@ TEST_CASE("a clip reaches the sound device at the volume it was played at")
     CHECK(full == doctest::Approx(0.4).epsilon(0.05));
     CHECK(quarter == doctest::Approx(0.1).epsilon(0.05));
 }
+
