@@ -165,3 +165,42 @@ TEST_CASE("a clip reaches the sound device at the volume it was played at")
     CHECK(quarter == doctest::Approx(0.1).epsilon(0.05));
 }
 
+// A scripted run in the window counts simulated time, far ahead of the sound device, which plays
+// in real time. A letter page refuses a tap while its letter still speaks: it must ask the one
+// clock its waits count on, or a child's third tap is refused for a clip long over.
+TEST_CASE("in a scripted window run each letter tapped after the last one's length is heard")
+{
+    SdlOptions options;
+    options.fixedStep = true;
+    test::TestWindow window(options);
+    Engine& engine = window.engine;
+    auto* audio = dynamic_cast<sdl::SdlAudio*>(window.platform.audio);
+    REQUIRE(audio);
+    REQUIRE(engine.boot("huruf"));
+    auto frame = [&](InputState in = {}) {
+        engine.frame(in);
+        window.backend.advanceFixedStep();
+    };
+    frame();
+    audio->waitUntilOpen();
+    auto tap = [&](const std::string& name) {
+        InputState in;
+        in.pointer = engine.tapPoint(*engine.find(name));
+        in.mouseDown = in.mouseHeld = true;
+        frame(in);
+        in.mouseDown = in.mouseHeld = false;
+        in.mouseUp = true;
+        frame(in);
+    };
+    const std::vector<std::string> letters = {"2_ba", "3_ta", "4_tsa"};
+    for (const std::string& letter : letters) {
+        tap(letter);
+        double length = engine.clipLength("audio/hijaiyah/" + letter + ".ogg");
+        REQUIRE(length > 0);
+        for (int f = 0; f < int(length * 60) + 30; ++f) frame();  // in simulated time, at once
+    }
+    std::vector<std::string> heard;
+    for (const auto& clip : window.trace.details("clip"))
+        if (clip.starts_with("audio/hijaiyah/")) heard.push_back(clip.substr(0, clip.find('\t')));
+    CHECK(heard == std::vector<std::string>{"audio/hijaiyah/2_ba.ogg", "audio/hijaiyah/3_ta.ogg", "audio/hijaiyah/4_tsa.ogg"});
+}
