@@ -171,11 +171,11 @@ void SdlRenderer::layOut(Command& c)
     }
 }
 
-SDL_Rect SdlRenderer::changedArea()
+std::vector<SDL_Rect> SdlRenderer::changedAreas()
 {
     Size size = screenSize();
     SDL_Rect screen{0, 0, size.w, size.h};
-    if (redrawAll_ || !(clear_ == lastClear_)) return screen;
+    if (redrawAll_ || !(clear_ == lastClear_)) return {screen};
     // A part that appears or goes (a stroke begun, a label shown) shifts the parts after it:
     // those the two frames end with alike are matched from the end.
     auto alike = [&](std::size_t now, std::size_t before) {
@@ -184,26 +184,34 @@ SDL_Rect SdlRenderer::changedArea()
     std::size_t n = commands_.size(), m = last_.size(), head = 0, tail = 0;
     while (head < std::min(n, m) && alike(head, head)) ++head;
     while (tail < std::min(n, m) - head && alike(n - 1 - tail, m - 1 - tail)) ++tail;
-    SDL_Rect area{};
+    std::vector<SDL_Rect> areas;
     for (std::size_t i = head; i < std::max(n, m) - tail; ++i) {
         bool inNew = i < n - tail, inOld = i < m - tail;
         if (inNew && inOld && n == m && alike(i, i)) continue;
-        if (inNew) area = unite(area, commands_[i].bounds);
-        if (inOld) area = unite(area, last_[i].bounds);
+        if (inNew) areas.push_back(commands_[i].bounds);
+        if (inOld) areas.push_back(last_[i].bounds);
     }
+    // Things that move apart from each other (stars falling over the screen) are drawn each in
+    // its own few areas; with lines (the ink layers follow every frame whole) in one.
+    const bool lines = std::any_of(commands_.begin(), commands_.end(), [](const Command& c) { return c.kind == Command::Line; }) ||
+                       std::any_of(last_.begin(), last_.end(), [](const Command& c) { return c.kind == Command::Line; });
+    joinRects(areas, lines ? 1 : kMostAreas);
     // A part drawn clipped that would not come out as when drawn whole widens the area to all of it.
-    for (bool grew = area.w > 0; grew;) {
+    for (bool grew = !areas.empty(); grew;) {
         grew = false;
-        for (const Command& c : commands_) {
-            if (c.exact || !SDL_HasIntersection(&area, &c.bounds)) continue;
-            SDL_Rect wider = unite(area, c.bounds);
-            if (same(wider, area)) continue;
-            area = wider;
-            grew = true;
-        }
+        for (SDL_Rect& area : areas)
+            for (const Command& c : commands_) {
+                if (c.exact || !SDL_HasIntersection(&area, &c.bounds)) continue;
+                SDL_Rect wider = unite(area, c.bounds);
+                if (same(wider, area)) continue;
+                area = wider;
+                grew = true;
+            }
+        if (grew) joinRects(areas, lines ? 1 : kMostAreas);
     }
-    SDL_Rect clipped{};
-    if (area.w <= 0 || !SDL_IntersectRect(&area, &screen, &clipped)) return {};
+    std::vector<SDL_Rect> clipped;
+    for (const SDL_Rect& area : areas)
+        if (SDL_Rect c{}; area.w > 0 && SDL_IntersectRect(&area, &screen, &c)) clipped.push_back(c);
     return clipped;
 }
 
@@ -290,13 +298,16 @@ void SdlRenderer::end()
     }
     if (recording()) {
         for (Command& c : commands_) layOut(c);
-        SDL_Rect area = changedArea();
-        drawn_ = area.w > 0 && area.h > 0;
-        drawnArea_ = drawn_ ? area : SDL_Rect{};
+        const std::vector<SDL_Rect> areas = changedAreas();
+        drawn_ = !areas.empty();
+        drawnArea_ = {};
+        for (const SDL_Rect& area : areas) drawnArea_ = unite(drawnArea_, area);
+        drawnPixels_ = 0;
+        for (const SDL_Rect& area : areas) drawnPixels_ += areaOf(area);
         if (drawn_) {
-            replay(area);
+            for (const SDL_Rect& area : areas) replay(area);
             SDL_RenderFlush(renderer_);
-            SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), &area, 1);
+            SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), areas.data(), int(areas.size()));
         }
         redrawAll_ = false;
         lastClear_ = clear_;

@@ -64,6 +64,8 @@ public:
     // Whether the last frame changed any pixel; in the window only what changed is drawn.
     bool drewLastFrame() const { return drawn_; }
     Rect drawnArea() const { return {float(drawnArea_.x), float(drawnArea_.y), float(drawnArea_.w), float(drawnArea_.h)}; }
+    // Pixels the last frame drew, over all its areas (no more than drawnArea's).
+    long long drawnPixels() const { return drawnPixels_; }
     // Decoding already started for the first screen's sprites, taken over by the renderer and
     // dropped after that screen's first frame.
     void adoptPrefetch(std::unique_ptr<ImagePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
@@ -133,7 +135,10 @@ private:
     bool recording() const;
     Command& record(Command::Kind kind);
     void layOut(Command& c);
-    SDL_Rect changedArea();
+    // Where this frame differs from the last, in at most kMostAreas rectangles (in one while ink
+    // lines are drawn); empty when nothing changed.
+    std::vector<SDL_Rect> changedAreas();
+    static constexpr std::size_t kMostAreas = 8;
     void replay(const SDL_Rect& area);
     bool coveredByFirst(const SDL_Rect& area);
     void finishFrame(bool presented);
@@ -186,7 +191,8 @@ private:
     Color clear_, lastClear_;
     bool redrawAll_ = true;
     bool drawn_ = false;
-    SDL_Rect drawnArea_{};  // the part of the window the last frame drew
+    SDL_Rect drawnArea_{};  // the part of the window the last frame drew (around all its areas)
+    long long drawnPixels_ = 0;
     bool onDemand_ = false;
     bool unshown_ = false;  // on demand: the last frame is not drawn yet
     SDL_Texture* target_ = nullptr;  // window only, when not direct
