@@ -2,6 +2,7 @@
 #include "app/lib/App.h"
 #include "app/lib/FrameLoop.h"
 #include "app/lib/WindowHost.h"
+#include "base/DeveloperLog.h"
 #include "platform/FileAssets.h"
 #include "platform/FilePreferences.h"
 #include "platform/RecordFiles.h"
@@ -27,12 +28,23 @@
 #include <emscripten.h>
 #endif
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
 using namespace qa;
 
 namespace {
+
+// What the app says of a file it could not load (a picture, a clip, a font) goes to standard
+// error and to the trace, as the screens' own log lines do.
+std::function<void(std::string_view)> intoTrace(Trace& trace)
+{
+    return [&trace](std::string_view line) {
+        std::fprintf(stderr, "qalamora: %.*s\n", int(line.size()), line.data());
+        trace.add("log", std::string(line));
+    };
+}
 
 // The microphone a run hears: the WAV file --microphone names, else the machine's own.
 std::unique_ptr<Microphone> fileMicrophone(const Options& o, Clock& clock, Trace& trace)
@@ -181,6 +193,7 @@ struct BrowserRun {
     PageAssets assets;
     ScriptRegistry registry;
     Trace trace;
+    DeveloperLogCapture logged{intoTrace(trace)};
     std::optional<InputPlayer> player;
     WindowRun window;
     std::optional<FrameLoop> loop;
@@ -305,6 +318,7 @@ int main(int argc, char** argv)
     Trace trace;
     trace.keepEntries(false);
     if (o.trace) trace.printTo(stdout);
+    DeveloperLogCapture logged(intoTrace(trace));
 #if defined(__EMSCRIPTEN__)
     if (!o.headless) return runInBrowser(o, PageAssets(assets.root()), std::move(player));
     return runHeadless(o, assets, registry, trace, player);

@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/DeveloperLog.h"
+#include "platform/ClipLength.h"
 
 #include <algorithm>
 #include <utility>
@@ -567,7 +568,8 @@ bool Engine::isPlaying(const Object& object) const
 double Engine::clipLength(const std::string& clip) const
 {
     if (clip.empty()) return 0;
-    return platform_.assets->clipLength(clip).value_or(0);
+    // What a wait lasts: a clip that cannot be read is none, and none is longer than any the app takes.
+    return std::clamp(platform_.assets->clipLength(clip).value_or(0), 0.0, kMaxClipSeconds);
 }
 
 Object* Engine::find(const std::string& name) const { return scene_ ? scene_->find(name) : nullptr; }

@@ -24,6 +24,8 @@ TILES = [("button_huruf", "huruf"), ("button_harakat", "menu harakat"), ("button
 # pictures' double-size copies (at least 1.5 times 1280x800 pixels both ways).
 SCREENS = [("tablet", 1024, 768, 2, True, True),
            ("phone", 915, 412, 3, True, True),
+           ("phone", 915, 412, 2.625, True, False),  # 2402x1082 pixels: the pictures themselves, scaled
+           ("desktop", 1280, 800, 1.5, False, True),
            # a desktop window of 1280x800 pixels zoomed to 125 %
            ("zoomed", 1024, 640, 1.25, False, False)]
 
@@ -87,11 +89,12 @@ def touch_every_tile(page, where):
 
 
 def densities(page, url, out, figures):
-    """At device pixel ratios 2 and 3 and on a zoomed page the app fills the page as at ratio 1:
-    its picture, with as many pixels as the screen has, shrunk to CSS pixels is the ratio-1
-    picture; a finger on each main-menu tile where it is drawn opens its screen; the pictures
-    are sharper than the ratio-1 picture blown up. A change of ratio on a running page (a zoom,
-    a window moved to another screen) is followed the same way."""
+    """At device pixel ratios 1.5, 2, 2.625 and 3 and on a zoomed page the app fills the page as
+    at ratio 1: its picture, with as many pixels as the screen has, shrunk to CSS pixels is the
+    ratio-1 picture; a finger on each main-menu tile where it is drawn opens its screen; where the
+    double-size copies are drawn the pictures are sharper than the ratio-1 picture blown up. A
+    change of ratio on a running page (a zoom, a window moved to another screen) is followed the
+    same way."""
     for name, w, h, ratio, mobile, sharp in SCREENS:
         page.screen(w, h, 1, mobile)
         page.navigate(url + "?args=--trace")
@@ -100,7 +103,7 @@ def densities(page, url, out, figures):
         # The ratio changes under the running page.
         page.screen(w, h, ratio, mobile)
         page.pump(1.5)
-        wanted = [int(w * ratio), int(h * ratio)]
+        wanted = [int(w * ratio + 0.5), int(h * ratio + 0.5)]  # rounded, as the browser shows it
         assert canvas_pixels(page) == wanted, f"{name}: the canvas has {canvas_pixels(page)} pixels after a change to ratio {ratio}, not {wanted}"
         changed = page.screenshot(f"{out}/{name}-ratio-{ratio}-changed.png")
         mean, far = apart(changed, reference)

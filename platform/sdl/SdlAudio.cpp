@@ -2,6 +2,7 @@
 
 #include "base/DeveloperLog.h"
 #include "platform/ClipLength.h"
+#include "platform/Files.h"
 
 #include <SDL.h>
 
@@ -35,7 +36,6 @@ stb_vorbis* openVorbis(const std::string& file, std::vector<char>& arena)
     return stb_vorbis_open_filename(file.c_str(), &error, &alloc);
 }
 
-constexpr double kMaxClipSeconds = 600;  // memory reserved for a clip whatever its pages claim
 
 }  // namespace
 
@@ -224,6 +224,7 @@ std::optional<Mixer::Samples> decodeClip(const std::string& file, int deviceRate
     Mixer::Samples out;
     SDL_AudioStream* s = nullptr;
     bool ok = false;
+    if (!isRegularFile(file)) return std::nullopt;  // never a FIFO or a device, which could hold the load
     if (file.ends_with(".wav")) {
         SDL_AudioSpec spec{};
         Uint8* pcm = nullptr;
@@ -241,6 +242,7 @@ std::optional<Mixer::Samples> decodeClip(const std::string& file, int deviceRate
         int channels = info.channels, rate = int(info.sample_rate);
         s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_F32SYS, Uint8(channels), rate, AUDIO_S16SYS, 2, deviceRate) : nullptr;
         if (s) {
+            // Memory reserved for a clip whatever its pages claim.
             double frames = std::min(double(stb_vorbis_stream_length_in_samples(v)) / double(rate), kMaxClipSeconds) * double(deviceRate);
             out.reserve(std::size_t(frames + 1) * 2 + 2 * kPieceFrames);
             // Samples as floats, which SDL clamps into 16 bits: stb_vorbis's own 16-bit path

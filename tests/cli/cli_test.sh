@@ -183,6 +183,22 @@ mkfifo "$tmp/assets/scenes/piped.json"
 expect 1 "a FIFO in place of a scene file" -- timeout 20 "$app" --headless --assets "$tmp/assets" --scene piped --frames 1
 contains "$tmp/err" "piped" "the FIFO scene is reported"
 
+# A picture that fails only in its body (its header reads) is left out when the screen is drawn,
+# and that is a line of the trace, not only of standard error.
+mkdir -p "$tmp/pictures/sprites/ui"
+for entry in "$shipped"/*; do [ "$(basename "$entry")" = sprites ] || ln -s "$entry" "$tmp/pictures/"; done
+for entry in "$shipped"/sprites/*; do [ "$(basename "$entry")" = ui ] || ln -s "$entry" "$tmp/pictures/sprites/"; done
+for entry in "$shipped"/sprites/ui/*; do ln -s "$entry" "$tmp/pictures/sprites/ui/"; done
+rm "$tmp/pictures/sprites/ui/button_setting.png" "$tmp/pictures/sprites/ui/button_setting@2x.png"
+python3 - "$shipped/sprites/ui/button_setting.png" "$tmp/pictures/sprites/ui/button_setting.png" <<'PY'
+import sys
+b = bytearray(open(sys.argv[1], "rb").read())
+for i in range(64): b[len(b) // 2 + i] ^= 0xFF
+open(sys.argv[2], "wb").write(b)
+PY
+expect 0 "a picture damaged in its body" -- "$app" --headless --assets "$tmp/pictures" --scene "main menu" --trace --frames 3 --screenshot "$tmp/damaged.png"
+contains "$tmp/out" $'\tlog\tcannot load image sprites/ui/button_setting.png' "the picture's failure is in the trace"
+
 # Small command-line faults.
 mkdir "$tmp/folder"
 expect 2 "a script that is a folder" -- "$app" --headless --script "$tmp/folder"

@@ -394,6 +394,35 @@ TEST_CASE("a note writes nothing in the frame it is made: the save runs on, off 
     CHECK(h.logs().empty());
 }
 
+TEST_CASE("saves running on while notes keep coming, as in the window: every note of two copies is kept")
+{
+    qa::test::TempFolder dir;
+    Harness a, b;
+    FileRecord recordA(dir / "record.json"), recordB(dir / "record.json");
+    for (auto [h, record] : {std::pair{&a, &recordA}, std::pair{&b, &recordB}}) {
+        h->platform.record = record;
+        h->platform.waitForWork = false;
+        h->engine = std::make_unique<Engine>(h->platform, h->registry);
+    }
+    for (int i = 0; i < 150; ++i) {
+        ChildRecord::heard(*a.engine, "2_ba");
+        ChildRecord::written(*a.engine, "3_ta", 2);  // a checkpoint, often while the last save still runs
+        ChildRecord::written(*b.engine, "3_ta", 2);
+        if (i % 10 == 0) {
+            a.frame();  // takes what ended, and starts what a checkpoint asked for meanwhile
+            b.frame();
+        }
+    }
+    CHECK(tallyOf(ChildRecord::load(*a.engine), "3_ta").written >= 150);
+    a.engine.reset();
+    b.engine.reset();
+    auto r = ChildRecord::parse(readAll(dir / "record.json"));
+    REQUIRE(r);
+    CHECK(tallyOf(*r, "2_ba").heard == 150);
+    CHECK(tallyOf(*r, "3_ta").written == 300);
+    CHECK(namesIn(dir.path()) == std::vector<std::string>{"record.json"});
+}
+
 TEST_CASE("two copies sharing a record replay their own notes onto the other's: none is lost")
 {
     qa::test::TempFolder dir;

@@ -121,9 +121,10 @@ private:
 // screen script's own checks, run on the loaded scene.
 inline std::vector<std::string> contentFaultsOf(Harness& h, const std::string& scene)
 {
-    std::vector<std::string> faults;
-    auto loaded = SceneLoader(h.assets, h.registry, true).load(scene);
+    SceneLoader loader(h.assets, h.registry, true);
+    auto loaded = loader.load(scene);
     REQUIRE(loaded);
+    std::vector<std::string> faults = loader.skipped();
     for (const auto& o : loaded->objects)
         for (const auto& s : o->scripts) {
             ContentCheck check{*loaded, h.assets, o->name, faults};
