@@ -3,6 +3,8 @@
 // screen cold. The window is SDL's off-screen one unless SDL_VIDEODRIVER says otherwise.
 #include "app/lib/App.h"
 #include "engine/Engine.h"
+#include "frame/Motion.h"
+#include "frame/SettingsPanel.h"
 #include "platform/FileAssets.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlLibraries.h"
@@ -108,6 +110,48 @@ void windowSizes(benchmark::internal::Benchmark* b)
 }
 BENCHMARK_CAPTURE(BM_WindowFrameQuiz, one_card_moves, false)->Apply(windowSizes);
 BENCHMARK_CAPTURE(BM_WindowFrameQuiz, drawn_whole, true)->Apply(windowSizes);
+
+// A frame of motion on a menu, at each window size: the settings panel sliding down and up
+// again with the shade behind it (each time it comes to rest it is sent the other way), or one
+// memory card turning over and over. Every timed frame moves something.
+void BM_WindowMotion(benchmark::State& state, bool panel)
+{
+    Window w({int(state.range(0)), int(state.range(1))});
+    if (!w.open(panel ? "main menu" : "puzzle memory")) {
+        state.SkipWithError(w.backend->ok() ? "no screen" : w.backend->error().c_str());
+        return;
+    }
+    for (int i = 0; i < 10; ++i) w.frame();
+    Object* moving = w.engine->find(panel ? "panel" : "0");
+    Object* controller = panel ? nullptr : w.engine->find("PuzzleField");
+    Script* owner = controller && !controller->scripts.empty() ? controller->scripts.front().get() : nullptr;
+    if (!moving || (!panel && !owner)) { state.SkipWithError("nothing to move"); return; }
+    float lastY = moving->worldPosition().y;
+    int flipFrames = 0;
+    long drawn = 0;
+    double pixels = 0;  // drawn in all
+    for (auto _ : state) {
+        if (panel) {
+            float y = moving->worldPosition().y;
+            if (y == lastY)  // at rest: back the other way
+                Setting::settingState = Setting::settingState == Setting::SettingState::appear
+                                            ? Setting::SettingState::disappear
+                                            : Setting::SettingState::appear;
+            lastY = y;
+        } else if (flipFrames-- <= 0) {
+            owner->startCoroutine(Flip(*w.engine, moving, moving->sprite->sprite));
+            flipFrames = int(kFlipTime * 60);
+        }
+        w.frame();
+        drawn += w.renderer().drewLastFrame();
+        pixels += double(w.renderer().redrawnPixels());
+    }
+    state.counters["drawn_frames"] = benchmark::Counter(double(drawn) / double(state.iterations()));
+    // Of the window, the share a frame draws again (what it moves as a block aside).
+    state.counters["redrawn"] = benchmark::Counter(pixels / double(state.iterations()) / (double(state.range(0)) * double(state.range(1))));
+}
+BENCHMARK_CAPTURE(BM_WindowMotion, panel_slide, true)->Apply(windowSizes);
+BENCHMARK_CAPTURE(BM_WindowMotion, card_flip, false)->Apply(windowSizes);
 
 // Every shipped screen opened cold, one after the other from the quiz menu, as a screen
 // change does it: from the frame that applies the change to the first frame of the new screen.

@@ -550,6 +550,7 @@ void Engine::play(Object& object)
     a.voice = 0;
     if (a.clip.empty()) return;
     a.voice = a.stream ? platform_.audio->stream(a.clip, a.volume) : platform_.audio->play(a.clip, a.volume);
+    a.endsAt = time_ + clipLength(a.clip);
     trace().add("clip", platform_.assets->playedAs(a.clip) + "\t" + object.name);
 }
 
@@ -560,9 +561,16 @@ void Engine::setVolume(Object& object, float volume)
     if (object.audio->voice) platform_.audio->setVolume(object.audio->voice, volume);
 }
 
+// One clock for a clip's end: the engine's, by the clip's length, as the waits of the scripts
+// count it, whether the sound device keeps pace with it or not (a scripted run in the window,
+// a device that opened late); a voice stopped before then has ended. Music loops until it is
+// stopped.
 bool Engine::isPlaying(const Object& object) const
 {
-    return object.audio && object.audio->voice && platform_.audio->isPlaying(object.audio->voice);
+    if (!object.audio || !object.audio->voice) return false;
+    const AudioSource& a = *object.audio;
+    if (!a.stream && time_ >= a.endsAt - 1e-9) return false;
+    return platform_.audio->isPlaying(a.voice);
 }
 
 double Engine::clipLength(const std::string& clip) const

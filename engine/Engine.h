@@ -152,6 +152,8 @@ public:
 
     // Audio through an object's audio source
     void play(Object& object);
+    // Until its clip's length has passed on the engine's clock, unless stopped before (music:
+    // until it is stopped).
     bool isPlaying(const Object& object) const;
     void setVolume(Object& object, float volume);  // the source's volume, also of what it plays now
     double clipLength(const std::string& clip) const;

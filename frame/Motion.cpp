@@ -96,6 +96,19 @@ Sequence FlyBack(Engine& engine, Object* object, Vec3 offset, float time)
     }
 }
 
+Sequence GlowWhilePlaying(Engine& engine, Object* tile, const Object& player)
+{
+    if (!tile || !tile->sprite) co_return;
+    struct Restore {
+        Object* tile;
+        Color rest;
+        ~Restore() { tile->sprite->color = rest; }
+    } restore{tile, tile->sprite->color};
+    tile->sprite->color = {1.0f, 0.83f, 0.42f, 1};
+    co_await endOfFrame();
+    while (engine.isPlaying(player)) co_await endOfFrame();
+}
+
 Sequence Sparkle(Engine& engine, const Object* spark, Vec3 at, int count, float time)
 {
     if (!spark) co_return;

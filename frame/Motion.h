@@ -25,6 +25,10 @@ Sequence Pop(Engine& engine, Object* object, float time = 0.5f);
 // Draws `object` from `offset` away from where it stands back to its place, slowing as it lands.
 Sequence FlyBack(Engine& engine, Object* object, Vec3 offset, float time = 0.3f);
 
+// Marks `tile` with a warm glow while `player` plays, so the child sees which one speaks; its
+// colour is put back when the voice ends.
+Sequence GlowWhilePlaying(Engine& engine, Object* tile, const Object& player);
+
 // A burst of copies of `spark` flying out from `at` and fading (each copy is removed at the end).
 Sequence Sparkle(Engine& engine, const Object* spark, Vec3 at, int count = 6, float time = 0.5f);
 

@@ -4,6 +4,7 @@
 #include "frame/SharePanel.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qa {
 
@@ -38,10 +39,16 @@ bool panelSlides(const Engine& engine, const Object* panel, bool shown)
     return shown ? y >= kShownY : y <= hiddenBound(engine);
 }
 
-void slidePanel(Engine& engine, Object* panel, bool shown, std::initializer_list<Object*> movers)
+void slidePanel(Engine& engine, Object* panel, bool shown, std::initializer_list<Object*> movers, float& owed)
 {
-    if (!panelSlides(engine, panel, shown)) return;
-    float step = kSlideSpeed * engine.countedDeltaTime();
+    if (!panelSlides(engine, panel, shown)) {
+        owed = 0;
+        return;
+    }
+    const float ppu = engine.camera().pixelsPerUnit();
+    float want = kSlideSpeed * engine.countedDeltaTime() + owed;
+    float step = ppu > 0 ? std::round(want * ppu) / ppu : want;
+    owed = want - step;
     moveUp(movers, shown ? -step : step);
 }
 
@@ -63,7 +70,7 @@ bool Setting::countsFrameTime() const { return panelSlides(engine(), panel, sett
 void Setting::update()
 {
     Engine& e = engine();
-    slidePanel(e, panel, settingState == SettingState::appear, {panel, volumeSlider.object});
+    slidePanel(e, panel, settingState == SettingState::appear, {panel, volumeSlider.object}, slideOwed_);
     Tap tap = e.tapTest();
     if (tap.hit && tap.hit->name == names::close && tap.released) {
         e.log(tap.hit->name);
@@ -92,6 +99,9 @@ void PanelShade::start()
         if (Object* p = engine().findIncludingInactive(name)) panels_.push_back(p);
 }
 
+// The shade comes down with the panel, as a blind: at one darkness, over the top of the view
+// down to as far as the panel has come, so a frame of the slide changes only the strip the
+// shade's edge passed, never the darkness of the whole window.
 void PanelShade::update()
 {
     Object& self = gameObject();
@@ -100,8 +110,14 @@ void PanelShade::update()
     for (const Object* p : panels_)
         if (p->activeInHierarchy()) down = std::max(down, (kHiddenY - p->worldPosition().y) / (kHiddenY - kShownY));
     down = std::clamp(down, 0.f, 1.f);
-    self.sprite->color = {0, 0, 0, darkest * down};
     self.sprite->enabled = down > 0;
+    self.sprite->color = {0, 0, 0, down > 0 ? darkest : 0};
+    const Camera& c = engine().camera();
+    constexpr float kBeyond = 1;  // world units past the view's edges, which its edges never show
+    float top = c.position.y + c.halfHeight() + kBeyond, height = (2 * c.halfHeight() + kBeyond) * down + kBeyond;
+    self.localScale = {1, 1, 1};
+    self.sprite->size = {2 * (c.halfWidth() + kBeyond), height};
+    self.setWorldPosition({c.position.x, top - height / 2, self.worldPosition().z});
 }
 
 void PanelShade::checkContent(ContentCheck& check) const

@@ -12,8 +12,11 @@ namespace qa {
 
 // One frame of a panel's slide: up out of view while hidden, down into view while shown, at 20
 // world units a second; each side stops by itself at the first frame past its bound. `movers`
-// move along with the panel (absent ones are skipped).
-void slidePanel(Engine& engine, Object* panel, bool shown, std::initializer_list<Object*> movers);
+// move along with the panel (absent ones are skipped). A frame moves them a whole number of the
+// window's pixels, `owed` carrying what is left over to the next, so the panel and what lies on
+// it keep their places on the window relative to one another (and the window moves their
+// pixels instead of drawing them again).
+void slidePanel(Engine& engine, Object* panel, bool shown, std::initializer_list<Object*> movers, float& owed);
 // Whether the next frame of the slide moves the panel.
 bool panelSlides(const Engine& engine, const Object* panel, bool shown);
 // At screen start: a panel resting on the hidden side is lifted with its `movers` as far above
@@ -37,6 +40,7 @@ public:
 
 private:
     Object* panel = nullptr;
+    float slideOwed_ = 0;  // world units of the slide not yet moved
 };
 
 class ButtonSetting : public PressButton {
@@ -44,8 +48,8 @@ protected:
     void onPressed() override;
 };
 
-// The shade behind an open panel: it darkens the screen as the lower of the screen's panels
-// comes down, so what lies behind no longer looks tappable. It only draws.
+// The shade behind an open panel: it comes down over the screen with the lower of the screen's
+// panels, so what lies behind no longer looks tappable. It only draws.
 class PanelShade : public Script {
 public:
     float darkest = 0.45f;  // the shade's opacity with a panel fully down

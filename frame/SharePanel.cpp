@@ -83,7 +83,7 @@ void SharePanel::update()
     bool shown = settingState == SharePanelEnum::appear;
     if (shown && !shown_) startCoroutine(SavePicture());
     shown_ = shown;
-    slidePanel(e, panel, shown, {panel, text.object, textHadist.object});
+    slidePanel(e, panel, shown, {panel, text.object, textHadist.object}, slideOwed_);
     Tap tap = e.tapTest();
     if (!tap.hit || !tap.released) return;
     const std::string& name = tap.hit->name;

@@ -63,6 +63,7 @@ private:
     void showTexts();
 
     Object* panel = nullptr;
+    float slideOwed_ = 0;  // world units of the slide not yet moved
     bool shown_ = false;
     PictureWriter writer_;
 };

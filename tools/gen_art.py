@@ -172,7 +172,10 @@ def outlined_text(c, txt, cx, cy, max_w, max_px, fill=WHITE, edge=INK, stroke=No
 # ---------------------------------------------------------------------------
 # menu tiles
 # ---------------------------------------------------------------------------
-def make_tile(w, h, main, dark, icon_fn, label, icon_scale=1.0, badge=False, hk=None):
+def make_tile(w, h, main, dark, icon_fn, label, icon_scale=1.0, badge=False, hk=None, label_px=30, band_h=46,
+              label_min=None):
+    """A menu tile: its icon over a label band. With `label_min`, the label must fit at that
+    size at least (the generator fails on one too long)."""
     c = Canvas(w, h)
     main, dark = hexc(main), hexc(dark)
     m = 10
@@ -187,13 +190,14 @@ def make_tile(w, h, main, dark, icon_fn, label, icon_scale=1.0, badge=False, hk=
     c.paint(inter(deco, face), (255, 255, 255, 70))
     c.paint(inter(c.circle(m + 22, h - 70, 30), face), (255, 255, 255, 35))
     # label band
-    band_h = 46
     by1 = h - 16 - 10
     by0 = by1 - band_h
     band = c.rrect((m + 12, by0, w - m - 12, by1), 20)
     c.paint(shift(band, 0, c.s(3)), with_alpha(dark, 120))
     c.paint(band, hexc("#FFFDF6"))
-    label_text(c, label, w / 2, (by0 + by1) / 2 + 1, w - 2 * m - 44, 30)
+    if label_min and fit_font(label, w - 2 * m - 44, label_px) < label_min:
+        sys.exit("label %r does not fit its tile at %d pixels" % (label, label_min))
+    label_text(c, label, w / 2, (by0 + by1) / 2 + 1, w - 2 * m - 44, label_px)
     # icon
     top = 12
     avail = by0 - top - 6
@@ -234,13 +238,22 @@ def job_game_tile(name, lang):
     return make_tile(300, 200, main, dark, I.MENU_ICONS[name], lid if lang == "id" else len_)
 
 
+# The parents' corner shows its tiles at 0.66 of their size (tools/scenes/parents.py): a label
+# drawn at 36 pixels stands 16 pixels tall there, capitals and ascenders, as a parent reads it.
+PARENTS_LABEL = 36
+
+
 def job_parents_tile(name, lang):
     lid, len_, main, dark, icon = PARENTS[name]
-    return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
+    return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_, label_px=PARENTS_LABEL, band_h=54,
+                     label_min=PARENTS_LABEL)
 
 
 def job_practice_tile(name, lang):
     lid, len_, main, dark, icon = PRACTICE[name]
+    if name.startswith("parents_"):  # the parents' corner's own tile
+        return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_, label_px=PARENTS_LABEL, band_h=54,
+                         label_min=PARENTS_LABEL)
     return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
 
 
@@ -873,10 +886,14 @@ FUNCS = {
 }
 # The pictures also written at twice their size (NAME@2x.png), for windows larger than 1280x800:
 # the backgrounds, which fill the window, the menus' tiles, the round buttons, the screens' titles,
-# the cards, panels and pads the pages are laid on.
+# the cards, panels and pads the pages are laid on, and every other picture a 2560x1440 window
+# draws larger than its size (badges, stars, keys, the slider, the hand, the logo, the splash). Only the
+# flat shade and dim, which look the same at any size, have none.
 DOUBLED = {"bg", "menu_tile", "quiz_tile", "game_tile", "parents_tile", "practice_tile", "harakat_tile", "button",
            "avatar", "avatar_disc",
-           "title", "quiz_card", "choice_card", "panel", "pad", "tile"}
+           "title", "quiz_card", "choice_card", "panel", "pad", "tile",
+           "score_badge", "lang", "handed", "star", "slider", "word_button", "cross", "hand", "gate_key", "cell", "logo",
+           "splash_text"}
 
 
 def save(img, path, kind, palette=None):

@@ -8,7 +8,8 @@ Run from anywhere with Debian's Python (needs Pillow with raqm):
 Writes
   hijaiyah/NN_<id>.png           28 letter cards (card faces of the memory game), in letter order,
                                  each also as NN_<id>@2x.png at twice its size
-  sprites/games/*.png            card back, board-size buttons, badges, puzzle pieces and boxes
+  sprites/games/*.png            card back, board-size buttons, badges, puzzle pieces and boxes,
+                                 each also as NAME@2x.png
 Output is deterministic: re-running produces identical bytes.
 """
 import json
@@ -249,8 +250,9 @@ def banner(name, lang):
     return c.result()
 
 
-# The pictures also written at twice their size (NAME@2x.png beside NAME.png), for large windows.
-DOUBLED = {letter_card}
+# The pictures also written at twice their size (NAME@2x.png beside NAME.png), for large windows:
+# every picture of the games, all drawn larger than their size in a 2560x1440 window.
+DOUBLED = {letter_card, piece, name_card, card_back, board_button, badge, drop_box, feedback, token, title, banner}
 
 
 def jobs():

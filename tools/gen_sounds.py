@@ -358,9 +358,14 @@ VOICE_ID = "id+f3"
 VOICE_EN = "cmu_us_slt_arctic_hts"  # festival's voice from festvox-us-slt-hts
 
 
-def make_speech():
+def need_voices():
+    """The speakers: espeak-ng for Indonesian, festival's HTS voice for English."""
     subprocess.run([os.path.join(ROOT, "tools", "setup.sh"), "sox", "libsox-fmt-base", "espeak-ng", "festival",
                     "festvox-us-slt-hts"], check=True)
+
+
+def make_speech():
+    need_voices()
     for i, text in enumerate(PRAISE_ID, start=1):
         speak(text, VOICE_ID, "praise_id_%d" % i, chime=True)
     for i, text in enumerate(PRAISE_EN, start=1):
@@ -377,6 +382,7 @@ WRITING_HELP = [("start_here", "Mulai dari sini.", "Start here."),
 
 
 def make_writing_help():
+    need_voices()
     for name, indo, english in WRITING_HELP:
         speak(indo, VOICE_ID, name + "_id", speed=130, pitch=60)
         speak(english, VOICE_EN, name + "_en", speed=130, pitch=60)

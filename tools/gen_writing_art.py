@@ -5,7 +5,7 @@ crayons and the clear button.
     /usr/bin/python3 tools/gen_writing_art.py [--out assets]
 
 Writes sprites/writing/start_dot.png, pen_dot.png, crayon_1..5.png (the colours of CRAYONS, which the scene
-generator also reads) and button_clear.png.
+generator also reads) and button_clear.png, each also as NAME@2x.png at twice its size.
 """
 import argparse
 import os
@@ -21,6 +21,8 @@ CRAYONS = [(0x2B, 0x4C, 0xC8), (0xE5, 0x3B, 0x3B), (0x2E, 0xA8, 0x4F), (0xF2, 0x
 def finish(im, size, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     im.resize(size, Image.LANCZOS).save(path, optimize=True)
+    # and at twice the size (NAME@2x.png), for large windows
+    im.resize((2 * size[0], 2 * size[1]), Image.LANCZOS).save(path[:-4] + "@2x.png", optimize=True)
 
 
 def dot(path, size, rim, rgb, shine=False):

@@ -3,6 +3,7 @@
 #include "app/lib/App.h"
 
 #include "external/Admob.h"
+#include "frame/OnCard.h"
 #include "frame/ButtonLink.h"
 #include "frame/ButtonParents.h"
 #include "frame/ParentsCorner.h"
@@ -108,6 +109,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<GamePuzzleDragdropController>("GamePuzzleDragdropController");
     r.add<Dragdrop>("Dragdrop");
     r.add<PuzzleVoice>("PuzzleVoice");
+    r.add<OnCard>("OnCard");
     r.add<droplocation>("droplocation");
     r.add<levelnya>("levelnya");
     r.add<nextpanel>("nextpanel");

@@ -206,7 +206,6 @@ void SdlBackend::Impl::open()
     window = SDL_CreateWindow("Qalamora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window) { error = std::string("cannot open the window: ") + SDL_GetError(); return; }
     sdl::watchWindowLoss(window);
-    setIcon();
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.fixedStep ? 0 : SDL_RENDERER_PRESENTVSYNC);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, rflags);
     if (!r) r = SDL_CreateRenderer(window, -1, 0);
@@ -229,8 +228,11 @@ void SdlBackend::Impl::open()
     // reaches onto the screen; the second frame draws it where it does.
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
     microphone = std::make_unique<sdl::SdlMicrophone>(trace);
+    if (options.endsWithProcess) audio->leaveToProcessEnd();
     if (!options.fixedStep) renderer->holdOffScreenTexts();
+    // The window's icon too: the first picture does not wait for it to be decoded.
     renderer->afterFirstPresent([this] {
+        setIcon();
         audio->open();
 #if !defined(__EMSCRIPTEN__)
         fontLoader = std::jthread([] { sdl::loadFontLibrary(); });

@@ -9,7 +9,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -123,6 +125,23 @@ bool SdlRenderer::Command::operator==(const Command& o) const
     return false;
 }
 
+bool SdlRenderer::Command::movedFrom(const Command& o, SDL_Point& by) const
+{
+    if (kind != o.kind || kind == Line || !exact || !o.exact || bounds.w != o.bounds.w || bounds.h != o.bounds.h) return false;
+    bool same = kind == Sprite ? sprite.image == o.sprite.image && sprite.box.w == o.sprite.box.w &&
+                                     sprite.box.h == o.sprite.box.h && sprite.tint == o.sprite.tint && sprite.flipX == o.sprite.flipX
+                               : text.text == o.text.text && text.box.w == o.text.box.w && text.box.h == o.text.box.h &&
+                                     text.fontPixels == o.text.fontPixels && text.stretchX == o.text.stretchX &&
+                                     text.color == o.text.color && text.align == o.text.align && text.face == o.text.face;
+    by = {at.x - o.at.x, at.y - o.at.y};
+    return same;
+}
+
+bool SdlRenderer::Command::resizedFrom(const Command& o) const
+{
+    return fill && o.fill && sprite.image == o.sprite.image && sprite.tint == o.sprite.tint;
+}
+
 void SdlRenderer::layOut(Command& c)
 {
     // Where each part lands, and whether drawing it clipped gives the same pixels as drawing
@@ -136,12 +155,22 @@ void SdlRenderer::layOut(Command& c)
         SDL_Rect screen{0, 0, out.w, out.h};
         if (d.image.empty() || d.tint.a <= 0 || !SDL_HasIntersection(&c.bounds, &screen)) { c.bounds = {}; break; }
         SpriteTexture& entry = spriteTexture(d.image);
+        if (entry.uniform) {  // a filled rectangle
+            SDL_Rect at = fillRect(d);
+            c.exact = true;
+            c.fill = true;
+            c.at = {at.x, at.y};
+            if (!SDL_IntersectRect(&at, &screen, &c.bounds)) c.bounds = {};
+            entry.ownUsed = frame_;
+            break;
+        }
         auto at = copyRect(d, entry);
         c.exact = at.has_value();
         // Drawn from its own pixels: a picture also drawn from a copy keeps them.
         if (!at || (at->w == entry.w && at->h == entry.h)) entry.ownUsed = frame_;
         if (!at) break;
         c.bounds = *at;  // the very pixels it covers
+        c.at = {at->x, at->y};
         if (!(at->w == entry.w && at->h == entry.h)) scaledCopy(entry, at->w, at->h, false);  // still wanted
         break;
     }
@@ -150,6 +179,7 @@ void SdlRenderer::layOut(Command& c)
         if (!placedText(c.text, dst)) { c.bounds = {}; break; }
         c.bounds = pixelBounds(dst.x, dst.y, dst.w, dst.h);
         c.exact = c.text.stretchX == 1 || direct_;  // stretched once, when its texture is made
+        c.at = {int(dst.x), int(dst.y)};  // put at whole pixels
         break;
     }
     case Command::Line: {
@@ -171,11 +201,62 @@ void SdlRenderer::layOut(Command& c)
     }
 }
 
-SDL_Rect SdlRenderer::changedArea()
+namespace {
+
+constexpr std::size_t kMaxParts = 8;  // a frame of more changed parts is drawn as one around them
+constexpr long kMinBlockPixels = 64 * 64;  // a smaller block is drawn again rather than moved
+constexpr std::size_t kMaxBlockParts = 32;  // a block cut into more parts is drawn again
+
+long area(const SDL_Rect& r) { return long(r.w) * long(r.h); }
+
+// Two parts are drawn as one when the rectangle around both is not much larger than they are
+// (a card's old and new place); else each is drawn on its own (a shade's edge across the window
+// and a panel moving down its middle), overlapping parts twice.
+bool worthUniting(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect both{};
+    long overlap = SDL_IntersectRect(&a, &b, &both) ? area(both) : 0;
+    long apart = area(a) + area(b) - overlap;
+    return area(unite(a, b)) * 4 <= apart * 5;
+}
+
+// The parts of `r` outside `hole`: up to four rectangles.
+std::vector<SDL_Rect> without(const SDL_Rect& r, const SDL_Rect& hole)
+{
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&r, &hole, &in)) return {r};
+    std::vector<SDL_Rect> out;
+    auto add = [&](int x, int y, int w, int h) { if (w > 0 && h > 0) out.push_back({x, y, w, h}); };
+    add(r.x, r.y, r.w, in.y - r.y);                                // above
+    add(r.x, in.y + in.h, r.w, r.y + r.h - (in.y + in.h));         // below
+    add(r.x, in.y, in.x - r.x, in.h);                               // left
+    add(in.x + in.w, in.y, r.x + r.w - (in.x + in.w), in.h);        // right
+    return out;
+}
+
+// Takes `hole` out of every rectangle of `rects`.
+void cut(std::vector<SDL_Rect>& rects, const SDL_Rect& hole)
+{
+    if (hole.w <= 0 || hole.h <= 0) return;
+    std::vector<SDL_Rect> out;
+    for (const SDL_Rect& r : rects)
+        for (const SDL_Rect& piece : without(r, hole)) out.push_back(piece);
+    rects = std::move(out);
+}
+
+long total(const std::vector<SDL_Rect>& rects)
+{
+    long sum = 0;
+    for (const SDL_Rect& r : rects) sum += area(r);
+    return sum;
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> SdlRenderer::changedRects()
 {
     Size size = screenSize();
     SDL_Rect screen{0, 0, size.w, size.h};
-    if (redrawAll_ || !(clear_ == lastClear_)) return screen;
     // A part that appears or goes (a stroke begun, a label shown) shifts the parts after it:
     // those the two frames end with alike are matched from the end.
     auto alike = [&](std::size_t now, std::size_t before) {
@@ -184,27 +265,203 @@ SDL_Rect SdlRenderer::changedArea()
     std::size_t n = commands_.size(), m = last_.size(), head = 0, tail = 0;
     while (head < std::min(n, m) && alike(head, head)) ++head;
     while (tail < std::min(n, m) - head && alike(n - 1 - tail, m - 1 - tail)) ++tail;
-    SDL_Rect area{};
+    std::vector<SDL_Rect> parts;
+    auto add = [&](const SDL_Rect& r) {
+        SDL_Rect on{};
+        if (SDL_IntersectRect(&r, &screen, &on)) parts.push_back(on);
+    };
     for (std::size_t i = head; i < std::max(n, m) - tail; ++i) {
         bool inNew = i < n - tail, inOld = i < m - tail;
         if (inNew && inOld && n == m && alike(i, i)) continue;
-        if (inNew) area = unite(area, commands_[i].bounds);
-        if (inOld) area = unite(area, last_[i].bounds);
+        if (inNew && inOld && n == m && commands_[i].resizedFrom(last_[i])) {
+            // A fill that only grew or shrank (a shade coming down) changed only where one of
+            // its rectangles lies and the other does not.
+            for (const SDL_Rect& r : without(commands_[i].bounds, last_[i].bounds)) add(r);
+            for (const SDL_Rect& r : without(last_[i].bounds, commands_[i].bounds)) add(r);
+            continue;
+        }
+        if (inNew) add(commands_[i].bounds);
+        if (inOld) add(last_[i].bounds);
     }
-    // A part drawn clipped that would not come out as when drawn whole widens the area to all of it.
-    for (bool grew = area.w > 0; grew;) {
-        grew = false;
-        for (const Command& c : commands_) {
-            if (c.exact || !SDL_HasIntersection(&area, &c.bounds)) continue;
-            SDL_Rect wider = unite(area, c.bounds);
-            if (same(wider, area)) continue;
-            area = wider;
-            grew = true;
+    // A part drawn clipped that would not come out as when drawn whole widens its part to all
+    // of it (on the screen); parts worth drawing as one become one. Lines go through the ink
+    // layers once a frame: a frame with any is drawn as one part, as is one of many parts.
+    bool lines = std::any_of(commands_.begin(), commands_.end(), [](const Command& c) { return c.kind == Command::Line; });
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (SDL_Rect& r : parts)
+            for (const Command& c : commands_) {
+                if (c.exact || !SDL_HasIntersection(&r, &c.bounds)) continue;
+                SDL_Rect wider{};
+                SDL_IntersectRect(&c.bounds, &screen, &wider);
+                wider = unite(r, wider);
+                if (same(wider, r)) continue;
+                r = wider;
+                changed = true;
+            }
+        for (std::size_t i = 0; i < parts.size(); ++i)
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                if (worthUniting(parts[i], parts[j])) {
+                    parts[i] = unite(parts[i], parts[j]);
+                    parts.erase(parts.begin() + std::ptrdiff_t(j));
+                    changed = true;
+                    j = i;
+                }
+        if ((lines || parts.size() > kMaxParts) && parts.size() > 1) {
+            SDL_Rect all{};
+            for (const SDL_Rect& r : parts) all = unite(all, r);
+            parts = {all};
+            changed = true;
         }
     }
-    SDL_Rect clipped{};
-    if (area.w <= 0 || !SDL_IntersectRect(&area, &screen, &clipped)) return {};
-    return clipped;
+    return parts;
+}
+
+namespace {
+
+// Where an ARGB picture is surely opaque: rectangles about its middle, as large and as tall as
+// a few cuts of the middle row's opaque run allow.
+template <class Core> Core opaqueRect(const void* pixels, int pitch, int w, int h)
+{
+    auto opaque = [&](int x, int y) {
+        const auto* row = static_cast<const std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch);
+        std::uint32_t p;
+        std::memcpy(&p, row + std::size_t(x) * 4, sizeof p);
+        return p >> 24 == 0xFF;
+    };
+    auto rowOpaque = [&](int y, int x0, int x1) {
+        for (int x = x0; x < x1; ++x)
+            if (!opaque(x, y)) return false;
+        return true;
+    };
+    Core core;
+    int mid = h / 2, centre = w / 2;
+    if (w <= 0 || h <= 0 || !opaque(centre, mid)) return core;
+    int l = centre, r = centre + 1;
+    while (l > 0 && opaque(l - 1, mid)) --l;
+    while (r < w && opaque(r, mid)) ++r;
+    std::vector<SDL_Rect> found;
+    for (int cut : {0, (r - l) / 32, (r - l) / 16, (r - l) / 8, (r - l) / 4}) {
+        int x0 = l + cut, x1 = r - cut;
+        if (x1 - x0 < 8) continue;
+        int top = mid, bottom = mid + 1;
+        while (top > 0 && rowOpaque(top - 1, x0, x1)) --top;
+        while (bottom < h && rowOpaque(bottom, x0, x1)) ++bottom;
+        found.push_back({x0, top, x1 - x0, bottom - top});
+        if (area(found.back()) > area(core.main)) core.main = found.back();
+    }
+    // The second: the one that adds most to the first.
+    long gain = 0;
+    for (const SDL_Rect& f : found) {
+        SDL_Rect both{};
+        long adds = area(f) - (SDL_IntersectRect(&f, &core.main, &both) ? area(both) : 0);
+        if (adds > gain) { gain = adds; core.tall = f; }
+    }
+    return core;
+}
+
+}  // namespace
+
+std::vector<SDL_Rect> SdlRenderer::opaqueCore(const Command& c)
+{
+    if (c.kind != Command::Sprite || !c.exact || byte(c.sprite.tint.a) != 255) return {};
+    SpriteTexture& entry = spriteTexture(c.sprite.image);
+    OpaqueCore core{{0, 0, c.bounds.w, c.bounds.h}, {}};
+    if (entry.uniform) {
+        if (*entry.uniform >> 24 != 0xFF) return {};
+    } else if (!entry.opaque && !entry.indexed) {
+        bool own = c.bounds.w == entry.w && c.bounds.h == entry.h;
+        ScaledCopy* copy = own ? nullptr : scaledCopy(entry, c.bounds.w, c.bounds.h, false);
+        SDL_Texture* texture = own ? entry.texture : copy ? copy->texture : nullptr;
+        if (!texture) return {};
+        std::optional<OpaqueCore>& known = copy ? copy->core : entry.core;
+        if (!known) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
+            known = opaqueRect<OpaqueCore>(pixels, pitch, c.bounds.w, c.bounds.h);
+            SDL_UnlockTexture(texture);
+        }
+        core = *known;
+    }
+    auto onScreen = [&](const SDL_Rect& r) { return SDL_Rect{c.at.x + r.x, c.at.y + r.y, r.w, r.h}; };
+    std::vector<SDL_Rect> out;
+    if (core.main.w > 0) out.push_back(onScreen(core.main));
+    if (core.tall.w > 0) {
+        std::vector<SDL_Rect> more{onScreen(core.tall)};
+        if (!out.empty()) cut(more, out.front());
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+std::optional<SdlRenderer::BlockMove> SdlRenderer::blockMove()
+{
+    const std::size_t n = commands_.size();
+    if (redrawAll_ || !(clear_ == lastClear_) || n != last_.size() || surface_ || SDL_GetRenderTarget(renderer_)) return std::nullopt;
+    // What moved, and by how much.
+    std::vector<std::optional<SDL_Point>> shift(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Command &now = commands_[i], &before = last_[i];
+        if (now.kind == Command::Line || before.kind == Command::Line) return std::nullopt;
+        SDL_Point d{};
+        if (!(now == before && same(now.bounds, before.bounds)) && now.movedFrom(before, d) && (d.x != 0 || d.y != 0)) shift[i] = d;
+    }
+    // The largest opaque inside of a picture that moved, where its last place is on the window
+    // too; what moved with it moved by as much (a label on it may land a pixel apart).
+    Size size = screenSize();
+    const SDL_Rect screen{0, 0, size.w, size.h};
+    std::size_t anchor = n;
+    std::vector<SDL_Rect> to;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!shift[i]) continue;
+        const SDL_Rect fromScreen{shift[i]->x, shift[i]->y, size.w, size.h};
+        std::vector<SDL_Rect> inside;
+        for (const SDL_Rect& r : opaqueCore(commands_[i])) {
+            SDL_Rect on{}, both{};
+            if (SDL_IntersectRect(&r, &screen, &on) && SDL_IntersectRect(&on, &fromScreen, &both)) inside.push_back(both);
+        }
+        if (total(inside) > total(to)) { to = std::move(inside); anchor = i; }
+    }
+    if (anchor == n) return std::nullopt;
+    const SDL_Point by = *shift[anchor];
+    std::vector<char> moved(n, 0);
+    for (std::size_t i = 0; i < n; ++i) moved[i] = shift[i] && shift[i]->x == by.x && shift[i]->y == by.y;
+    // Over it, only what moved with it: anything else drawn there, in this frame or the last
+    // (a label that came to a pixel of its own), is drawn again instead.
+    for (std::size_t k = anchor + 1; k < n; ++k) {
+        if (moved[k]) continue;
+        cut(to, commands_[k].bounds);
+        const SDL_Rect& before = last_[k].bounds;
+        cut(to, SDL_Rect{before.x + by.x, before.y + by.y, before.w, before.h});
+    }
+    std::erase_if(to, [](const SDL_Rect& r) { return r.w < 8 || r.h < 8; });
+    // Moved along a row, the parts would read what another one wrote: the largest alone.
+    if (by.y == 0 && to.size() > 1) {
+        auto largest = std::max_element(to.begin(), to.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return area(a) < area(b); });
+        to = {*largest};
+    }
+    if (to.size() > kMaxBlockParts || total(to) < kMinBlockPixels) return std::nullopt;
+    return BlockMove{std::move(to), by};
+}
+
+void SdlRenderer::moveBlock(const BlockMove& move)
+{
+    SDL_RenderFlush(renderer_);
+    SDL_Surface* screen = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    if (!screen || (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)) return;
+    const int bpp = screen->format->BytesPerPixel;
+    auto pixel = [&](int x, int y) { return static_cast<std::uint8_t*>(screen->pixels) + std::ptrdiff_t(y) * screen->pitch + std::ptrdiff_t(x) * bpp; };
+    int top = screen->h, bottom = 0;
+    for (const SDL_Rect& r : move.to) top = std::min(top, r.y), bottom = std::max(bottom, r.y + r.h);
+    // Row by row, in the order that reads each row before any part writes over it.
+    for (int i = 0; i < bottom - top; ++i) {
+        int y = move.by.y > 0 ? bottom - 1 - i : top + i;
+        for (const SDL_Rect& r : move.to)
+            if (y >= r.y && y < r.y + r.h)
+                std::memmove(pixel(r.x, y), pixel(r.x - move.by.x, y - move.by.y), std::size_t(r.w) * std::size_t(bpp));
+    }
+    if (SDL_MUSTLOCK(screen)) SDL_UnlockSurface(screen);
 }
 
 void SdlRenderer::pace()
@@ -290,13 +547,23 @@ void SdlRenderer::end()
     }
     if (recording()) {
         for (Command& c : commands_) layOut(c);
-        SDL_Rect area = changedArea();
-        drawn_ = area.w > 0 && area.h > 0;
-        drawnArea_ = drawn_ ? area : SDL_Rect{};
+        const std::vector<SDL_Rect> parts = changedRects();
+        drawn_ = !parts.empty();
+        drawnArea_ = {};
+        redrawn_ = 0;
+        for (const SDL_Rect& r : parts) drawnArea_ = unite(drawnArea_, r);
         if (drawn_) {
-            replay(area);
+            std::vector<SDL_Rect> draw = parts;
+            if (auto move = blockMove()) {
+                moveBlock(*move);
+                for (const SDL_Rect& r : move->to) cut(draw, r);
+            }
+            for (const SDL_Rect& r : draw) {
+                replay(r);
+                redrawn_ += long(r.w) * r.h;
+            }
             SDL_RenderFlush(renderer_);
-            SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), &area, 1);
+            SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), parts.data(), int(parts.size()));
         }
         redrawAll_ = false;
         lastClear_ = clear_;

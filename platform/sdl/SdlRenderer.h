@@ -64,6 +64,8 @@ public:
     // Whether the last frame changed any pixel; in the window only what changed is drawn.
     bool drewLastFrame() const { return drawn_; }
     Rect drawnArea() const { return {float(drawnArea_.x), float(drawnArea_.y), float(drawnArea_.w), float(drawnArea_.h)}; }
+    // Of that area, the pixels drawn again; the rest was unchanged or moved as a block.
+    long redrawnPixels() const { return redrawn_; }
     // Decoding already started for the first screen's sprites, taken over by the renderer and
     // dropped after that screen's first frame.
     void adoptPrefetch(std::unique_ptr<ImagePrefetch> prefetch) { prefetch_ = std::move(prefetch); }
@@ -90,6 +92,11 @@ private:
         int w = 0, h = 0;
         long used = 0;
     };
+    // Where a picture is surely opaque, in its pixels: the largest rectangle about its middle,
+    // and the one that adds most to it (a panel's rounded corners cut into its edges).
+    struct OpaqueCore {
+        SDL_Rect main{}, tall{};
+    };
     // A picture drawn at another size than its own is drawn from a copy scaled to that size,
     // made when first drawn so and kept while frames draw it: drawing it is a plain copy of
     // pixels, the same drawn whole or clipped, and nothing is scaled again frame by frame.
@@ -99,6 +106,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         long used = 0;
+        std::optional<OpaqueCore> core;  // of its pixels, once asked
     };
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;  // null: the image could not be loaded, or is kept indexed
@@ -111,6 +119,10 @@ private:
         std::size_t bytes = 0;
         std::list<std::string>::iterator order;
         bool opaque = false;  // every pixel opaque: drawn without blending
+        // Every pixel this one colour (ARGB; a small picture stretched as a shade): drawn as a
+        // filled rectangle, the same pixels clipped or whole and at any size.
+        std::optional<std::uint32_t> uniform;
+        std::optional<OpaqueCore> core;  // of its own pixels, once asked
         long used = 0;        // the last frame that drew it
         std::vector<ScaledCopy> copies;
         bool givenUp = false;   // its own pixels were given up: only its copies are held
@@ -128,17 +140,35 @@ private:
         std::vector<Vec2> points;
         SDL_Rect bounds{};   // pixels it touches
         bool exact = false;  // drawn clipped, it gives the same pixels as drawn whole
+        SDL_Point at{};      // exact: the pixel its top-left corner lands on
+        bool fill = false;   // a one-colour picture, drawn as a filled rectangle
         bool operator==(const Command& o) const;  // the same picture, bounds aside
+        // The same picture as `before`, landing `by` pixels further (a panel sliding).
+        bool movedFrom(const Command& before, SDL_Point& by) const;
+        bool resizedFrom(const Command& before) const;  // the same fill, of another rectangle
     };
     bool recording() const;
     Command& record(Command::Kind kind);
     void layOut(Command& c);
-    SDL_Rect changedArea();
+    // The parts of the window that differ from the last frame, each a rectangle.
+    std::vector<SDL_Rect> changedRects();
+    // A part of the window whose pixels are the last frame's moved by a whole number of
+    // pixels (the inside of an opaque picture that slid, with what slid with it on top): it is
+    // moved instead of drawn again.
+    struct BlockMove {
+        std::vector<SDL_Rect> to;  // apart from one another
+        SDL_Point by;
+    };
+    std::optional<BlockMove> blockMove();
+    std::vector<SDL_Rect> opaqueCore(const Command& c);  // where it is surely opaque, on the screen, apart
+    void moveBlock(const BlockMove& move);
     void replay(const SDL_Rect& area);
     bool coveredByFirst(const SDL_Rect& area);
     void finishFrame(bool presented);
     void dropUnusedInk();
     void drawSprite(const SpriteDraw& draw);
+    static SDL_Rect fillRect(const SpriteDraw& draw);  // where a one-colour picture is filled in
+    void fill(const SpriteTexture& entry, const SpriteDraw& draw);
     void drawText(const TextDraw& draw);
     void drawLine(const LineDraw& draw);
     // The texture of a text and where it lands; null when nothing is drawn.
@@ -187,6 +217,7 @@ private:
     bool redrawAll_ = true;
     bool drawn_ = false;
     SDL_Rect drawnArea_{};  // the part of the window the last frame drew
+    long redrawn_ = 0;      // pixels the last frame drew again (not counting those it moved)
     bool onDemand_ = false;
     bool unshown_ = false;  // on demand: the last frame is not drawn yet
     SDL_Texture* target_ = nullptr;  // window only, when not direct

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unordered_set>
 #include <utility>
@@ -34,6 +35,31 @@ constexpr Size kDesignSize{1280, 800};
 bool opaqueColours(const std::uint32_t* table)
 {
     return std::all_of(table, table + 256, [](std::uint32_t c) { return c >> 24 == 0xFF; });
+}
+
+constexpr int kUniformUpTo = 64 * 64;  // pixels of a picture looked at for being of one colour
+
+// The one colour of a small ARGB picture all of that colour, if it is.
+std::optional<std::uint32_t> uniformColour(const void* pixels, int pitch, int w, int h)
+{
+    if (w <= 0 || h <= 0 || w * h > kUniformUpTo) return std::nullopt;
+    const std::uint32_t first = *static_cast<const std::uint32_t*>(pixels);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch));
+        for (int x = 0; x < w; ++x)
+            if (row[x] != first) return std::nullopt;
+    }
+    return first;
+}
+
+// The same for a small palette picture, kept as its indices.
+std::optional<std::uint32_t> uniformColour(const std::uint8_t* indices, int w, int h, const SDL_Palette* palette)
+{
+    if (!indices || !palette || w <= 0 || h <= 0 || w * h > kUniformUpTo) return std::nullopt;
+    if (!std::all_of(indices, indices + std::size_t(w) * std::size_t(h), [&](std::uint8_t i) { return i == indices[0]; }))
+        return std::nullopt;
+    const SDL_Color c = palette->colors[indices[0]];
+    return std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
 }
 
 }  // namespace
@@ -93,6 +119,7 @@ bool SdlRenderer::decodePng(const std::string& file, SpriteTexture& entry, std::
     bool ok = decodePngInto(file, target, mayBeClear, &why);
     if (entry.indexed) {
         entry.opaque = true;
+        entry.uniform = uniformColour(entry.indices.data(), entry.w, entry.h, entry.indexed->format->palette);
     } else if (entry.texture) {
         void* pixels = nullptr;
         int pitch = 0;
@@ -106,6 +133,7 @@ bool SdlRenderer::decodePng(const std::string& file, SpriteTexture& entry, std::
             alpha &= 0xFF000000u;
         }
         entry.opaque = alpha == 0xFF000000u;
+        entry.uniform = uniformColour(pixels, pitch, entry.w, entry.h);
         SDL_UnlockTexture(entry.texture);
     }
     if (!ok) release(entry);
@@ -133,7 +161,10 @@ bool SdlRenderer::adopt(Image& image, SpriteTexture& entry, std::string& why)
         entry.indices = std::move(image.indices);
         entry.indexed = indexedSurface(entry.indices.data(), image.w, image.h, image.table);
         entry.opaque = true;
-        if (entry.indexed) return true;
+        if (entry.indexed) {
+            entry.uniform = uniformColour(entry.indices.data(), entry.w, entry.h, entry.indexed->format->palette);
+            return true;
+        }
         image.indices = std::move(entry.indices);
     }
     void* pixels = nullptr;
@@ -147,6 +178,7 @@ bool SdlRenderer::adopt(Image& image, SpriteTexture& entry, std::string& why)
     // opaque images are drawn without blending.
     bool every = image.writeArgb(static_cast<std::uint8_t*>(pixels), pitch);
     entry.opaque = !image.mayBeClear || every;
+    entry.uniform = uniformColour(pixels, pitch, entry.w, entry.h);
     SDL_UnlockTexture(entry.texture);
     return true;
 }
@@ -244,7 +276,7 @@ SdlRenderer::ScaledCopy* SdlRenderer::scaledCopy(SpriteTexture& entry, int w, in
         return nullptr;
     }
     copyBytes_ += std::size_t(w) * std::size_t(h) * 4;
-    entry.copies.push_back({texture, w, h, frame_});
+    entry.copies.push_back({texture, w, h, frame_, std::nullopt});
     entry.copyMade = frame_;
     if (onlyCopy && !entry.givenUp) giveUp(entry);
     return &entry.copies.back();
@@ -482,6 +514,10 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
     float x1 = std::min(box.x + box.w, float(out.w)), y1 = std::min(box.y + box.h, float(out.h));
     if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen: not even decoded
     SpriteTexture& entry = spriteTexture(d.image);
+    if (entry.uniform) {
+        entry.ownUsed = frame_;
+        return fill(entry, d);
+    }
     bool opaque = entry.opaque && d.tint.a >= 1;
     auto at = copyRect(d, entry);
     bool ownSize = at && at->w == entry.w && at->h == entry.h;
@@ -518,6 +554,31 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
     SDL_SetTextureAlphaMod(texture, byte(d.tint.a));
     SDL_FRect dst{box.x, box.y, box.w, box.h};
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
+}
+
+SDL_Rect SdlRenderer::fillRect(const SpriteDraw& d)
+{
+    // At the whole pixels SDL puts a picture of that box at, as copyRect() does.
+    Rect b = d.box;
+    if (b.w < 0) { b.x += b.w; b.w = -b.w; }
+    if (b.h < 0) { b.y += b.h; b.h = -b.h; }
+    auto pixel = [](float v) { return std::isnan(v) ? 0 : int(std::clamp(v, -kFarPixels, kFarPixels)); };
+    return {pixel(b.x), pixel(b.y), std::max(pixel(b.w), 1), std::max(pixel(b.h), 1)};
+}
+
+// The colour as SDL would have tinted the picture: each channel times the tint's, over 255.
+void SdlRenderer::fill(const SpriteTexture& entry, const SpriteDraw& d)
+{
+    const std::uint32_t c = *entry.uniform;
+    auto tinted = [](std::uint32_t channel, float tint) { return Uint8(channel * byte(tint) / 255); };
+    Uint8 a = tinted(c >> 24, d.tint.a);
+    if (a == 0) return;
+    SDL_Rect at = fillRect(d);
+    SDL_SetRenderDrawBlendMode(renderer_, a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, tinted((c >> 16) & 255, d.tint.r), tinted((c >> 8) & 255, d.tint.g),
+                           tinted(c & 255, d.tint.b), a);
+    SDL_RenderFillRect(renderer_, &at);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawCopy(SDL_Texture* texture, const SDL_Rect& at, const Color& tint, bool opaque)

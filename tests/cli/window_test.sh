@@ -55,11 +55,22 @@ echo "window: a window closed from outside quits with status 0"
 # a second later, the buttons pinned to corners already in their corners.
 for size in 1280x800 1920x1080 2560x1440; do
   "$app" --size $size --scene "main menu" --frames 1 --screenshot "$tmp/first.png" 2>"$tmp/shot-err" &&
-    "$app" --size $size --scene "main menu" --frames 60 --screenshot "$tmp/later.png" 2>>"$tmp/shot-err" ||
+    "$app" --size $size --scene "main menu" --seconds 1 --screenshot "$tmp/later.png" 2>>"$tmp/shot-err" ||
     { echo "FAIL: no screenshots at $size"; cat "$tmp/shot-err"; exit 1; }
   cmp -s "$tmp/first.png" "$tmp/later.png" || { echo "FAIL: at $size the first frame shown is not the finished screen"; exit 1; }
 done
 echo "window: the first frame shown is the finished screen at 1280x800, 1920x1080 and 2560x1440"
+
+# A screenshot at the end of a run in the window keeps the run in real time: --seconds are the
+# wall clock's, and the puzzle's clock counts them down.
+t0=$(date +%s%N)
+"$app" --scene puzzle --locale in --trace --seconds 2.5 --screenshot "$tmp/puzzle.png" >"$tmp/shot-trace" 2>"$tmp/shot-err" ||
+  { echo "FAIL: no screenshot of the puzzle"; cat "$tmp/shot-err"; exit 1; }
+t1=$(date +%s%N)
+[ $(( (t1 - t0) / 1000000 )) -ge 2500 ] || { echo "FAIL: a 2.5-second run with a screenshot ended after $(( (t1 - t0) / 1000000 )) ms"; exit 1; }
+grep -qF $'text\ttextWrongScore\t29' "$tmp/shot-trace" && [ -s "$tmp/puzzle.png" ] ||
+  { echo "FAIL: the puzzle's clock did not count the run's seconds"; tail -5 "$tmp/shot-trace"; exit 1; }
+echo "window: a run with a screenshot keeps wall time"
 
 # No input method is opened: its compose table is half a megabyte parsed at every start.
 if command -v strace >/dev/null; then

@@ -19,7 +19,8 @@ LETTERS = ["audio/hijaiyah/*.ogg", "Sound/Hijaiyah/*.ogg"]
 SPOKEN = LETTERS + ["audio/harakat/*/*.ogg", "audio/Fatkha/*.ogg", "audio/Kasroh/*.ogg", "audio/Dumma/*.ogg",
                     "audio/Fatkhatain/*.ogg", "audio/Kasrohtain/*.ogg", "audio/Dummatain/*.ogg", "audio/sukun/*.ogg",
                     "audio/tajwid/*.ogg", "audio/kosakata/*.ogg", "audio/doa/*.ogg", "audio/kuis_harakat/*.ogg",
-                    "audio/kuis_tajwid/*.ogg", "audio/ui/praise_*.ogg", "audio/ui/try_*.ogg"]
+                    "audio/kuis_tajwid/*.ogg", "audio/ui/praise_*.ogg", "audio/ui/try_*.ogg", "audio/ui/start_here_*.ogg",
+                    "audio/ui/dot_here_*.ogg", "audio/ui/slowly_*.ogg"]
 # The recitations (placeholders for real ones) are as loud as their peaks allow, which can be less.
 SPREAD_DB = 1.5  # between the quietest and the loudest letter
 CEILING_DB = -1.0  # no clip's peak above

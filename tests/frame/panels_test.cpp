@@ -6,6 +6,8 @@
 
 #include <doctest/doctest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -143,23 +145,38 @@ TEST_CASE("on every sub-menu the buttons beside the open settings panel do nothi
     }
 }
 
-TEST_CASE("a shade darkens what lies behind a panel as it comes down, and lifts as it goes up")
+TEST_CASE("a shade comes down over what lies behind a panel with it, and goes up with it")
 {
+    // At one darkness, from above the view down as far as the panel has come: a frame of the
+    // slide changes only the strip its edge passes, never the darkness of the whole window.
     for (const char* opener : {"button_setting", "button_share"}) {
         CAPTURE(opener);
         Harness h;
         h.openIn("main menu");
         Object& shade = h.get("panel_shade");
+        const Camera& camera = h.engine->camera();
+        const float top = camera.position.y + camera.halfHeight(), bottom = camera.position.y - camera.halfHeight();
+        auto edge = [&] { return shade.worldPosition().y - shade.sprite->size.y / 2; };  // its lower edge
         CHECK_FALSE(shade.collider);
-        CHECK(shade.sprite->color.a == 0);
+        CHECK_FALSE(shade.sprite->enabled);
         h.tap(opener);
-        h.wait(1.2);
-        CHECK(shade.sprite->enabled);
-        CHECK(shade.sprite->color.a > 0.4f);
+        std::vector<float> edges;
+        for (int i = 0; i < 80; ++i) {
+            h.frame();
+            if (!shade.sprite->enabled) continue;
+            CHECK(shade.sprite->color.a == doctest::Approx(0.45f));  // never a fade of the whole window
+            CHECK(shade.worldPosition().y + shade.sprite->size.y / 2 > top);
+            CHECK(shade.sprite->size.x > 2 * camera.halfWidth());
+            edges.push_back(edge());
+        }
+        REQUIRE(edges.size() > 10);
+        CHECK(std::is_sorted(edges.rbegin(), edges.rend()));  // coming down
+        CHECK(std::any_of(edges.begin(), edges.end(), [&](float e) { return e < top - 2 && e > bottom + 2; }));  // part of the way
+        CHECK(edges.back() < bottom);                          // all of the view, the panel down
         CHECK(shade.sprite->layer < h.get("panel").sprite->layer);
         h.tap(std::string(opener) == "button_setting" ? "close" : "close-share-panel");
         h.wait(1.2);
-        CHECK(shade.sprite->color.a == 0);
+        CHECK_FALSE(shade.sprite->enabled);
     }
 }
 

@@ -1,5 +1,6 @@
-// Guided writing on the shipped writing screen: the guide marks of the letter shown, the ink's
-// coverage of the guide, the cheer, the clear button and the crayons.
+// Guided writing on the shipped writing screen: the guide marks of the letter shown, the clear
+// button and the crayons, the guide's curves and the stroke file's checks (the strokes checked
+// as written: writing_screen_test.cpp).
 #include "engine/Scene.h"
 #include "games/Drawing.h"
 #include "games/GuidePath.h"

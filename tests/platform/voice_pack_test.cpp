@@ -235,3 +235,13 @@ TEST_CASE("zip archives: stored and deflated entries read back whole, and damage
     Bytes cut(stored.begin(), stored.begin() + 100);
     CHECK_FALSE(readZip(cut, why));
 }
+
+TEST_CASE("a pack zipped by another archiver, deflated and in a folder of its own, is read")
+{
+    // tests/data/voice/deflated.zip: Python's zipfile, every entry deflated, under "pack/".
+    Device d;
+    VoicePackReport report = importVoicePack(d.voices, std::string(QALAMORA_TEST_DATA) + "/voice/deflated.zip");
+    CHECK(report.error.empty());
+    CHECK(report.refused.empty());
+    CHECK(report.kept == std::vector<std::string>{"1_alif"});
+}

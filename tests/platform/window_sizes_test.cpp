@@ -6,6 +6,7 @@
 #include "platform/FileAssets.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
 
@@ -112,6 +113,9 @@ struct Case {
     std::function<void(Engine&, int)> step;  // the animation's step in frame n, if the input does not move it
     int settle;                               // frames before the animation begins
     std::vector<std::pair<int, Size>> resizes = {};  // before frame n, the window takes this size
+    // Of the window, what a frame that draws may draw again on average (not moving it as a
+    // block), and two and a half times that at most.
+    double redrawnAtMost = 1;
 };
 
 // Draws into the off-screen renderer of the window's size at the time: one for each size the
@@ -164,7 +168,12 @@ TEST_CASE("At every window size a frame is drawn only where something moved, and
     };
     const Case cases[] = {
         {"a card moving", {1024, 768}, "kuis huruf", [](Size) { return std::string("frames 40\n"); }, card, 10},
-        {"the settings panel sliding in", {1920, 1080}, "main menu", [](Size) { return std::string("wait 0.4\ntap button_setting\nframes 50\n"); }, nullptr, 20},
+        // A panel slides with the shade coming down behind it: what it covers is moved, not
+        // drawn again, and the shade changes only where its edge passed.
+        {"the settings panel sliding in", {1920, 1080}, "main menu", [](Size) { return std::string("wait 0.4\ntap button_setting\nframes 50\n"); }, nullptr, 20, {}, 0.1},
+        {"the settings panel sliding in and out", {1280, 800}, "main menu", [](Size) { return std::string("wait 0.4\ntap button_setting\nframes 45\ntap close\nframes 45\n"); }, nullptr, 20, {}, 0.1},
+        {"the share panel sliding in and out", {1024, 768}, "main menu", [](Size) { return std::string("wait 0.4\ntap button_share\nframes 45\ntap close-share-panel\nframes 45\n"); }, nullptr, 20, {}, 0.1},
+        {"the settings panel sliding in", {2560, 1440}, "main menu", [](Size) { return std::string("wait 0.4\ntap button_setting\nframes 45\n"); }, nullptr, 20, {}, 0.1},
         {"the ink layer growing", {2560, 1440}, "tulis huruf", stroke, nullptr, 20},
         // Its pictures drawn from copies, then at their own size, then from copies of another size.
         {"a card moving in a resized window", {1024, 768}, "kuis huruf", [](Size) { return std::string("frames 60\n"); }, card, 5,
@@ -217,6 +226,7 @@ TEST_CASE("At every window size a frame is drawn only where something moved, and
         REQUIRE(window.screenSize() == c.window);
         DrawSpy spy(window);
         int moved = 0;
+        double redrawnShare = 0;
         auto resizeWindow = [&](Size size) {
             SDL_SetWindowSize(SDL_GetWindowFromID(backend.windowId()), size.w, size.h);
             InputState events;
@@ -230,6 +240,10 @@ TEST_CASE("At every window size a frame is drawn only where something moved, and
             shown.push_back(digest(picture));
             auto drawn = backend.drawnArea();
             if (!drawn) return;
+            const Size now = window.screenSize();
+            const double redrawn = double(static_cast<sdl::SdlRenderer&>(window).redrawnPixels()) / (double(now.w) * now.h);
+            redrawnShare += redrawn;
+            CHECK(redrawn <= std::min(1.0, 2.5 * c.redrawnAtMost));
             // What the window drew lies within what moved, give or take the pixel its edges blend.
             Rect area = *drawn, moving = spy.changed();
             CAPTURE(area.x); CAPTURE(area.y); CAPTURE(area.w); CAPTURE(area.h);
@@ -253,5 +267,6 @@ TEST_CASE("At every window size a frame is drawn only where something moved, and
             CHECK(shown[n] == expected[n]);
         }
         CHECK(moved >= 10);
+        CHECK(redrawnShare / moved <= c.redrawnAtMost);
     }
 }

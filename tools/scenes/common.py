@@ -252,11 +252,9 @@ def settings_panel():
 
 
 def panel_shade():
-    """Darkens the screen behind a panel as it comes down (PanelShade); it takes no taps."""
-    o = obj("panel_shade", sprite="sprites/ui/dim.png", layer=LAYER_PANEL - 1, color=(0, 0, 0, 0),
-            scripts=[{"class": "PanelShade"}])
-    o["sprite"]["cover"] = True
-    return o
+    """Darkens the screen behind a panel, coming down with it (PanelShade); it takes no taps."""
+    return obj("panel_shade", sprite="sprites/ui/dim.png", layer=LAYER_PANEL - 1, color=(0, 0, 0, 0),
+               scripts=[{"class": "PanelShade"}])
 
 
 def music(slider=None):

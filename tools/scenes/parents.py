@@ -130,10 +130,11 @@ def parents_screen():
     tiles, table = [], []
     for i, (name, base, script) in enumerate(LINKS):
         ind, eng = lang("sprites/menu/" + base)
-        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 2.75, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
-                         scripts=[dict(script)], scale=(0.55, 0.55, 1)))
+        # at 0.66, their labels stand 16 pixels tall, as every text a parent reads here (tools/gen_art.py)
+        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 2.62, -4.17), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
+                         scripts=[dict(script)], scale=(0.66, 0.66, 1)))
         table.append((name, ind, eng))
-    note = label("record_note", (0, -3.15), box=(1240, 50), face="ui")
+    note = label("record_note", (0, -3.1), box=(1240, 50), face="ui")
     game = label("record_game", (0, -2.05), box=(1240, 50), face="ui")
     practise = label("record_practise", (0, -2.6), box=(1240, 50))
     view = obj("record", scripts=[{"class": "ParentsCorner"}])

@@ -4,6 +4,7 @@ import json
 import os
 import random
 
+from scenes.learning import card_face
 from scenes.common import (PRAISE_EN, PRAISE_ID, WRONG, CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT, back_button, background, lang,
                            language_setting, navigation, obj, png_size, scene)
 
@@ -26,18 +27,30 @@ CARD_CONTENT = 176  # the square a letter picture is fitted into on a choice car
 PREFIX = "soal"
 
 
-def choice_pages(pages, positions, scale=0.95, extra=lambda n: [], content_px=None):
+CHOICE_MARGIN = 12  # reference pixels between a choice card's face and the box its picture fits in
+
+
+def choice_pages(pages, positions, scale=0.95, extra=lambda n: [], content_px=None, card=None):
     """Question pages "soal1".."soalN"; `pages` lists per page the sprite of each choice "a" to "d".
-    With `content_px`, each picture is fitted into a square of that many pixels instead."""
+    With `content_px`, each picture is fitted into a square of that many pixels instead. With
+    `card` (its sprite and scale), each picture also stays inside the card's face, centred on it."""
+    face_box, lift = None, 0
+    if card:
+        sprite, card_scale = card
+        l, t, r, b = card_face(sprite)
+        w, h = png_size(sprite)
+        face_box = ((r - l) * card_scale - 2 * CHOICE_MARGIN, (b - t) * card_scale - 2 * CHOICE_MARGIN)
+        lift = (h / 2 - (t + b) / 2) * card_scale / 80.0
     out = []
     for n, shown in enumerate(pages, start=1):
         def s(answer):
-            if content_px is None:
-                return scale
             w, h = png_size(shown[answer])
-            return round(min(1.0, content_px / w, content_px / h), 4)
-        children = extra(n) + [obj("pilihan_%s" % answer, positions[answer], shown[answer], LAYER_CONTENT, 2,
-                                   scale=(s(answer), s(answer), 1)) for answer in "abcd"]
+            k = scale if content_px is None else min(1.0, content_px / w, content_px / h)
+            if face_box:
+                k = min(k, face_box[0] / w, face_box[1] / h)
+            return round(k, 4)
+        children = extra(n) + [obj("pilihan_%s" % answer, (positions[answer][0], positions[answer][1] + lift),
+                                   shown[answer], LAYER_CONTENT, 2, scale=(s(answer), s(answer), 1)) for answer in "abcd"]
         out.append(obj(PREFIX + str(n), (0, 0), children=children))
     return out
 
@@ -52,7 +65,7 @@ def letter_pages():
             shown[answer] = "sprites/hijaiyah/%s.png" % (letter if answer == key else others.pop())
         pages.append(shown)
     # Every letter sprite has one size, so every letter stands at one scale with the same margin.
-    return choice_pages(pages, CHOICES, content_px=CARD_CONTENT)
+    return choice_pages(pages, CHOICES, content_px=CARD_CONTENT, card=("sprites/ui/choice_card.png", 1.0))
 
 
 def quiz_script(cls, entries, prefix=PREFIX, fields=None):
@@ -134,7 +147,7 @@ def harakat_quiz():
         bubble = obj("bubble_" + who, local, "sprites/kuis_harakat/bubble_%s.png" % who, LAYER_DECOR, 2)
         people.append(obj("tempat_bubble_" + who, anchor, children=[bubble]))
     quiz = quiz_script("TebakHarokat", [{"audioName": "audio/kuis_harakat/%s.ogg" % r["read"].lower()} for r in rows])
-    return scene([background("quiz")] + people + score_badges() + cards + choice_pages(pages, HARAKAT_CHOICES, 0.8)
+    return scene([background("quiz")] + people + score_badges() + cards + choice_pages(pages, HARAKAT_CHOICES, 0.8, card=("sprites/ui/choice_card.png", 0.8))
                  + answers + [back_button(), navigation("menu kuis"), quiz])
 
 
