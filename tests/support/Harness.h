@@ -78,6 +78,7 @@ public:
     void release(Vec2 p);
     void touch(TouchPhase phase, Vec2 p);
     void backKey();
+    void focusKey(FocusKey key);  // one frame with that key (Tab, an arrow, Enter)
     Vec2 centreOf(const std::string& objectName);
     // Draws with the desktop's own renderer, off the screen (on a fresh engine: call it before a
     // screen is opened); picture() then reads back the last frame it drew.
