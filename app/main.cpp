@@ -2,10 +2,14 @@
 #include "app/lib/App.h"
 #include "app/lib/FrameLoop.h"
 #include "app/lib/WindowHost.h"
+#include "base/DeveloperLog.h"
 #include "platform/FileAssets.h"
 #include "platform/FilePreferences.h"
 #include "platform/RecordFiles.h"
 #include "platform/SystemLocale.h"
+#include "platform/VoiceClips.h"
+#include "platform/VoicePack.h"
+#include "platform/WavMicrophone.h"
 #include "platform/headless/Headless.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -19,10 +23,12 @@
 #include "frame/LanguageSetting.h"
 #include "platform/web/Page.h"
 #include "platform/web/PageAssets.h"
+#include "platform/web/PageMicrophone.h"
 
 #include <emscripten.h>
 #endif
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -30,11 +36,32 @@ using namespace qa;
 
 namespace {
 
-int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry, Trace& trace,
+// What the app says of a file it could not load (a picture, a clip, a font) goes to standard
+// error and to the trace, as the screens' own log lines do.
+std::function<void(std::string_view)> intoTrace(Trace& trace)
+{
+    return [&trace](std::string_view line) {
+        std::fprintf(stderr, "qalamora: %.*s\n", int(line.size()), line.data());
+        trace.add("log", std::string(line));
+    };
+}
+
+// The microphone a run hears: the WAV file --microphone names, else the machine's own.
+std::unique_ptr<Microphone> fileMicrophone(const Options& o, Clock& clock, Trace& trace)
+{
+    if (o.microphone.empty()) return nullptr;
+    return std::make_unique<WavMicrophone>(o.microphone, clock, trace);
+}
+
+int runHeadless(const Options& o, Assets& files, const ScriptRegistry& registry, Trace& trace,
                 std::optional<InputPlayer>& player)
 {
+    VoiceAssets assets(files);
     HeadlessPlatform headless(assets, trace, o.size, languageCode(o.locale));
     Platform& p = headless.platform;
+    p.voices = &assets;
+    auto microphone = fileMicrophone(o, headless.clock, trace);
+    p.microphone = microphone.get();
     headless.clock.date = o.today;
     // Pixels only when a screenshot may be asked for (a script may ask too).
     std::unique_ptr<Renderer> drawn;
@@ -45,6 +72,7 @@ int runHeadless(const Options& o, Assets& assets, const ScriptRegistry& registry
     if (!o.prefsFile.empty()) {
         p.prefs = (filePrefs = std::make_unique<FilePreferences>(o.prefsFile, trace)).get();
         p.record = (fileRecord = std::make_unique<FileRecord>(FileRecord::besidePreferences(o.prefsFile))).get();
+        assets.setFolder(VoiceAssets::besideRecord(FileRecord::besidePreferences(o.prefsFile)));
     }
     EnvironmentLocale systemLocale;
     if (o.locale.empty()) p.locale = &systemLocale;
@@ -74,13 +102,37 @@ SdlOptions windowOptions(const Options& o, Assets& assets, bool scripted)
     return so;
 }
 
+// The backend's platform with the kept recordings over its assets and the microphone it hears
+// (in a page: the page's, and its files for voice packs).
+Platform withVoices(SdlBackend& backend, VoiceAssets& voices, std::unique_ptr<Microphone>& microphone,
+                    std::unique_ptr<PackFiles>& packFiles, const Options& o, Trace& trace)
+{
+    Platform p = backend.platform();
+    if (!backend.recordFile().empty()) voices.setFolder(VoiceAssets::besideRecord(backend.recordFile()));
+    p.voices = &voices;
+    Audio* audio = p.audio;
+    voices.changed = [audio](const std::string& clip) { if (audio) audio->forget(clip); };
+#if defined(__EMSCRIPTEN__)
+    voices.stored = [] { EM_ASM(FS.syncfs(false, function(err) { if (err) console.warn('recordings not stored: ' + err); });); };
+#endif
+    microphone = fileMicrophone(o, *p.clock, trace);
+#if defined(__EMSCRIPTEN__)
+    if (!microphone) microphone = std::make_unique<page::PageMicrophone>();
+    p.packFiles = (packFiles = std::make_unique<page::PagePackFiles>()).get();
+#else
+    (void)packFiles;
+#endif
+    if (microphone) p.microphone = microphone.get();
+    return p;
+}
+
 // A run in the window: the backend, the engine on it and what drives its frames. The desktop
 // keeps it on the stack; the browser page keeps it on the heap (below).
 struct WindowRun {
-    WindowRun(const Options& options, Assets& assets, const ScriptRegistry& registry, Trace& trace,
+    WindowRun(const Options& options, Assets& files, const ScriptRegistry& registry, Trace& trace,
               bool scripted)
-        : o(options), backend(windowOptions(o, assets, scripted), assets, trace), p(backend.platform()),
-          engine(p, registry), host(backend, engine)
+        : o(options), voices(files), backend(windowOptions(o, voices, scripted), voices, trace),
+          p(withVoices(backend, voices, microphone, packFiles, o, trace)), engine(p, registry), host(backend, engine)
     {
     }
     // 0 once the first screen is up, else the run's exit status.
@@ -96,6 +148,9 @@ struct WindowRun {
         return 0;
     }
     const Options& o;
+    VoiceAssets voices;
+    std::unique_ptr<Microphone> microphone;
+    std::unique_ptr<PackFiles> packFiles;
     SdlBackend backend;
     Platform p;
     Engine engine;
@@ -139,6 +194,7 @@ struct BrowserRun {
     PageAssets assets;
     ScriptRegistry registry;
     Trace trace;
+    DeveloperLogCapture logged{intoTrace(trace)};
     std::optional<InputPlayer> player;
     WindowRun window;
     std::optional<FrameLoop> loop;
@@ -161,6 +217,34 @@ int runInBrowser(const Options& o, PageAssets assets, std::optional<InputPlayer>
     return 0;
 }
 #endif
+
+// --import-voice and --export-voice: the recordings kept beside the child's record of a window
+// run (beside --prefs when given).
+int voicePack(const Options& o, Assets& assets)
+{
+    VoiceAssets voices(assets);
+    std::filesystem::path record = o.prefsFile.empty() ? desktopRecordFile() : FileRecord::besidePreferences(o.prefsFile);
+    if (record.empty()) {
+        std::fprintf(stderr, "qalamora: no data folder to keep recordings in\n");
+        return 1;
+    }
+    voices.setFolder(VoiceAssets::besideRecord(record));
+    if (!o.exportVoice.empty()) {
+        Trace quiet;
+        FilePreferences prefs(o.prefsFile.empty() ? desktopPreferencesFile() : std::filesystem::path(o.prefsFile), quiet);
+        VoicePackInfo info{prefs.get("language").value_or("Indonesia") == "English" ? "en" : "id", o.voiceBy, o.voiceLicence};
+        std::string why;
+        if (!exportVoicePack(voices, o.exportVoice, info, why)) {
+            std::fprintf(stderr, "qalamora: cannot export the recordings to %s: %s\n", o.exportVoice.c_str(), why.c_str());
+            return 1;
+        }
+        std::printf("exported %zu recordings to %s\n", voices.keptIds().size(), o.exportVoice.c_str());
+        return 0;
+    }
+    VoicePackReport report = importVoicePack(voices, o.importVoice);
+    for (const auto& line : reportLines(report)) std::printf("%s\n", line.c_str());
+    return report.error.empty() && report.refused.empty() ? 0 : 1;
+}
 
 }  // namespace
 
@@ -213,6 +297,7 @@ int main(int argc, char** argv)
     ScriptRegistry registry;
     registerScripts(registry);
     if (o.checkContent) return checkContent(assets, registry, stdout) == 0 ? 0 : 1;
+    if (!o.importVoice.empty() || !o.exportVoice.empty()) return voicePack(o, assets);
     if (o.listScreens) return listScreens(assets, registry, stdout) == 0 ? 0 : 1;
 
     std::optional<InputPlayer> player;
@@ -234,6 +319,7 @@ int main(int argc, char** argv)
     Trace trace;
     trace.keepEntries(false);
     if (o.trace) trace.printTo(stdout);
+    DeveloperLogCapture logged(intoTrace(trace));
 #if defined(__EMSCRIPTEN__)
     if (!o.headless) return runInBrowser(o, PageAssets(assets.root()), std::move(player));
     return runHeadless(o, assets, registry, trace, player);

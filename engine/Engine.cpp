@@ -2,6 +2,7 @@
 
 #include "base/Assert.h"
 #include "base/DeveloperLog.h"
+#include "platform/ClipLength.h"
 
 #include <algorithm>
 #include <utility>
@@ -580,7 +581,7 @@ void Engine::play(Object& object)
     if (a.clip.empty()) return;
     a.voice = a.stream ? platform_.audio->stream(a.clip, a.volume) : platform_.audio->play(a.clip, a.volume);
     a.endsAt = time_ + clipLength(a.clip);
-    trace().add("clip", a.clip + "\t" + object.name);
+    trace().add("clip", platform_.assets->playedAs(a.clip) + "\t" + object.name);
 }
 
 void Engine::setVolume(Object& object, float volume)
@@ -605,7 +606,8 @@ bool Engine::isPlaying(const Object& object) const
 double Engine::clipLength(const std::string& clip) const
 {
     if (clip.empty()) return 0;
-    return platform_.assets->clipLength(clip).value_or(0);
+    // What a wait lasts: a clip that cannot be read is none, and none is longer than any the app takes.
+    return std::clamp(platform_.assets->clipLength(clip).value_or(0), 0.0, kMaxClipSeconds);
 }
 
 Object* Engine::find(const std::string& name) const { return scene_ ? scene_->find(name) : nullptr; }

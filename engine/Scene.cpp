@@ -134,9 +134,9 @@ std::unique_ptr<Scene> SceneLoader::parse(const std::string& file, const std::st
     if (objects == doc.end() || !objects->is_array()) fail(file, "needs a list 'objects'");
     for (const auto& entry : *objects) build(*scene, entry, nullptr, file);
 
-    // Assets named in script fields must exist, as the ones named by components do.
+    // Assets named in script fields are checked as the ones named by components are.
     for (auto& ref : scene->refs.clips)
-        if (!clipUsable(ref.value)) fail(ref.where, "clip '" + ref.value + "' is missing or unreadable");
+        if (!clipUsable(ref.value)) skipClip(ref.where, ref.value);
     for (auto& ref : scene->refs.sprites)
         if (!imageUsable(ref.value)) skipImage(ref.where, ref.value);
 
@@ -156,19 +156,24 @@ bool SceneLoader::imageUsable(const std::string& image) const
     return thorough_ ? assets_.imageDecodes(image) : assets_.imageSize(image).has_value();
 }
 
+// One unreadable picture or clip costs only itself on a screen that opens, with one log line
+// (at the first place that names it); the content check counts each a fault, and goes on to
+// the rest of the screen.
 void SceneLoader::skipImage(const std::string& where, const std::string& image)
 {
-    // One unreadable picture costs only itself on a screen that opens; the content check
-    // still counts it a fault.
-    std::string what = where + ": image '" + image + "' is missing or unreadable";
-    if (thorough_) fail(where, "image '" + image + "' is missing or unreadable");
-    skipped_.push_back(what + "; drawn without it");
+    if (!reported_.insert(image).second) return;
+    skipped_.push_back(where + ": image '" + image + "' is missing or unreadable" + (thorough_ ? "" : "; drawn without it"));
 }
 
-bool SceneLoader::clipUsable(const std::string& clip) const
+void SceneLoader::skipClip(const std::string& where, const std::string& clip)
 {
-    return thorough_ ? assets_.clipLength(clip).has_value() : assets_.exists(clip);
+    if (!reported_.insert(clip).second) return;
+    skipped_.push_back(where + ": clip '" + clip + "' is missing or unreadable" + (thorough_ ? "" : "; played without it"));
 }
+
+// Its headers are read (once a run): a clip that is empty, not Ogg Vorbis or WAV, no regular
+// file, or claims more than kMaxClipSeconds is as good as missing.
+bool SceneLoader::clipUsable(const std::string& clip) const { return assets_.clipLength(clip).has_value(); }
 
 json SceneLoader::expand(const json& entry, const std::string& where) const
 {
@@ -337,7 +342,10 @@ void SceneLoader::readAudio(Object& o, const json& a, const std::string& where)
     allowOnly(spec, {"clip", "volume", "stream"}, w);
     AudioSource src;
     src.clip = get<std::string>(spec, "clip", "", w);
-    if (!src.clip.empty() && !clipUsable(src.clip)) fail(w, "clip '" + src.clip + "' is missing or unreadable");
+    if (!src.clip.empty() && !clipUsable(src.clip)) {
+        skipClip(w, src.clip);
+        src.clip.clear();  // the source stays, silent
+    }
     src.volume = get<float>(spec, "volume", 1, w);
     src.stream = get<bool>(spec, "stream", false, w);
     o.audio = src;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,9 @@ public:
 // Every problem is a SceneError whose message names the file, the object, the script and the field.
 class SceneLoader {
 public:
-    // A `thorough` loader also decodes every clip and picture it names and fails on one it
-    // cannot (the content checker); screens opened in the app only need each clip to be there,
-    // and open without a picture that cannot be read.
+    // A `thorough` loader also decodes every picture it names (the content checker); screens
+    // opened in the app read only the pictures' headers. Either way a picture or clip that
+    // cannot be read is left out, and said so in skipped().
     SceneLoader(Assets& assets, const ScriptRegistry& registry, bool thorough = false)
         : assets_(assets), registry_(registry), thorough_(thorough) {}
 
@@ -51,7 +52,7 @@ public:
 
     static std::string scenePath(const std::string& sceneName) { return "scenes/" + sceneName + ".json"; }
 
-    // What the loads so far left out (pictures that cannot be read), one line each.
+    // What the loads so far left out (pictures and clips that cannot be read), one line each.
     const std::vector<std::string>& skipped() const { return skipped_; }
 
 private:
@@ -81,13 +82,15 @@ private:
     bool clipUsable(const std::string& clip) const;
     bool imageUsable(const std::string& image) const;
     void skipImage(const std::string& where, const std::string& image);
+    void skipClip(const std::string& where, const std::string& clip);
 
     Assets& assets_;
     const ScriptRegistry& registry_;
     bool thorough_;
     nlohmann::json templates_;
-    FieldRefs* refs_ = nullptr;
-    std::vector<std::string> skipped_;  // where the fields being read put their references (default: the scene's)
+    FieldRefs* refs_ = nullptr;  // where the fields being read put their references (default: the scene's)
+    std::vector<std::string> skipped_;
+    std::set<std::string> reported_;  // the assets skipped_ has a line for
 };
 
 // The sprite images scene `scene` shows when it opens, each once, in file order (only those that

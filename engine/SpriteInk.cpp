@@ -57,6 +57,27 @@ std::optional<SpriteInk> measureSpriteInk(Assets& assets, const std::string& ima
     return ink;
 }
 
+std::optional<CardFace> measureCardFace(Assets& assets, const std::string& image)
+{
+    auto decoded = decodeImage(assets.filePath(image));
+    if (!decoded || decoded->w < 3 || decoded->h < 3) return std::nullopt;
+    const int w = decoded->w, h = decoded->h, cx = w / 2, cy = h / 2;
+    const std::uint8_t* px = decoded->rgba.get();
+    auto at = [&](int x, int y) { return px + (std::size_t(y) * w + x) * 4; };
+    const std::uint8_t* middle = at(cx, cy);
+    if (middle[3] < 250) return std::nullopt;
+    auto face = [&](int x, int y) {
+        const std::uint8_t* p = at(x, y);
+        return p[3] >= 250 && std::abs(p[0] - middle[0]) + std::abs(p[1] - middle[1]) + std::abs(p[2] - middle[2]) <= 60;
+    };
+    CardFace f{cx, cy, cx + 1, cy + 1};
+    while (f.left > 0 && face(f.left - 1, cy)) --f.left;
+    while (f.right < w && face(f.right, cy)) ++f.right;
+    while (f.top > 0 && face(cx, f.top - 1)) --f.top;
+    while (f.bottom < h && face(cx, f.bottom)) ++f.bottom;
+    return f;
+}
+
 std::optional<int> longestCutEdge(Assets& assets, const std::string& image)
 {
     auto decoded = decodeImage(assets.filePath(image));
@@ -75,10 +96,21 @@ std::optional<int> longestCutEdge(Assets& assets, const std::string& image)
     return longest;
 }
 
+namespace {
+std::optional<ShownSprite> shownAt(const Object& o, Vec2 size, const SpriteInk& ink);
+}
+
 std::optional<ShownSprite> shownSprite(const Object& o, const SpriteInk& ink)
 {
-    if (!o.sprite || ink.w <= 0 || ink.h <= 0) return std::nullopt;
-    Vec2 size = o.sprite->size;
+    if (!o.sprite) return std::nullopt;
+    return shownAt(o, o.sprite->size, ink);
+}
+
+namespace {
+// As `o` shows a picture of `size` world units (0: its own size) measured as `ink`.
+std::optional<ShownSprite> shownAt(const Object& o, Vec2 size, const SpriteInk& ink)
+{
+    if (ink.w <= 0 || ink.h <= 0) return std::nullopt;
     if (size.x == 0 || size.y == 0) size = {ink.w / Engine::kPixelsPerUnit, ink.h / Engine::kPixelsPerUnit};
     const Vec3 scale = o.worldScale(), at = o.worldPosition();
     const float sw = std::fabs(size.x * scale.x), sh = std::fabs(size.y * scale.y);
@@ -90,6 +122,7 @@ std::optional<ShownSprite> shownSprite(const Object& o, const SpriteInk& ink)
                  shown.image.top - ink.top * uy};
     return shown;
 }
+}  // namespace
 
 }  // namespace qa
 
@@ -112,6 +145,45 @@ const SpriteInk* PictureCheck::ink(const std::string& image)
     return cache_.back().second ? &*cache_.back().second : nullptr;
 }
 
+std::optional<WorldRect> PictureCheck::faceOf(const Object& card)
+{
+    if (!card.sprite || card.sprite->sprite.empty()) return std::nullopt;
+    const std::string& image = card.sprite->sprite;
+    auto cached = std::find_if(faces_.begin(), faces_.end(), [&](const auto& e) { return e.first == image; });
+    if (cached == faces_.end()) {
+        faces_.emplace_back(image, measureCardFace(check_.assets, image));
+        cached = faces_.end() - 1;
+    }
+    const SpriteInk* t = ink(image);
+    auto shown = t ? shownSprite(card, *t) : std::nullopt;
+    if (!cached->second || !shown) return std::nullopt;
+    const CardFace& f = *cached->second;
+    const float ux = (shown->image.right - shown->image.left) / float(t->w);
+    const float uy = (shown->image.top - shown->image.bottom) / float(t->h);
+    return WorldRect{shown->image.left + f.left * ux, shown->image.top - f.bottom * uy, shown->image.left + f.right * ux,
+                     shown->image.top - f.top * uy};
+}
+
+void PictureCheck::fitsOnFace(const Object& at, const std::string& image, const Object& card, float marginPx,
+                              const std::string& what)
+{
+    const SpriteInk* p = ink(image);
+    auto face = faceOf(card);
+    if (!p || p->blank || !face) return;
+    auto shown = shownAt(at, at.sprite ? at.sprite->size : Vec2{}, *p);
+    if (shown && !face->contains(shown->ink, marginPx / Engine::kPixelsPerUnit))
+        check_.fail(what + ": the ink of '" + image + "' leaves the face of '" + card.name + "' (" +
+                    std::to_string(int(marginPx)) + " pixels to spare wanted)");
+}
+
+void PictureCheck::boxOnFace(const WorldRect& box, const Object& card, float marginPx, const std::string& what)
+{
+    auto face = faceOf(card);
+    if (face && !face->contains(box, marginPx / Engine::kPixelsPerUnit))
+        check_.fail(what + ": its text leaves the face of '" + card.name + "' (" + std::to_string(int(marginPx)) +
+                    " pixels to spare wanted)");
+}
+
 void PictureCheck::fitsOn(const Object& picture, const Object& tile, float marginPx, const std::string& what)
 {
     const SpriteInk* p = picture.sprite ? ink(picture.sprite->sprite) : nullptr;
@@ -120,10 +192,10 @@ void PictureCheck::fitsOn(const Object& picture, const Object& tile, float margi
     if (!shown) return;
     WorldRect area;
     if (tile.sprite && !tile.sprite->sprite.empty()) {
-        const SpriteInk* t = ink(tile.sprite->sprite);
-        auto tileShown = t ? shownSprite(tile, *t) : std::nullopt;
-        if (!tileShown) return;
-        area = tileShown->ink;
+        // On a card, inside its face: over its rim or border the ink would leave the card.
+        auto face = faceOf(tile);
+        if (!face) return;
+        area = *face;
     } else if (tile.collider && tile.collider->shape == ColliderShape::Box) {
         const Vec3 s = tile.worldScale(), at = tile.worldPosition();
         const float w = std::fabs(tile.collider->size.x * s.x), h = std::fabs(tile.collider->size.y * s.y);

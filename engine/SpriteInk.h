@@ -34,6 +34,14 @@ struct SpriteInk {
 // nullopt when the image cannot be read.
 std::optional<SpriteInk> measureSpriteInk(Assets& assets, const std::string& image);
 
+// The face of a card picture: the part around its middle that is the card's face, inside its
+// rim, border and shadow (pixels right, left, up and down from the middle while they stay
+// opaque and near the middle's colour). What stands on the card must lie inside it.
+struct CardFace {
+    int left = 0, top = 0, right = 0, bottom = 0;  // pixels; right and bottom excluded
+};
+std::optional<CardFace> measureCardFace(Assets& assets, const std::string& image);
+
 // The longest straight cut in a picture's ink: the most pixels in one line along a column or a
 // row where the ink is solid (alpha at least 200) and the next pixel across is bare (at most
 // 20), as where a shape was cut off by a crop. Drawn shapes have smooth edges, so theirs stay
@@ -65,6 +73,13 @@ public:
     const Object* picture(const Object& o) const;
     const SpriteInk* ink(const std::string& image);
     void fitsOn(const Object& picture, const Object& tile, float marginPx, const std::string& what);
+    // Fails unless `image`, shown at `at`'s place and size, keeps `marginPx` reference pixels
+    // inside the face of `card`'s picture.
+    void fitsOnFace(const Object& at, const std::string& image, const Object& card, float marginPx, const std::string& what);
+    // The same for a text's box (as laid out, in the world), drawn on `card`.
+    void boxOnFace(const WorldRect& box, const Object& card, float marginPx, const std::string& what);
+    // The face of `card`'s picture as shown, in the world; nullopt when it has none to measure.
+    std::optional<WorldRect> faceOf(const Object& card);
     // Fails unless every stroke weight, as shown, lies within `tolerance` (0.15: ±15 %) of their median.
     void evenStrokes(const std::vector<const Object*>& pictures, double tolerance, const std::string& what);
     // Fails when two pictures show byte-identical images under different captions.
@@ -73,6 +88,7 @@ public:
 private:
     ContentCheck& check_;
     std::vector<std::pair<std::string, std::optional<SpriteInk>>> cache_;
+    std::vector<std::pair<std::string, std::optional<CardFace>>> faces_;
 };
 
 }  // namespace qa

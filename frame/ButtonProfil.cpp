@@ -3,9 +3,11 @@
 #include "engine/Scene.h"
 #include "frame/Family.h"
 #include "frame/ParentsChildren.h"
+#include "frame/ParentsCorner.h"
 #include "frame/ParentsGate.h"
 #include "frame/PilihAnak.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace qa {
@@ -13,7 +15,8 @@ namespace qa {
 namespace {
 
 const char* const kView = "anak_view";  // the object that carries ParentsChildren
-const char* const kActs[] = {"switch", "select", "add", "change", "picture", "remove", "close"};
+const char* const kActs[] = {"switch", "select", "add", "change", "picture", "remove", "close", "next"};
+const char* const kCorner = "record";  // the object that carries ParentsCorner
 
 int number(const std::string& s)
 {
@@ -36,6 +39,13 @@ void ButtonProfil::onPressed()
     if (act == "switch") {
         bounceThen([&e, child = number(value)] {
             if (auto* picker = scriptOn<PilihAnak>(e, PilihAnak::kName)) picker->chosen(child);
+        });
+        return;
+    }
+    if (act == "next") {
+        bounceThen([&e] {
+            ParentsChildren::shownChild = (ParentsChildren::shown(e) + 1) % int(Family::children(e).size());
+            if (auto* corner = scriptOn<ParentsCorner>(e, kCorner)) corner->show();
         });
         return;
     }
@@ -65,7 +75,8 @@ void ButtonProfil::checkContent(ContentCheck& check) const
         check.fail("value '" + value + "' is no child's place");
     if (act == "picture" && !Family::isPicture(value)) check.fail("value '" + value + "' is no child's picture");
     if (act == "switch" && !check.scene.find(PilihAnak::kName, true)) check.fail("its screen has no picker of children");
-    if (act != "switch" && !check.scene.find(kView, true)) check.fail("its screen has no parents' view of the children");
+    if (act == "next" && !check.scene.find(kCorner, true)) check.fail("its screen has no parents' corner");
+    if (act != "switch" && act != "next" && !check.scene.find(kView, true)) check.fail("its screen has no parents' view of the children");
     if (act == "remove") ParentsGate::checkScreenHasGate(check);
 }
 

@@ -6,6 +6,7 @@
 //   "picture" NAME   the picture chosen
 //   "remove"   the parents' gate asks, then the child shown and its record go
 //   "close"    the pictures close
+//   "next"     (the parents' corner) shows the next child's record
 #pragma once
 
 #include "frame/PressButton.h"

@@ -1,6 +1,8 @@
 #include "frame/ChildRecord.h"
 
+#include "frame/Family.h"
 #include "frame/RecordBook.h"
+#include "learn/CalendarDay.h"
 #include "platform/JsonText.h"
 
 #include <algorithm>
@@ -12,9 +14,9 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kApp = "qalamora record";
-constexpr int kVersion = 1;
 
 long bounded(long n) { return std::clamp(n, 0L, ChildRecord::kMaxCount); }
+constexpr int kMaxChildId = 1000000;  // ids stop here: a file of more children than that is not ours
 
 // A count from the file: a whole number, bounded; anything else counts as none.
 long countOf(const json& j, const char* key)
@@ -44,6 +46,74 @@ json playedJson(const ChildRecord::Played& p)
             {"date", p.date}};
 }
 
+// A day in the file: its date; nothing for a day that has not come (LetterMastery::kNever).
+// Days past the last date a file can hold are kept as that date.
+const int kLastDay = *dayOfDate("9999-12-31");
+
+void putDay(json& j, const char* key, int day)
+{
+    if (day != LetterMastery::kNever) j[key] = dateOfDay(std::clamp(day, 0, kLastDay));
+}
+
+int dayOf(const json& j, const char* key)
+{
+    return dayOfDate(textOf(j, key, 10)).value_or(LetterMastery::kNever);
+}
+
+json practiceJson(const LetterMastery& m)
+{
+    json letters = json::object(), confused = json::object();
+    for (int i = 0; i < kHijaiyahLetters; ++i) {
+        const LetterMastery::Letter& l = m.letters[std::size_t(i)];
+        if (l.box == 0 && l.right == 0 && l.wrong == 0) continue;
+        json j = {{"box", l.box}, {"daysRight", l.daysRight}, {"right", l.right}, {"wrong", l.wrong}};
+        if (l.box > 0) putDay(j, "due", l.due);
+        putDay(j, "lastRight", l.lastRight);
+        putDay(j, "lastMiss", l.lastMiss);
+        putDay(j, "lastAsked", l.lastAsked);
+        letters[kHijaiyah[std::size_t(i)].id] = j;
+    }
+    for (const auto& [pair, n] : m.confusions)
+        if (n > 0) confused[kHijaiyah[std::size_t(pair.first)].id][kHijaiyah[std::size_t(pair.second)].id] = n;
+    return {{"rounds", m.rounds}, {"letters", letters}, {"confused", confused}};
+}
+
+LetterMastery practiceOf(const json& j)
+{
+    LetterMastery m;
+    if (!j.is_object()) return m;
+    m.rounds = countOf(j, "rounds");
+    if (j.contains("letters") && j.at("letters").is_object())
+        for (const auto& [id, v] : j.at("letters").items()) {
+            const int i = hijaiyahIndex(id);
+            if (i < 0 || !v.is_object()) continue;
+            LetterMastery::Letter& l = m.letters[std::size_t(i)];
+            l.box = int(std::min(countOf(v, "box"), long(LetterMastery::kBoxes)));
+            l.daysRight = int(std::min(countOf(v, "daysRight"), long(LetterMastery::kDaysRightToLeaveFirstBox)));
+            l.right = countOf(v, "right");
+            l.wrong = countOf(v, "wrong");
+            l.due = l.box > 0 ? std::max(dayOf(v, "due"), 0) : 0;
+            l.lastRight = dayOf(v, "lastRight");
+            l.lastMiss = dayOf(v, "lastMiss");
+            l.lastAsked = dayOf(v, "lastAsked");
+        }
+    if (j.contains("confused") && j.at("confused").is_object())
+        for (const auto& [asked, taken] : j.at("confused").items()) {
+            const int a = hijaiyahIndex(asked);
+            if (a < 0 || !taken.is_object()) continue;
+            for (const auto& [tapped, n] : taken.items()) {
+                const int t = hijaiyahIndex(tapped);
+                const long count = countOf(taken, tapped.c_str());
+                if (t >= 0 && t != a && count > 0) {
+                    long kept = 0;
+                    for (const auto& [pair, _] : m.confusions) kept += pair.first == a;
+                    if (kept < LetterMastery::kConfusionsKept) m.confusions[{a, t}] = count;
+                }
+            }
+        }
+    return m;
+}
+
 ChildRecord::Played playedOf(const json& j)
 {
     ChildRecord::Played p;
@@ -58,29 +128,13 @@ ChildRecord::Played playedOf(const json& j)
 
 }  // namespace
 
-const std::array<ChildRecord::Letter, ChildRecord::kLetters> ChildRecord::kLetterTable = {{
-    {"1_alif", "ا"}, {"2_ba", "ب"}, {"3_ta", "ت"}, {"4_tsa", "ث"},
-    {"5_ja", "ج"}, {"6_kha", "ح"}, {"7_kho", "خ"}, {"8_dal", "د"},
-    {"9_dzal", "ذ"}, {"10_ro", "ر"}, {"11_za", "ز"}, {"12_sin", "س"},
-    {"13_syin", "ش"}, {"14_sho", "ص"}, {"15_dlo", "ض"}, {"16_tho", "ط"},
-    {"17_dzo", "ظ"}, {"18_ain", "ع"}, {"19_ghoin", "غ"}, {"20_fa", "ف"},
-    {"21_qof", "ق"}, {"22_kaf", "ك"}, {"23_lam", "ل"}, {"24_mim", "م"},
-    {"25_nun", "ن"}, {"26_wau", "و"}, {"27_ha", "ه"}, {"30_ya", "ي"},
-}};
-
-int ChildRecord::letterIndex(std::string_view letterId)
-{
-    for (int i = 0; i < kLetters; ++i)
-        if (letterId == kLetterTable[std::size_t(i)].id) return i;
-    return -1;
-}
-
 bool ChildRecord::empty() const
 {
     bool anyLetter = std::any_of(letters.begin(), letters.end(), [](const Tally& t) {
-        return t.heard || t.right || t.wrong || t.written;
+        return t.heard || t.right || t.wrong || t.written || t.stars;
     });
-    return !anyLetter && quizzes.empty() && games.empty() && earlier.quizzes == 0 && earlier.games == 0;
+    return !anyLetter && quizzes.empty() && games.empty() && earlier.quizzes == 0 && earlier.games == 0 &&
+           practice == LetterMastery{};
 }
 
 std::vector<int> ChildRecord::toPractise(std::size_t n) const
@@ -97,37 +151,35 @@ std::vector<int> ChildRecord::toPractise(std::size_t n) const
     return out;
 }
 
-std::string ChildRecord::dump() const
+json ChildRecord::toJson() const
 {
     json letterCounts = json::object();
     for (int i = 0; i < kLetters; ++i) {
         const Tally& t = letters[std::size_t(i)];
-        if (t.heard || t.right || t.wrong || t.written)
+        if (t.heard || t.right || t.wrong || t.written || t.stars)
             letterCounts[kLetterTable[std::size_t(i)].id] = {
-                {"heard", t.heard}, {"right", t.right}, {"wrong", t.wrong}, {"written", t.written}};
+                {"heard", t.heard}, {"right", t.right}, {"wrong", t.wrong}, {"written", t.written}, {"stars", t.stars}};
     }
     json q = json::array(), g = json::array();
     for (const Played& p : quizzes) q.push_back(playedJson(p));
     for (const Played& p : games) g.push_back(playedJson(p));
-    json doc = {{"app", kApp},
-                {"version", kVersion},
-                {"letters", letterCounts},
-                {"quizzes", q},
-                {"games", g},
-                {"earlier",
-                 {{"quizzes", earlier.quizzes}, {"quizRight", earlier.quizRight}, {"quizWrong", earlier.quizWrong},
-                  {"games", earlier.games}, {"gameScore", earlier.gameScore}}}};
-    return doc.dump(1) + "\n";
+    return {{"id", id},
+            {"picture", picture},
+            {"colour", colour},
+            {"letters", letterCounts},
+            {"quizzes", q},
+            {"games", g},
+            {"earlier",
+             {{"quizzes", earlier.quizzes}, {"quizRight", earlier.quizRight}, {"quizWrong", earlier.quizWrong},
+              {"games", earlier.games}, {"gameScore", earlier.gameScore}}},
+            {"practice", practiceJson(practice)}};
 }
 
-std::optional<ChildRecord> ChildRecord::parse(std::string_view text)
+ChildRecord ChildRecord::fromJson(const json& doc)
 {
-    std::string error;
-    auto doc = parseJson(text, error);
-    if (!doc || !doc->is_object() || textOf(*doc, "app") != kApp) return std::nullopt;
     ChildRecord r;
-    if (doc->contains("letters") && doc->at("letters").is_object())
-        for (const auto& [id, counts] : doc->at("letters").items()) {
+    if (doc.contains("letters") && doc.at("letters").is_object())
+        for (const auto& [id, counts] : doc.at("letters").items()) {
             int i = letterIndex(id);
             if (i < 0) continue;
             Tally& t = r.letters[std::size_t(i)];
@@ -135,20 +187,40 @@ std::optional<ChildRecord> ChildRecord::parse(std::string_view text)
             t.right = countOf(counts, "right");
             t.wrong = countOf(counts, "wrong");
             t.written = countOf(counts, "written");
+            t.stars = int(std::min(countOf(counts, "stars"), 3L));
         }
     for (auto [key, quiz] : {std::pair{"quizzes", true}, std::pair{"games", false}})
-        if (doc->contains(key) && doc->at(key).is_array())
-            for (const json& p : doc->at(key))
+        if (doc.contains(key) && doc.at(key).is_array())
+            for (const json& p : doc.at(key))
                 if (p.is_object()) r.add(quiz ? r.quizzes : r.games, playedOf(p), quiz);
-    if (doc->contains("earlier")) {
-        const json& e = doc->at("earlier");
+    if (doc.contains("earlier")) {
+        const json& e = doc.at("earlier");
         r.earlier.quizzes = bounded(r.earlier.quizzes + countOf(e, "quizzes"));
         r.earlier.quizRight = bounded(r.earlier.quizRight + countOf(e, "quizRight"));
         r.earlier.quizWrong = bounded(r.earlier.quizWrong + countOf(e, "quizWrong"));
         r.earlier.games = bounded(r.earlier.games + countOf(e, "games"));
         r.earlier.gameScore = bounded(r.earlier.gameScore + countOf(e, "gameScore"));
     }
+    r.id = int(std::min(countOf(doc, "id"), long(kMaxChildId)));
+    if (std::string p = textOf(doc, "picture"); Family::isPicture(p)) r.picture = p;
+    r.colour = int(std::min(countOf(doc, "colour"), long(FamilyRecord::kMaxChildren - 1)));
+    if (doc.contains("practice")) r.practice = practiceOf(doc.at("practice"));
     return r;
+}
+
+std::string ChildRecord::dump() const
+{
+    FamilyRecord f;
+    f.children = {*this};
+    f.playing = id;
+    return f.dump();
+}
+
+std::optional<ChildRecord> ChildRecord::parse(std::string_view text)
+{
+    auto f = FamilyRecord::parse(text);
+    if (!f) return std::nullopt;
+    return f->playingChild();
 }
 
 // A new entry at the end; the oldest beyond the kept number fold into the totals.
@@ -169,7 +241,7 @@ void ChildRecord::add(std::deque<Played>& list, Played played, bool quiz)
     }
 }
 
-const ChildRecord& ChildRecord::load(Engine& engine) { return engine.keeper<RecordBook>().record(); }
+const ChildRecord& ChildRecord::load(Engine& engine) { return engine.keeper<RecordBook>().record().playingChild(); }
 
 long ChildRecord::generation(Engine& engine) { return engine.keeper<RecordBook>().generation(); }
 
@@ -177,8 +249,10 @@ void ChildRecord::open(Engine& engine) { engine.keeper<RecordBook>(); }
 
 void ChildRecord::note(Engine& engine, const std::string& traceLine, Change change, bool endsQuestion)
 {
-    engine.trace().add("record", traceLine);
-    engine.keeper<RecordBook>().note(std::move(change), endsQuestion);
+    const int child = FamilyRecord::load(engine).playing;
+    FamilyRecord::note(engine, traceLine, [child, change = std::move(change)](FamilyRecord& f) {
+        if (ChildRecord* r = f.byId(child)) change(*r);
+    }, endsQuestion);
 }
 
 void ChildRecord::heard(Engine& engine, std::string_view letterId)
@@ -203,13 +277,15 @@ void ChildRecord::answered(Engine& engine, std::string_view letterId, bool right
     }, right);
 }
 
-void ChildRecord::written(Engine& engine, std::string_view letterId)
+void ChildRecord::written(Engine& engine, std::string_view letterId, int stars)
 {
     int i = letterIndex(letterId);
     if (i < 0) return;
-    note(engine, "written\t" + std::string(letterId), [i](ChildRecord& r) {
+    stars = std::clamp(stars, 1, 3);
+    note(engine, "written\t" + std::string(letterId) + "\t" + std::to_string(stars), [i, stars](ChildRecord& r) {
         Tally& t = r.letters[std::size_t(i)];
         t.written = bounded(t.written + 1);
+        t.stars = std::max(t.stars, stars);
     }, true);
 }
 
@@ -230,9 +306,104 @@ void ChildRecord::gameFinished(Engine& engine, const std::string& screen, int sc
          [p](ChildRecord& r) { r.add(r.games, p, false); }, true);
 }
 
-void ChildRecord::clear(Engine& engine)
+void ChildRecord::clear(Engine& engine, int id)
 {
-    note(engine, "cleared", [](ChildRecord& r) { r = ChildRecord{}; }, true);
+    FamilyRecord::note(engine, "cleared", [id](FamilyRecord& f) {
+        if (ChildRecord* r = f.byId(id)) {
+            ChildRecord fresh;
+            fresh.id = r->id;
+            fresh.picture = r->picture;
+            fresh.colour = r->colour;
+            *r = std::move(fresh);
+        }
+    }, true);
 }
+
+ChildRecord& FamilyRecord::playingChild()
+{
+    ChildRecord* r = byId(playing);
+    return r ? *r : children.front();
+}
+
+const ChildRecord& FamilyRecord::playingChild() const { return const_cast<FamilyRecord*>(this)->playingChild(); }
+
+ChildRecord* FamilyRecord::byId(int id)
+{
+    for (ChildRecord& c : children)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+bool FamilyRecord::pictureFree(const std::string& picture, int exceptId) const
+{
+    return Family::isPicture(picture) && std::none_of(children.begin(), children.end(), [&](const ChildRecord& c) {
+        return c.id != exceptId && c.picture == picture;
+    });
+}
+
+bool FamilyRecord::add(const std::string& picture)
+{
+    if (int(children.size()) >= kMaxChildren || !pictureFree(picture)) return false;
+    ChildRecord child;
+    for (const ChildRecord& c : children) child.id = std::max(child.id, c.id + 1);
+    while (std::any_of(children.begin(), children.end(), [&](const ChildRecord& c) { return c.colour == child.colour; }))
+        ++child.colour;
+    child.picture = picture;
+    children.push_back(std::move(child));
+    return true;
+}
+
+void FamilyRecord::remove(int id)
+{
+    if (children.size() <= 1) return;
+    std::erase_if(children, [id](const ChildRecord& c) { return c.id == id; });
+    if (!byId(playing)) playing = children.front().id;
+}
+
+std::string FamilyRecord::dump() const
+{
+    json kids = json::array();
+    for (const ChildRecord& c : children) kids.push_back(c.toJson());
+    json doc = {{"app", kApp}, {"version", kVersion}, {"playing", playingChild().id}, {"children", kids}};
+    // Without spaces: four children's fullest records stay well within a record file's bound.
+    return doc.dump() + "\n";
+}
+
+std::optional<FamilyRecord> FamilyRecord::parse(std::string_view text)
+{
+    std::string error;
+    auto doc = parseJson(text, error);
+    if (!doc || !doc->is_object() || textOf(*doc, "app") != kApp) return std::nullopt;
+    FamilyRecord f;
+    if (countOf(*doc, "version") < 2) {  // one child's record, from before children had profiles
+        f.children = {ChildRecord::fromJson(*doc)};
+        f.children.front().id = 1;
+        f.playing = 1;
+        return f;
+    }
+    if (!doc->contains("children") || !doc->at("children").is_array()) return std::nullopt;
+    f.children.clear();
+    for (const json& c : doc->at("children")) {
+        if (!c.is_object() || int(f.children.size()) >= kMaxChildren) continue;
+        ChildRecord child = ChildRecord::fromJson(c);
+        if (child.id < 1 || f.byId(child.id)) {  // no id, or another child's: the next free one
+            child.id = 1;
+            for (const ChildRecord& other : f.children) child.id = std::max(child.id, other.id + 1);
+        }
+        f.children.push_back(std::move(child));
+    }
+    if (f.children.empty()) return std::nullopt;
+    f.playing = f.byId(int(std::min(countOf(*doc, "playing"), long(kMaxChildId)))) ? int(countOf(*doc, "playing"))
+                                                                                    : f.children.front().id;
+    return f;
+}
+
+void FamilyRecord::note(Engine& engine, const std::string& traceLine, Change change, bool save)
+{
+    engine.trace().add("record", traceLine);
+    engine.keeper<RecordBook>().note(std::move(change), save);
+}
+
+const FamilyRecord& FamilyRecord::load(Engine& engine) { return engine.keeper<RecordBook>().record(); }
 
 }  // namespace qa

@@ -1,5 +1,6 @@
 // One look, on every screen, for the chosen one of a set of tabs or toggles: it stands in full
-// colour, lifted a little as if raised; the others are greyed and flat, still there to be tapped.
+// colour, lifted a little as if raised; the others are dimmed and flat, still there to be tapped
+// and still easy to read (dimmed, not faded: their words keep 4.5:1 against their faces).
 #pragma once
 
 #include "engine/Object.h"
@@ -9,7 +10,7 @@
 namespace qa {
 
 inline constexpr Color kChosenColour{1, 1, 1, 1};
-inline constexpr Color kNotChosenColour{0.62f, 0.62f, 0.66f, 0.7f};
+inline constexpr Color kNotChosenColour{0.82f, 0.82f, 0.85f, 1};
 inline constexpr float kChosenLift = 0.1f;  // world units (8 pixels at 1280 x 800)
 
 // Marks `button` as chosen or not; `lift` is how far the chosen one rises (0: not at all).

@@ -24,52 +24,70 @@ bool Family::pictureFree(const std::vector<Child>& children, const std::string& 
     return isPicture(picture);
 }
 
-std::vector<Family::Child> Family::children(Engine&) { return household_.children; }
+std::vector<Family::Child> Family::children(Engine& engine)
+{
+    std::vector<Child> out;
+    for (const ChildRecord& c : FamilyRecord::load(engine).children) out.push_back({c.picture, c.colour});
+    return out;
+}
 
-int Family::active(Engine&) { return household_.active; }
+int Family::active(Engine& engine)
+{
+    const FamilyRecord& f = FamilyRecord::load(engine);
+    for (std::size_t i = 0; i < f.children.size(); ++i)
+        if (f.children[i].id == f.playing) return int(i);
+    return 0;
+}
+
+const ChildRecord& Family::record(Engine& engine, int child)
+{
+    const FamilyRecord& f = FamilyRecord::load(engine);
+    return child >= 0 && child < int(f.children.size()) ? f.children[std::size_t(child)] : f.playingChild();
+}
+
+namespace {
+
+// The id of the child at `place`; 0 when there is none.
+int idAt(Engine& engine, int place)
+{
+    const FamilyRecord& f = FamilyRecord::load(engine);
+    return place >= 0 && place < int(f.children.size()) ? f.children[std::size_t(place)].id : 0;
+}
+
+}  // namespace
 
 void Family::choose(Engine& engine, int child)
 {
-    if (child < 0 || child >= int(household_.children.size()) || child == household_.active) return;
-    household_.active = child;
-    engine.trace().add("record", "child\t" + std::to_string(child) + "\t" + household_.children[std::size_t(child)].picture);
+    const int id = idAt(engine, child);
+    if (!id || child == active(engine)) return;
+    FamilyRecord::note(engine, "child\t" + std::to_string(child) + "\t" + record(engine, child).picture,
+                       [id](FamilyRecord& f) { if (f.byId(id)) f.playing = id; }, true);
 }
 
 bool Family::add(Engine& engine, const std::string& picture)
 {
-    auto& h = household_;
-    if (int(h.children.size()) >= kMaxChildren || !pictureFree(h.children, picture)) return false;
-    int colour = 0;
-    while (std::any_of(h.children.begin(), h.children.end(), [&](const Child& c) { return c.colour == colour; })) ++colour;
-    h.children.push_back({picture, colour});
-    h.practice.emplace_back();
-    engine.trace().add("record", "added\t" + std::to_string(h.children.size() - 1) + "\t" + picture);
+    FamilyRecord check = FamilyRecord::load(engine);
+    if (!check.add(picture)) return false;
+    FamilyRecord::note(engine, "added\t" + std::to_string(check.children.size() - 1) + "\t" + picture,
+                       [picture](FamilyRecord& f) { f.add(picture); }, true);
     return true;
 }
 
 bool Family::changePicture(Engine& engine, int child, const std::string& picture)
 {
-    auto& h = household_;
-    if (child < 0 || child >= int(h.children.size()) || !pictureFree(h.children, picture, child)) return false;
-    h.children[std::size_t(child)].picture = picture;
-    engine.trace().add("record", "picture\t" + std::to_string(child) + "\t" + picture);
+    const int id = idAt(engine, child);
+    if (!id || !FamilyRecord::load(engine).pictureFree(picture, id)) return false;
+    FamilyRecord::note(engine, "picture\t" + std::to_string(child) + "\t" + picture, [id, picture](FamilyRecord& f) {
+        if (ChildRecord* c = f.byId(id); c && f.pictureFree(picture, id)) c->picture = picture;
+    }, true);
     return true;
 }
 
 void Family::remove(Engine& engine, int child)
 {
-    auto& h = household_;
-    if (h.children.size() <= 1 || child < 0 || child >= int(h.children.size())) return;
-    h.children.erase(h.children.begin() + child);
-    h.practice.erase(h.practice.begin() + child);
-    if (h.active > child || h.active >= int(h.children.size())) h.active = std::max(0, h.active - 1);
-    engine.trace().add("record", "removed\t" + std::to_string(child));
-}
-
-LetterMastery Family::mastery(Engine&, int child)
-{
-    const auto& h = household_;
-    return child >= 0 && child < int(h.practice.size()) ? h.practice[std::size_t(child)] : LetterMastery{};
+    const int id = idAt(engine, child);
+    if (!id || FamilyRecord::load(engine).children.size() <= 1) return;
+    FamilyRecord::note(engine, "removed\t" + std::to_string(child), [id](FamilyRecord& f) { f.remove(id); }, true);
 }
 
 }  // namespace qa

@@ -8,6 +8,17 @@
 
 namespace qa {
 
+// Puts an object's scale back as it was when the guard was made, when the guard goes (a motion's
+// end, or its screen closing first).
+struct KeepScale {
+    Object* object;
+    Vec3 rest;
+    explicit KeepScale(Object* o) : object(o), rest(o->localScale) {}
+    ~KeepScale() { object->localScale = rest; }
+    KeepScale(const KeepScale&) = delete;
+    KeepScale& operator=(const KeepScale&) = delete;
+};
+
 // Turns `card` over in `time` seconds, slow enough to follow: a scale flip about its upright
 // axis, the card lifted a little and shaded as it comes edge-on. The first half still shows
 // `from`, the second the picture the card now has.
@@ -24,6 +35,10 @@ Sequence Pop(Engine& engine, Object* object, float time = 0.5f);
 
 // Draws `object` from `offset` away from where it stands back to its place, slowing as it lands.
 Sequence FlyBack(Engine& engine, Object* object, Vec3 offset, float time = 0.3f);
+
+// Marks `tile` with a warm glow while `player` plays, so the child sees which one speaks; its
+// colour is put back when the voice ends.
+Sequence GlowWhilePlaying(Engine& engine, Object* tile, const Object& player);
 
 // A burst of copies of `spark` flying out from `at` and fading (each copy is removed at the end).
 Sequence Sparkle(Engine& engine, const Object* spark, Vec3 at, int count = 6, float time = 0.5f);

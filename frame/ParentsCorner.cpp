@@ -1,8 +1,10 @@
 #include "frame/ParentsCorner.h"
 
 #include "engine/Scene.h"
+#include "frame/Family.h"
 #include "frame/LanguageSetting.h"
 #include "frame/LetterNames.h"
+#include "frame/ParentsChildren.h"
 #include "frame/ParentsGate.h"
 
 #include <map>
@@ -15,12 +17,15 @@ namespace {
 const std::string kCell = "record_cell_";            // + letter index: a tinted square with the letter
 const std::string kLegend = "record_legend_text_";   // + standing
 const std::string kQuiz = "record_quiz_";            // + row: its line; + row + "_star_" + 1..3: its stars
+// kCell + letter index + "_star_" + 1..3: the stars the letter was written with
+const char* const kStarsLegend = "record_stars_legend_text";
 const char* const kLettersTitle = "record_letters_title";
 const char* const kQuizzesTitle = "record_quizzes_title";
 const char* const kGame = "record_game";
 const char* const kPractise = "record_practise";
 const char* const kNote = "record_note";
 const char* const kRecordView = "record";  // the object that carries ParentsCorner
+const char* const kWhose = "corner_anak";  // whose record it is, with more than one child
 
 const std::string kStarOn = "sprites/ui/star_1.png";
 const std::string kStarOff = "sprites/ui/star_empty.png";
@@ -35,6 +40,16 @@ std::string shownDate(const std::string& date)
 {
     if (date.size() != 10 || date[4] != '-' || date[7] != '-') return date;
     return date.substr(8, 2) + "/" + date.substr(5, 2) + "/" + date.substr(0, 4);
+}
+
+// Stars `prefix` 1 to 3, shown or not: `count` of them gold, the rest grey.
+void showStars(Engine& e, const std::string& prefix, bool shown, int count)
+{
+    for (int s = 1; s <= 3; ++s)
+        if (Object* star = e.findIncludingInactive(prefix + std::to_string(s))) {
+            star->setActive(shown);
+            if (star->sprite) star->sprite->sprite = s <= count ? kStarOn : kStarOff;
+        }
 }
 
 }  // namespace
@@ -64,6 +79,7 @@ std::string ParentsCorner::playedName(const std::string& screen, bool indonesian
         {"kuis huruf", {"Kuis Huruf", "Letter Quiz"}},     {"kuis harakat", {"Kuis Harakat", "Harakat Quiz"}},
         {"kuis tajwid", {"Kuis Tajwid", "Tajweed Quiz"}},  {"kuis surat", {"Kuis Surat", "Surah Quiz"}},
         {"puzzle memory", {"Kartu Memori", "Memory Cards"}}, {"puzzle", {"Puzzle", "Puzzle"}},
+        {"latihan", {"Latihan", "Practice"}},
     };
     auto it = names.find(screen);
     if (it == names.end()) return screen;
@@ -112,12 +128,17 @@ void ParentsCorner::show()
     Engine& e = engine();
     shownIn_ = LanguageSetting::language;
     const bool indo = LanguageSetting::isIndonesian();
-    const ChildRecord& record = ChildRecord::load(e);
+    const ChildRecord& record = Family::record(e, ParentsChildren::shown(e));
     shownGeneration_ = ChildRecord::generation(e);
+    showWhose(e);
 
-    for (int i = 0; i < ChildRecord::kLetters; ++i)
-        if (Object* cell = e.find(kCell + std::to_string(i)); cell && cell->sprite)
-            cell->sprite->color = colourOf(standingOf(record.letters[std::size_t(i)]));
+    for (int i = 0; i < ChildRecord::kLetters; ++i) {
+        const ChildRecord::Tally& t = record.letters[std::size_t(i)];
+        if (Object* cell = e.find(kCell + std::to_string(i)); cell && cell->sprite) cell->sprite->color = colourOf(standingOf(t));
+        showStars(e, kCell + std::to_string(i) + "_star_", t.stars > 0, t.stars);
+    }
+    setText(e, kStarsLegend, indo ? "Bintang menulis:\n3 sendiri, 2 dibantu, 1 dicontohkan"
+                                  : "Writing stars:\n3 first try, 2 with help, 1 shown slowly");
     const char* legendIndo[] = {"belum", "didengar", "benar di kuis", "perlu latihan"};
     const char* legendEnglish[] = {"not yet", "heard", "right in quizzes", "to practise"};
     for (int s = 0; s < 4; ++s) setText(e, kLegend + std::to_string(s), indo ? legendIndo[s] : legendEnglish[s]);
@@ -132,11 +153,7 @@ void ParentsCorner::show()
         const ChildRecord::Played* p = has ? &record.quizzes[record.quizzes.size() - 1 - std::size_t(row)] : nullptr;
         std::string empty = row == 0 ? (indo ? "Belum ada kuis yang selesai." : "No quiz finished yet.") : "";
         setText(e, name, p ? quizLine(*p, indo) : empty);
-        for (int s = 1; s <= 3; ++s)
-            if (Object* star = e.findIncludingInactive(name + "_star_" + std::to_string(s))) {
-                star->setActive(p != nullptr);
-                if (p && star->sprite) star->sprite->sprite = s <= p->stars ? kStarOn : kStarOff;
-            }
+        showStars(e, name + "_star_", p != nullptr, p ? p->stars : 0);
     }
     setText(e, kGame, gameLine(record, indo));
     setText(e, kPractise, practiseLine(record, indo));
@@ -144,10 +161,27 @@ void ParentsCorner::show()
                            : "This record stays on this device: nothing is sent anywhere.");
 }
 
+// With more than one child, whose record is shown: that child's picture on its colour.
+void ParentsCorner::showWhose(Engine& e)
+{
+    Object* whose = e.findIncludingInactive(kWhose);
+    if (!whose) return;
+    const auto children = Family::children(e);
+    whose->setActive(children.size() > 1);
+    const Family::Child& child = children[std::size_t(ParentsChildren::shown(e)) % children.size()];
+    if (whose->sprite) whose->sprite->color = Family::kColours[std::size_t(child.colour) % Family::kColours.size()];
+    for (Object* c : whose->children())
+        if (c->sprite) c->sprite->sprite = Family::sprite(child.picture);
+}
+
 void ParentsCorner::checkContent(ContentCheck& check) const
 {
     std::vector<std::string> wanted = {kLettersTitle, kQuizzesTitle, kGame, kPractise, kNote};
-    for (int i = 0; i < ChildRecord::kLetters; ++i) wanted.push_back(kCell + std::to_string(i));
+    wanted.push_back(kStarsLegend);
+    for (int i = 0; i < ChildRecord::kLetters; ++i) {
+        wanted.push_back(kCell + std::to_string(i));
+        for (int s = 1; s <= 3; ++s) wanted.push_back(kCell + std::to_string(i) + "_star_" + std::to_string(s));
+    }
     for (int s = 0; s < 4; ++s) wanted.push_back(kLegend + std::to_string(s));
     for (int row = 0; row < kQuizRows; ++row) {
         wanted.push_back(kQuiz + std::to_string(row));
@@ -163,7 +197,7 @@ void ButtonClearRecord::onPressed()
     Engine& e = engine();
     clickThen([&e] {
         ParentsGate::ask(e, "clear record", [&e] {
-            ChildRecord::clear(e);
+            ChildRecord::clear(e, Family::record(e, ParentsChildren::shown(e)).id);
             if (Object* view = e.find(kRecordView))
                 if (auto* corner = view->script<ParentsCorner>()) corner->show();
         });

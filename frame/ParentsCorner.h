@@ -31,6 +31,7 @@ public:
     static std::string practiseLine(const ChildRecord& record, bool indonesian);
 
 private:
+    static void showWhose(Engine& e);
     std::string shownIn_;  // the app language of what is shown
     long shownGeneration_ = -1;
 };

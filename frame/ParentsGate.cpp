@@ -1,11 +1,14 @@
 #include "frame/ParentsGate.h"
 
+#include "base/Assert.h"
 #include "engine/ObjectNames.h"
 #include "engine/Scene.h"
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
 
 #include <array>
+#include <cmath>
+#include <vector>
 
 namespace qa {
 
@@ -16,27 +19,42 @@ constexpr std::array<const char*, 10> kWordsIndo = {"nol",  "satu", "dua",   "ti
 constexpr std::array<const char*, 10> kWordsEnglish = {"zero", "one", "two",   "three", "four",
                                                         "five", "six", "seven", "eight", "nine"};
 
-// Both factors from 3 to 9 and the second from 4: every answer has two digits.
-constexpr int kLeftFrom = 3, kRightFrom = 4, kTo = 10;
+// Both factors from 3 to 9, the number added from 1 to 9: every answer from 10 to 90 has at
+// least one question (the products lie at most nine apart).
+constexpr int kFactorFrom = 3, kFactorTo = 9, kPlusFrom = 1, kPlusTo = 9;
 
 Object* gateRoot(Engine& engine) { return engine.findIncludingInactive(names::parents_gate); }
 
 }  // namespace
 
-std::string ParentsGate::questionText(int left, int right, bool indonesian)
+std::string ParentsGate::questionText(const Question& q, bool indonesian)
 {
+    const auto& words = indonesian ? kWordsIndo : kWordsEnglish;
+    auto word = [&](int n) { return std::string(words[std::size_t(n)]); };
     if (indonesian)
-        return std::string("Khusus orang tua\nBerapa ") + kWordsIndo[std::size_t(left)] + " kali " +
-               kWordsIndo[std::size_t(right)] + "? Ketuk angkanya.";
-    return std::string("For parents only\nWhat is ") + kWordsEnglish[std::size_t(left)] + " times " +
-           kWordsEnglish[std::size_t(right)] + "? Tap the number.";
+        return "Khusus orang tua\nBerapa " + word(q.left) + " kali " + word(q.right) + " tambah " + word(q.plus) +
+               "? Ketuk angkanya.";
+    return "For parents only\nWhat is " + word(q.left) + " times " + word(q.right) + " plus " + word(q.plus) +
+           "? Tap the number.";
+}
+
+ParentsGate::Question ParentsGate::draw(Engine& engine)
+{
+    const int answer = engine.sideRandomRange(kLowest, kHighest + 1);
+    std::vector<Question> ways;
+    for (int left = kFactorFrom; left <= kFactorTo; ++left)
+        for (int right = kFactorFrom; right <= kFactorTo; ++right)
+            if (int plus = answer - left * right; plus >= kPlusFrom && plus <= kPlusTo) ways.push_back({left, right, plus});
+    QA_ASSERT(!ways.empty());
+    if (ways.empty()) return {kFactorFrom, kFactorFrom, kPlusFrom};
+    return ways[std::size_t(engine.sideRandomRange(0, int(ways.size())))];
 }
 
 ParentsGate* ParentsGate::asking(Engine& engine)
 {
     Object* root = gateRoot(engine);
     ParentsGate* gate = root ? root->script<ParentsGate>() : nullptr;
-    return gate && gate->open_ ? gate : nullptr;
+    return gate && gate->open_ && gate->posed_ ? gate : nullptr;
 }
 
 bool ParentsGate::holdsBackKey(Engine& engine)
@@ -66,26 +84,43 @@ void ParentsGate::awake() { gameObject().setActive(false); }
 
 void ParentsGate::open(const std::string& what, std::function<void()> pass)
 {
-    Engine& e = engine();
     what_ = what;
     pass_ = std::move(pass);
-    left_ = e.sideRandomRange(kLeftFrom, kTo);
-    right_ = e.sideRandomRange(kRightFrom, kTo);
-    digits_.clear();
     open_ = true;
+    posed_ = false;
+    coverView();
+    gameObject().setActive(true);
+    if (engine().time() < waitUntil) {
+        // Two wrong answers came just before: a moment's wait, then the question comes by itself.
+        if (question && question->text)
+            question->text->text = LanguageSetting::isIndonesian() ? "Khusus orang tua\nTunggu sebentar..."
+                                                                    : "For parents only\nPlease wait a moment...";
+        digits_.clear();
+        showTyped();
+        engine().trace().add("gate", "waiting\t" + what_);
+        return;
+    }
+    pose();
+}
+
+void ParentsGate::pose()
+{
+    Engine& e = engine();
+    question_ = draw(e);
+    digits_.clear();
+    posed_ = true;
     if (question && question->text) {
-        question->text->text = questionText(left_, right_, LanguageSetting::isIndonesian());
+        question->text->text = questionText(question_, LanguageSetting::isIndonesian());
         question->text->traceAgain();  // one line a question, also when it repeats the last one
     }
     showTyped();
-    gameObject().setActive(true);
     e.trace().add("gate", "asked\t" + what_);
 }
 
 // Closes the gate; an answer runs what lies behind it, after the gate is shut.
 void ParentsGate::close(bool passed, const std::string& why)
 {
-    open_ = false;
+    open_ = posed_ = false;
     gameObject().setActive(false);
     engine().trace().add("gate", std::string(passed ? "passed\t" : "refused\t") + what_ + (why.empty() ? "" : "\t" + why));
     auto pass = std::move(pass_);
@@ -104,10 +139,32 @@ void ParentsGate::showTyped()
     typed->text->text = shown;
 }
 
+void ParentsGate::coverView()
+{
+    const Camera& camera = engine().camera();
+    Object& shade = gameObject();
+    // A unit past every edge, over what the camera shows at this window's shape.
+    Vec2 view{2 * camera.halfWidth() + 2, 2 * camera.halfHeight() + 2};
+    Vec3 scale = shade.worldScale();
+    Vec2 local{scale.x != 0 ? view.x / std::abs(scale.x) : view.x, scale.y != 0 ? view.y / std::abs(scale.y) : view.y};
+    Vec3 at = shade.worldPosition();
+    shade.setWorldPosition({camera.position.x, camera.position.y, at.z});
+    if (shade.sprite) shade.sprite->size = local;
+    if (shade.collider) {
+        shade.collider->size = local;
+        shade.collider->offset = {};
+    }
+}
+
 void ParentsGate::update()
 {
     if (!open_) return;
     Engine& e = engine();
+    coverView();
+    if (!posed_ && e.time() >= waitUntil) {
+        wrongInARow = 0;  // the wait is served
+        pose();
+    }
     if (e.input().backKey) {
         leftByBackKeyAt_ = e.time();
         close(false, "left");
@@ -120,7 +177,7 @@ void ParentsGate::update()
     const std::string& name = p.hit->name;
     for (int d = 0; d < 10; ++d)
         if (name == names::kGateKeys[d]) {
-            key(d, *p.hit);
+            if (posed_) key(d, *p.hit);  // while it waits the keys answer nothing
             return;
         }
     if (name == names::gate_close) close(false, "closed");
@@ -136,8 +193,13 @@ void ParentsGate::key(int digit, Object& pressed)
     showTyped();
     const std::string want = std::to_string(answer());
     if (digits_.size() < want.size()) return;
-    if (digits_ == want) close(true);
-    else close(false, "wrong answer");
+    if (digits_ == want) {
+        wrongInARow = 0;
+        close(true);
+        return;
+    }
+    if (++wrongInARow >= 2) waitUntil = e.time() + kPause;
+    close(false, "wrong answer");
 }
 
 void ParentsGate::onDestroy()

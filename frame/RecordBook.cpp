@@ -5,13 +5,13 @@ namespace qa {
 RecordBook::RecordBook(Engine& engine) : engine_(engine), file_(engine.platform().record)
 {
     if (!file_) return;
-    auto read = std::make_shared<std::promise<std::optional<ChildRecord>>>();
+    auto read = std::make_shared<std::promise<std::optional<FamilyRecord>>>();
     firstRead_ = read->get_future();
     work_.post([file = file_, read] {
         std::string why;
-        std::optional<ChildRecord> record;
+        std::optional<FamilyRecord> record;
         try {
-            if (auto text = file->read(why)) record = ChildRecord::parse(*text);  // damage is the save's to set aside
+            if (auto text = file->read(why)) record = FamilyRecord::parse(*text);  // damage is the save's to set aside
         } catch (const std::exception&) {
         }
         read->set_value(std::move(record));
@@ -26,7 +26,7 @@ RecordBook::~RecordBook()
     settle();
 }
 
-void RecordBook::note(ChildRecord::Change change, bool save)
+void RecordBook::note(FamilyRecord::Change change, bool save)
 {
     change(view_);
     if (!file_) return;
@@ -34,7 +34,7 @@ void RecordBook::note(ChildRecord::Change change, bool save)
     if (save) checkpoint();
 }
 
-const ChildRecord& RecordBook::record()
+const FamilyRecord& RecordBook::record()
 {
     takeRead(true);
     return view_;
@@ -72,9 +72,9 @@ void RecordBook::startSave()
         Outcome out;
         try {
             out.saved = file->save([&](const std::optional<std::string>& stored) -> std::optional<std::string> {
-                ChildRecord r;
+                FamilyRecord r;
                 if (stored) {
-                    auto parsed = ChildRecord::parse(*stored);
+                    auto parsed = FamilyRecord::parse(*stored);
                     if (!parsed) return std::nullopt;
                     r = std::move(*parsed);
                 }

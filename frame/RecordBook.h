@@ -1,5 +1,6 @@
-// The child's record for the whole run, held once in memory: the engine keeps it (made on first
-// use), every screen notes into it and the parents' corner reads it.
+// The record for the whole run (frame/ChildRecord.h: every child's, in one file), held once in
+// memory: the engine keeps it (made on first use), every screen notes into it and the parents'
+// corner reads it.
 //
 // A note changes the record in memory at once and is kept as a pending change. At each
 // checkpoint (a question or a round ended, a screen opens, the app goes into the background or
@@ -34,10 +35,10 @@ public:
 
     // `change` runs now on this run's record and again, on the save's thread, on the file's: it
     // holds what it needs by value. `save`: the note ends a question or a round, a checkpoint.
-    void note(ChildRecord::Change change, bool save);
+    void note(FamilyRecord::Change change, bool save);
     // This run's record: what was stored, with the notes not stored yet on top (the first call
     // waits for the first read, a small file read without the lock).
-    const ChildRecord& record();
+    const FamilyRecord& record();
     // Grows whenever record() may have changed other than by a note of this run (a save took
     // in what another copy stored).
     long generation() const { return generation_; }
@@ -49,7 +50,7 @@ public:
 private:
     struct Outcome {
         RecordFile::Saved saved;
-        std::optional<ChildRecord> record;  // what is stored now, when saved
+        std::optional<FamilyRecord> record;  // what is stored now, when saved
     };
     void startSave();
     void takeRead(bool wait);
@@ -58,14 +59,14 @@ private:
 
     Engine& engine_;
     RecordFile* file_;  // nullptr: nothing is kept
-    std::future<std::optional<ChildRecord>> firstRead_;
+    std::future<std::optional<FamilyRecord>> firstRead_;
     std::mutex mutex_;                 // guards outcome_
     std::optional<Outcome> outcome_;   // of the save that ended, until it is taken
     std::atomic<bool> outcomeReady_{false};
-    ChildRecord stored_;                       // as the last save (or the first read) found the file
-    std::vector<ChildRecord::Change> saving_;  // handed to the save that runs
-    std::vector<ChildRecord::Change> pending_;
-    ChildRecord view_;
+    FamilyRecord stored_;                      // as the last save (or the first read) found the file
+    std::vector<FamilyRecord::Change> saving_;  // handed to the save that runs
+    std::vector<FamilyRecord::Change> pending_;
+    FamilyRecord view_;
     bool saveRunning_ = false;
     bool saveAgain_ = false;  // a checkpoint came while a save ran
     bool toldInMemory_ = false;

@@ -1,5 +1,7 @@
 #include "games/Drawing.h"
 
+#include <algorithm>
+
 namespace qa {
 
 void Drawing::start()
@@ -44,6 +46,22 @@ void Drawing::wipe()
     currentGestureLineRenderer = nullptr;
     vertexCount = 0;
     clear = false;
+}
+
+void Drawing::removeStroke(Object* stroke)
+{
+    if (!hasStroke(stroke)) return;
+    std::erase(gestureLinesRenderer, stroke);
+    if (currentGestureLineRenderer == stroke) {
+        currentGestureLineRenderer = nullptr;
+        vertexCount = 0;
+    }
+    engine().destroy(stroke);
+}
+
+bool Drawing::hasStroke(const Object* stroke) const
+{
+    return std::find(gestureLinesRenderer.begin(), gestureLinesRenderer.end(), stroke) != gestureLinesRenderer.end();
 }
 
 void Drawing::beginStroke()

@@ -25,6 +25,9 @@ public:
     int vertexCount = 0;
 
     void fields(Fields& f) override { f("lineRendererPrefab", lineRendererPrefab); }
+    // A stroke taken off the pad alone (the writing guide's faded ones); the others stay.
+    void removeStroke(Object* stroke);
+    bool hasStroke(const Object* stroke) const;
     void start() override;
     void update() override;
     void checkContent(ContentCheck& check) const override;

@@ -5,16 +5,12 @@
 
 namespace qa {
 
-namespace {
-
 bool onPicture(const nlohmann::json& p)
 {
     if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
     const double x = p[0].get<double>(), y = p[1].get<double>();
     return x >= 0 && x <= 1 && y >= 0 && y <= 1;  // false for NaN too
 }
-
-}  // namespace
 
 std::map<std::string, LetterStrokes> readStrokeFile(std::string_view text)
 {

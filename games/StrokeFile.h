@@ -6,6 +6,8 @@
 #include "base/Math.h"
 #include "games/StrokeCheck.h"
 
+#include <nlohmann/json.hpp>
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -17,6 +19,9 @@ struct LetterStrokes {
     std::vector<StrokePoints> strokes;  // the strokes kept, in writing order
     bool refused = false;               // a stroke had a point off the picture and was left out
 };
+
+// A point of the file: a pair of numbers from 0 to 1 (not NaN).
+bool onPicture(const nlohmann::json& point);
 
 // Every letter of the file (none when it is not a stroke file). A stroke with a point that is
 // not a pair of numbers from 0 to 1 is left out: drawn elsewhere, it would teach a wrong way.

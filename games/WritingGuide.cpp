@@ -1,13 +1,13 @@
 #include "games/WritingGuide.h"
 
 #include "engine/Scene.h"
-#include "engine/SpriteInk.h"
 #include "frame/Animate.h"
 #include "frame/ChildRecord.h"
+#include "frame/LanguageSetting.h"
 #include "games/Drawing.h"
 #include "games/GuidePath.h"
+#include "games/StrokeFile.h"
 #include "platform/Images.h"
-#include "platform/JsonText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,53 +17,33 @@ namespace qa {
 
 namespace {
 
-float distanceToSegment(Vec2 p, Vec2 a, Vec2 b)
-{
-    const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-    float t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-    t = std::clamp(t, 0.0f, 1.0f);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
+std::string offPicture(const std::string& id) { return "stroke file: letter '" + id + "' has a point off its picture"; }
 
 }  // namespace
-
-void GuideCoverage::setShape(std::vector<Vec2> samples, float reach)
-{
-    samples_ = std::move(samples);
-    reach_ = reach;
-    clearInk();
-}
-
-void GuideCoverage::clearInk()
-{
-    covered_.assign(samples_.size(), 0);
-    hit_ = 0;
-    inked_ = false;
-}
-
-void GuideCoverage::addSegment(Vec2 a, Vec2 b)
-{
-    inked_ = true;
-    for (std::size_t i = 0; i < samples_.size(); ++i)
-        if (!covered_[i] && distanceToSegment(samples_[i], a, b) <= reach_) {
-            covered_[i] = 1;
-            ++hit_;
-        }
-}
 
 void WritingGuide::fields(Fields& f)
 {
     f("guide", guide);
     f("pad", pad);
+    f("board", board);
     f("strokesFile", strokesFile);
     f("pathTemplate", pathTemplate);
     f("startTemplate", startTemplate);
     f("numberTemplate", numberTemplate);
+    f("penTemplate", penTemplate);
     f("clearButton", clearButton);
     f("crayons", crayons);
     f("audioCheer", audioCheer);
     f("star", star);
-    f("coverageToCheer", coverageToCheer);
+    f("padStars", padStars);
+    f("starOn", starOn);
+    f("starOff", starOff);
+    f("startHere", startHere);
+    f("dotHere", dotHere);
+    f("slowly", slowly);
+    f("replaySeconds", replaySeconds);
+    f("slowSeconds", slowSeconds);
+    f("settleSeconds", settleSeconds);
 }
 
 std::string WritingGuide::letterOf(const std::string& sprite)
@@ -80,46 +60,17 @@ void WritingGuide::start()
         for (const auto& s : pad->scripts)
             if (auto* d = dynamic_cast<Drawing*>(s.get())) drawing_ = d;
     if (star) star->setWorldPosition(kOutOfView);
+    showStars(0);
 }
 
-std::vector<WritingGuide::Stroke> WritingGuide::strokesOf(const std::string& id) const
+std::vector<StrokePoints> WritingGuide::strokesOf(const std::string& id) const
 {
-    std::vector<Stroke> out;
-    auto text = engine().platform().assets->readText(strokesFile);
-    std::string error;
-    auto doc = text ? parseJson(*text, error) : std::nullopt;
-    if (!doc || !doc->is_object() || !doc->contains("letters") || !(*doc)["letters"].is_array()) return out;
-    for (const auto& entry : (*doc)["letters"]) {
-        if (!entry.is_object() || entry.value("id", std::string()) != id || !entry.contains("strokes")) continue;
-        bool refused = false;
-        for (const auto& stroke : entry["strokes"]) {
-            Stroke s;
-            bool whole = stroke.is_array();
-            if (whole)
-                for (const auto& p : stroke) {
-                    if (!onPicture(p)) {
-                        whole = false;
-                        break;
-                    }
-                    s.points.push_back({p[0].get<float>(), p[1].get<float>()});
-                }
-            // A stroke with a point off the picture would be drawn somewhere else, or the wrong way.
-            if (whole && !s.points.empty()) out.push_back(std::move(s));
-            refused = refused || !whole;
-        }
-        if (refused) engine().log(offPicture(id));
-    }
-    return out;
+    const auto file = readStrokeFile(engine().platform().assets->readText(strokesFile).value_or(""));
+    auto it = file.find(id);
+    if (it == file.end()) return {};
+    if (it->second.refused) engine().log(offPicture(id));
+    return it->second.strokes;
 }
-
-bool WritingGuide::onPicture(const nlohmann::json& p)
-{
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) return false;
-    const double x = p[0].get<double>(), y = p[1].get<double>();
-    return x >= 0 && x <= 1 && y >= 0 && y <= 1;  // false for NaN too
-}
-
-std::string WritingGuide::offPicture(const std::string& id) { return "stroke file: letter '" + id + "' has a point off its picture"; }
 
 Vec3 WritingGuide::onGuide(Vec2 p) const
 {
@@ -130,8 +81,21 @@ Vec3 WritingGuide::onGuide(Vec2 p) const
     return {at.x - w / 2 + p.x * w, at.y + h / 2 - p.y * h, 0};
 }
 
-template <class Make>
-void WritingGuide::addArrow(Make& make, const std::vector<Vec2>& curve) const
+Vec2 WritingGuide::padPoint(Vec3 world) const
+{
+    const Vec3 at = guide ? guide->worldPosition() : Vec3{};
+    return {(world.x - at.x) * Engine::kPixelsPerUnit, (world.y - at.y) * Engine::kPixelsPerUnit};
+}
+
+bool WritingGuide::onBoard(Vec3 world) const
+{
+    if (!board || !board->sprite) return true;
+    const Vec2 size = engine().spriteSize(*board.object);
+    const Vec3 s = board->worldScale(), at = board->worldPosition();
+    return std::fabs(world.x - at.x) <= size.x * s.x / 2 && std::fabs(world.y - at.y) <= size.y * s.y / 2;
+}
+
+std::vector<Vec3> WritingGuide::arrowOf(const std::vector<Vec2>& curve) const
 {
     // The arrow at the stroke's end points the way the curve arrives, seen over its last
     // third of a unit or so (the last piece of a smooth curve can be tiny).
@@ -142,14 +106,11 @@ void WritingGuide::addArrow(Make& make, const std::vector<Vec2>& curve) const
         if (std::hypot(end.x - before.x, end.y - before.y) >= 0.3f) break;
     }
     float dx = end.x - before.x, dy = end.y - before.y, len = std::hypot(dx, dy);
-    if (len <= 0) return;
+    if (len <= 0) return {};
     dx /= len, dy /= len;
     const float l = 0.32f;
-    if (Object* arrow = make(pathTemplate, {0, 0, 0}); arrow && arrow->line) {
-        arrow->line->width *= 1.4f;
-        arrow->line->vertices = {{end.x - l * dx + 0.6f * l * dy, end.y - l * dy - 0.6f * l * dx, 0}, end,
-                                 {end.x - l * dx - 0.6f * l * dy, end.y - l * dy + 0.6f * l * dx, 0}};
-    }
+    return {{end.x - l * dx + 0.6f * l * dy, end.y - l * dy - 0.6f * l * dx, 0}, end,
+            {end.x - l * dx - 0.6f * l * dy, end.y - l * dy + 0.6f * l * dx, 0}};
 }
 
 Vec3 WritingGuide::numberPlace(const std::vector<Vec3>& starts, const std::vector<Vec3>& placed, std::size_t k)
@@ -178,6 +139,8 @@ void WritingGuide::showLetter(const std::string& id)
     Engine& e = engine();
     for (Object* m : marks_) e.destroy(m);
     marks_.clear();
+    strokes_.clear();
+    ++shown_;
     letter = id;
     auto make = [&](const ObjectRef& templ, Vec3 at) -> Object* {
         if (!templ) return nullptr;
@@ -188,75 +151,150 @@ void WritingGuide::showLetter(const std::string& id)
         }
         return o;
     };
-    const std::vector<Stroke> strokes = strokesOf(id);
+    const std::vector<StrokePoints> strokes = strokesOf(id);
     std::vector<Vec3> starts;
-    for (const Stroke& stroke : strokes) starts.push_back(onGuide(stroke.points.front()));
+    for (const StrokePoints& stroke : strokes) starts.push_back(onGuide(stroke.front()));
     std::vector<Vec3> numbers;
     for (std::size_t k = 0; k < strokes.size(); ++k) {
-        const std::vector<Vec2> curve = smoothStroke(strokes[k].points);
+        GuideStroke& shown = strokes_.emplace_back();
+        const std::vector<Vec2> curve = smoothStroke(strokes[k]);
+        for (Vec2 p : curve) shown.curve.push_back(onGuide(p));
         if (curve.size() > 1) {
-            if (Object* path = make(pathTemplate, {0, 0, 0}); path && path->line) {
-                path->line->vertices.clear();
-                for (Vec2 p : curve) path->line->vertices.push_back(onGuide(p));
+            if (Object* path = make(pathTemplate, {0, 0, 0}); path && path->line) path->line->vertices = shown.curve;
+            shown.arrow = arrowOf(curve);
+            if (Object* arrow = make(pathTemplate, {0, 0, 0}); arrow && arrow->line && !shown.arrow.empty()) {
+                arrow->line->width *= 1.4f;
+                arrow->line->vertices = shown.arrow;
             }
-            addArrow(make, curve);
         }
-        make(startTemplate, starts[k]);
+        shown.start = make(startTemplate, starts[k]);
         numbers.push_back(numberPlace(starts, numbers, k));
         if (Object* n = make(numberTemplate, numbers.back()); n && n->text) n->text->text = std::to_string(k + 1);
     }
-    measureShape();
-    cheered = false;
-    followed_.clear();
+    onPad_.clear();
+    for (const GuideStroke& s : strokes_) {
+        StrokePoints& p = onPad_.emplace_back();
+        for (Vec3 w : s.curve) p.push_back(padPoint(w));
+    }
+    resetAttempt(true);
 }
 
-void WritingGuide::measureShape()
+void WritingGuide::resetAttempt(bool freshStart)
 {
-    // The guide's shape: its picture sampled every few pixels where it shows anything.
-    if (!guide || !guide->sprite || guide->sprite->sprite == shapeOf_) {
-        coverage.clearInk();
-        return;
+    // A fresh start (another letter, or the pad cleared after the letter was written) forgets
+    // the misses; clearing the pad half way keeps them, so the stars still tell how it went.
+    seen_.clear();
+    kept_.clear();
+    check = {};
+    ++attempts_;
+    ++replays_;
+    if (freshStart) {
+        misses.assign(onPad_.size(), 0);
+        helped = slowShown = cheered = false;
+        stars = 0;
+        showStars(0);
     }
-    shapeOf_ = guide->sprite->sprite;
-    std::vector<Vec2> samples;
-    if (auto image = decodeImage(engine().platform().assets->filePath(shapeOf_))) {
-        constexpr int kStep = 6;
-        const std::uint8_t* px = image->rgba.get();
-        for (int y = kStep / 2; y < image->h; y += kStep)
-            for (int x = kStep / 2; x < image->w; x += kStep)
-                if (px[(std::size_t(y) * image->w + x) * 4 + 3] >= 12) {
-                    Vec3 w = onGuide({(x + 0.5f) / float(image->w), (y + 0.5f) / float(image->h)});
-                    samples.push_back({w.x, w.y});
-                }
-    }
-    float reach = 0.3f;
-    if (drawing_ && drawing_->lineRendererPrefab && drawing_->lineRendererPrefab->line)
-        reach = drawing_->lineRendererPrefab->line->width / 2 + 0.14f;
-    coverage.setShape(std::move(samples), reach);
 }
 
 void WritingGuide::followInk(Drawing& drawing)
 {
-    const auto& strokes = drawing.gestureLinesRenderer;
-    if (strokes.size() < followed_.size()) {  // wiped
-        followed_.clear();
-        coverage.clearInk();
-        cheered = false;
+    const auto& lines = drawing.gestureLinesRenderer;
+    auto onPadNow = [&](Object* o) { return std::find(lines.begin(), lines.end(), o) != lines.end(); };
+    if (std::any_of(kept_.begin(), kept_.end(), [&](Object* o) { return !onPadNow(o); })) {
+        resetAttempt(cheered);  // wiped
+        return;
     }
-    followed_.resize(strokes.size(), 0);
-    for (std::size_t i = 0; i < strokes.size(); ++i) {
-        if (!strokes[i]->line) continue;
-        const auto& v = strokes[i]->line->vertices;
-        for (std::size_t k = followed_[i]; k < v.size(); ++k) {
-            const Vec3& a = v[k == 0 ? 0 : k - 1];
-            coverage.addSegment({a.x, a.y}, {v[k].x, v[k].y});
-        }
-        followed_[i] = v.size();
+    std::erase_if(seen_, [&](Object* o) { return !onPadNow(o); });  // faded away
+    const bool held = engine().input().mouseHeld;
+    if (held && engine().input().mouseDown) ++attempts_;  // another stroke begins: no star yet
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Object* stroke = lines[i];
+        const bool growing = i + 1 == lines.size() && held && stroke == drawing.currentGestureLineRenderer;
+        if (growing || std::find(seen_.begin(), seen_.end(), stroke) != seen_.end()) continue;
+        seen_.push_back(stroke);
+        judge(drawing, stroke);
     }
-    if (!cheered && coverage.fraction() >= coverageToCheer) {
-        cheered = true;
-        startCoroutine(cheer());
+}
+
+void WritingGuide::judge(Drawing& drawing, Object* stroke)
+{
+    if (cheered || !stroke->line || stroke->line->vertices.empty()) return;  // written: more ink is the child's own
+    if (!onBoard(stroke->line->vertices.front())) return;  // a tap on a crayon or a button
+    kept_.push_back(stroke);
+    std::vector<StrokePoints> drawn;
+    for (Object* o : kept_) {
+        StrokePoints& p = drawn.emplace_back();
+        for (const Vec3& v : o->line->vertices) p.push_back(padPoint(v));
     }
+    check = checkLetter(onPad_, drawn);
+    const StrokeResult& r = check.strokes.back();
+    ++attempts_;
+    if (r.verdict == StrokeVerdict::miss) {
+        missed(drawing, stroke, r);
+    } else if (check.complete) {
+        startCoroutine(settle(attempts_));
+    } else if (r.verdict == StrokeVerdict::ok && std::size_t(check.next()) < strokes_.size()) {
+        // The next stroke's start dot calls a little.
+        const unsigned shown = shown_;
+        startCoroutine(pulse(engine(), strokes_[std::size_t(check.next())].start, 0.35f, 0.4, [this, shown] { return shown_ == shown; }));
+    }
+}
+
+void WritingGuide::missed(Drawing& drawing, Object* stroke, const StrokeResult& r)
+{
+    helped = true;
+    engine().log("writing: " + letter + ": a stroke missed (" + whyName(r.why) + "), stroke " +
+                 std::to_string(r.guideStroke + 1) + " wanted");
+    std::vector<Object*> fading{stroke};
+    const bool anotherLetter = r.why == StrokeWhy::extra || r.why == StrokeWhy::dot;
+    if (anotherLetter) {
+        // A stroke more than the letter has, or a dot where it has none: what was drawn is
+        // another letter (its sibling), so all of it goes, and the guide starts the letter again.
+        fading = kept_;
+        kept_.clear();
+        check = checkLetter(onPad_, {});
+    } else {
+        kept_.pop_back();
+        check.strokes.pop_back();
+    }
+    for (Object* o : fading) startCoroutine(fadeStroke(*this, drawing, o, 0.5));
+    const std::size_t k = anotherLetter ? 0 : std::size_t(r.guideStroke);
+    if (k >= strokes_.size()) return;
+    const bool slow = ++misses[k] >= 2;
+    slowShown = slowShown || slow;
+    const bool dot = strokes_[k].curve.size() < 2;
+    say(slow && !dot ? slowly : dot ? dotHere : startHere);
+    const unsigned replay = ++replays_, shown = shown_;
+    ReplayLook look{pathTemplate.object, penTemplate.object};
+    startCoroutine(replayStroke(*this, look, strokes_[k], slow ? slowSeconds : replaySeconds,
+                                [this, replay, shown] { return replays_ == replay && shown_ == shown; }));
+}
+
+void WritingGuide::say(const Spoken& clip)
+{
+    const Clip& c = LanguageSetting::isEnglish() ? clip.english : clip.indo;
+    if (c.empty()) return;
+    setClip(gameObject(), c);
+    engine().play(gameObject());
+}
+
+void WritingGuide::showStars(int count)
+{
+    for (std::size_t i = 0; i < padStars.size(); ++i) {
+        Object* s = padStars[i].object;
+        if (!s) continue;
+        s->active = count > 0;
+        if (s->sprite) s->sprite->sprite = int(i) < count ? starOn.path : starOff.path;
+    }
+}
+
+Sequence WritingGuide::settle(unsigned attempt)
+{
+    co_await seconds(settleSeconds);
+    if (attempt != attempts_ || cheered || !check.complete) co_return;  // another stroke came, or a wipe
+    cheered = true;
+    stars = slowShown ? 1 : helped ? 2 : 3;
+    startCoroutine(cheer());
 }
 
 void WritingGuide::pickCrayon(Object& picked)
@@ -275,7 +313,9 @@ void WritingGuide::pickCrayon(Object& picked)
 Sequence WritingGuide::cheer()
 {
     Engine& e = engine();
-    ChildRecord::written(e, letter);
+    ChildRecord::written(e, letter, stars);
+    e.log("writing: " + letter + " written, " + std::to_string(stars) + (stars == 1 ? " star" : " stars"));
+    showStars(stars);
     if (!audioCheer.empty()) {
         setClip(gameObject(), audioCheer);
         e.play(gameObject());

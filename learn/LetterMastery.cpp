@@ -42,6 +42,14 @@ void LetterMastery::answered(int letter, int tapped, int day)
 void LetterMastery::triedAgain(int letter, int tapped)
 {
     if (tapped == letter || tapped < 0 || tapped >= kHijaiyahLetters) return;
+    if (!confusions.count({letter, tapped})) {
+        // A letter keeps the few it is taken for most; the least of them makes way for the new one.
+        auto least = confusions.end();
+        int kept = 0;
+        for (auto it = confusions.lower_bound({letter, 0}); it != confusions.end() && it->first.first == letter; ++it, ++kept)
+            if (least == confusions.end() || it->second < least->second) least = it;
+        if (kept >= kConfusionsKept) confusions.erase(least);
+    }
     long& n = confusions[{letter, tapped}];
     n = more(n);
 }

@@ -39,6 +39,7 @@ public:
     static constexpr int kMasteredBox = 3;
     static constexpr int kNever = -1;      // a day that has not come (no right answer yet, ...)
     static constexpr long kMaxCount = 1000000000;  // counts stop here
+    static constexpr int kConfusionsKept = 4;  // letters noted as taken for one letter, at most
 
     enum class Standing { fresh, practising, mastered };  // fresh: not yet met ("new")
 
@@ -52,7 +53,8 @@ public:
     };
 
     std::array<Letter, kHijaiyahLetters> letters{};
-    // (asked, tapped) -> how often the child tapped the second letter when asked for the first.
+    // (asked, tapped) -> how often the child tapped the second letter when asked for the first;
+    // kConfusionsKept for each letter asked.
     std::map<std::pair<int, int>, long> confusions;
     long rounds = 0;  // practice rounds finished
 

@@ -18,6 +18,81 @@ double trouble(const LetterMastery::Letter& s)
 
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
 
+template <class Keep> std::vector<int> lettersWhere(Keep keep)
+{
+    std::vector<int> out;
+    for (int l = 0; l < kHijaiyahLetters; ++l)
+        if (keep(l)) out.push_back(l);
+    return out;
+}
+
+template <class Before> std::vector<int> sorted(std::vector<int> letters, Before before)
+{
+    std::stable_sort(letters.begin(), letters.end(), before);
+    return letters;
+}
+
+// The letters missed the last time they were asked and due by today, the longest due first.
+std::vector<int> missedLetters(const LetterMastery& m, int today)
+{
+    const auto& L = m.letters;
+    return sorted(lettersWhere([&](int l) { return m.missedLastTime(l) && m.dueOn(l, today); }), [&](int a, int b) {
+        if (L[a].due != L[b].due) return L[a].due < L[b].due;
+        return L[a].wrong > L[b].wrong;
+    });
+}
+
+// Due letters: the ones this child misses most first, then the longest due, then the nearest to
+// a longer interval.
+std::vector<int> dueLetters(const LetterMastery& m, int today)
+{
+    const auto& L = m.letters;
+    return sorted(lettersWhere([&](int l) { return m.dueOn(l, today); }), [&](int a, int b) {
+        if (trouble(L[a]) != trouble(L[b])) return trouble(L[a]) > trouble(L[b]);
+        if (L[a].due != L[b].due) return L[a].due < L[b].due;
+        return L[a].daysRight > L[b].daysRight;
+    });
+}
+
+// How many new letters a round meets: enough that the first rounds meet all 28.
+std::size_t freshQuota(const LetterMastery& m, std::size_t unmet)
+{
+    if (m.rounds >= PracticeRound::kRoundsToMeetAll) return 0;
+    const std::size_t roundsLeft = std::size_t(PracticeRound::kRoundsToMeetAll - m.rounds);
+    return (unmet + roundsLeft - 1) / roundsLeft;
+}
+
+// A round's letters as they are taken, in order of need: the body, and the well-known letters
+// kept to open and close it.
+struct Taking {
+    std::size_t size = PracticeRound::kQuestions;
+    std::vector<int> body, confident;
+
+    std::size_t room() const { return size - std::min(size, body.size() + confident.size()); }
+    void take(const std::vector<int>& from, std::size_t n)
+    {
+        for (int l : from) {
+            if (n == 0) return;
+            if (contains(body, l) || contains(confident, l)) continue;
+            body.push_back(l);
+            --n;
+        }
+    }
+    void keepForConfidence(const std::vector<int>& known, std::size_t n)
+    {
+        for (int l : known)
+            if (confident.size() < n && !contains(body, l)) confident.push_back(l);
+    }
+    // The body in random order, one well-known letter first and another last.
+    std::vector<int> inAskingOrder(PracticeRound::Draw& draw)
+    {
+        draw.shuffle(body);
+        if (!confident.empty()) body.insert(body.begin(), confident[0]);
+        if (confident.size() > 1) body.push_back(confident[1]);
+        return body;
+    }
+};
+
 }  // namespace
 
 PracticeRound::PracticeRound(const LetterMastery& mastery, int today, std::uint32_t seed) : draw_(seed)
@@ -30,65 +105,27 @@ PracticeRound::PracticeRound(const LetterMastery& mastery, int today, std::uint3
 std::vector<int> PracticeRound::plan(const LetterMastery& m, int today, Draw& draw)
 {
     const auto& L = m.letters;
-    std::vector<int> chosen, confident;
-    auto take = [&](const std::vector<int>& from, std::size_t n) {
-        for (int l : from) {
-            if (n == 0) break;
-            if (contains(chosen, l) || contains(confident, l)) continue;
-            chosen.push_back(l);
-            --n;
-        }
-    };
-    auto lettersWhere = [&](auto keep) {
-        std::vector<int> out;
-        for (int l = 0; l < kHijaiyahLetters; ++l)
-            if (keep(l)) out.push_back(l);
-        return out;
-    };
-
-    std::vector<int> missed = lettersWhere([&](int l) { return m.missedLastTime(l) && m.dueOn(l, today); });
-    std::stable_sort(missed.begin(), missed.end(), [&](int a, int b) {
-        if (L[a].due != L[b].due) return L[a].due < L[b].due;
-        return L[a].wrong > L[b].wrong;
-    });
+    const std::vector<int> missed = missedLetters(m, today);
+    const std::vector<int> fresh = lettersWhere([&](int l) { return !m.met(l); });
     const std::size_t firstMissed = std::min<std::size_t>(missed.size(), kQuestions);
+    const std::size_t quota = freshQuota(m, fresh.size());
 
-    std::vector<int> fresh = lettersWhere([&](int l) { return !m.met(l); });
-    std::size_t quota = 0;
-    if (m.rounds < kRoundsToMeetAll) {
-        std::size_t roundsLeft = std::size_t(kRoundsToMeetAll - m.rounds);
-        quota = (fresh.size() + roundsLeft - 1) / roundsLeft;
-    }
-    const std::size_t size = std::max<std::size_t>(kQuestions, firstMissed + quota);
-    take(missed, firstMissed);
-    take(fresh, quota);
+    Taking t;
+    t.size = std::max<std::size_t>(kQuestions, firstMissed + quota);
+    t.take(missed, firstMissed);
+    t.take(fresh, quota);
 
-    std::vector<int> known = lettersWhere([&](int l) { return m.wellKnown(l, today); });
-    std::stable_sort(known.begin(), known.end(), [&](int a, int b) { return L[a].lastAsked < L[b].lastAsked; });
-    std::size_t room = size - std::min(size, chosen.size());
-    std::size_t confidence = std::min({known.size(), std::size_t(kConfidence), room > 4 ? std::size_t(2) : room > 0 ? std::size_t(1) : std::size_t(0)});
+    const std::vector<int> known = sorted(lettersWhere([&](int l) { return m.wellKnown(l, today); }),
+                                          [&](int a, int b) { return L[a].lastAsked < L[b].lastAsked; });
+    const std::size_t room = t.room();
+    const std::size_t confidence = std::min({known.size(), std::size_t(kConfidence), room > 4 ? 2 : room > 0 ? 1 : std::size_t(0)});
+    t.take(dueLetters(m, today), room - confidence);
+    t.keepForConfidence(known, confidence);
 
-    std::vector<int> due = lettersWhere([&](int l) { return m.dueOn(l, today); });
-    std::stable_sort(due.begin(), due.end(), [&](int a, int b) {
-        if (trouble(L[a]) != trouble(L[b])) return trouble(L[a]) > trouble(L[b]);
-        if (L[a].due != L[b].due) return L[a].due < L[b].due;
-        return L[a].daysRight > L[b].daysRight;  // the nearest to a longer interval
-    });
-    take(due, room - confidence);
-    for (int l : known)
-        if (confident.size() < confidence && !contains(chosen, l)) confident.push_back(l);
-
-    std::vector<int> later = lettersWhere([&](int l) { return m.met(l); });
-    std::stable_sort(later.begin(), later.end(), [&](int a, int b) { return L[a].due < L[b].due; });
-    std::size_t left = size - std::min(size, chosen.size() + confident.size());
-    take(fresh, left);
-    left = size - std::min(size, chosen.size() + confident.size());
-    take(later, left);
-
-    draw.shuffle(chosen);
-    if (!confident.empty()) chosen.insert(chosen.begin(), confident[0]);
-    if (confident.size() > 1) chosen.push_back(confident[1]);
-    return chosen;
+    t.take(fresh, t.room());
+    t.take(sorted(lettersWhere([&](int l) { return m.met(l); }), [&](int a, int b) { return L[a].due < L[b].due; }),
+           t.room());
+    return t.inAskingOrder(draw);
 }
 
 std::array<int, 4> PracticeRound::choicesFor(int letter, const LetterMastery& m, Draw& draw)

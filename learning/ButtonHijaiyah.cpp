@@ -5,6 +5,7 @@
 #include "frame/Animate.h"
 #include "frame/ChildRecord.h"
 #include "frame/LanguageSetting.h"
+#include "frame/Motion.h"
 
 namespace qa {
 
@@ -68,7 +69,7 @@ void ButtonHijaiyah::update()
         showLatin(i);
         tapped_ = true;
         startCoroutine(playSoundThenSetDefault(tap.hit));
-        startCoroutine(highlightWhileSpeaking(tap.hit));
+        startCoroutine(GlowWhilePlaying(e, tap.hit, gameObject()));
     }
 }
 
@@ -80,18 +81,6 @@ void ButtonHijaiyah::showPrompt()
     if (hijaiyahText->text->text == prompt) return;
     hijaiyahText->text->fontSize = 30;
     hijaiyahText->text->text = prompt;
-}
-
-Sequence ButtonHijaiyah::highlightWhileSpeaking(Object* tile)
-{
-    // The speaking tile glows warm until its recitation ends.
-    if (!tile || !tile->sprite) co_return;
-    Engine& e = engine();
-    const Color rest = tile->sprite->color;
-    tile->sprite->color = {1.0f, 0.83f, 0.42f, 1};
-    co_await endOfFrame();
-    while (e.isPlaying(gameObject())) co_await endOfFrame();
-    tile->sprite->color = rest;
 }
 
 void ButtonHijaiyah::showLatin(std::size_t row)

@@ -56,7 +56,6 @@ public:
 private:
     void showLatin(std::size_t row);
     void showPrompt();
-    Sequence highlightWhileSpeaking(Object* tile);
     bool tapped_ = false;  // a letter has spoken on this page
     Sequence playSoundThenSetDefault(Object* button);
 };

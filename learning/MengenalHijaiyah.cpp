@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "frame/Animate.h"
+#include "frame/Motion.h"
 
 #include <filesystem>
 
@@ -32,6 +33,7 @@ void MengenalHijaiyah::update()
         if (entry.audio.empty() || e.isPlaying(gameObject())) continue;
         setClip(gameObject(), entry.audio);
         startCoroutine(playSoundThenSetDefault());
+        startCoroutine(GlowWhilePlaying(e, tap.hit, gameObject()));  // the speaking tile, marked
     }
 }
 

@@ -4,7 +4,10 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace qa {
@@ -147,8 +150,10 @@ std::optional<double> wavSeconds(std::uint64_t size, const ReadAt& read)
 
 std::optional<double> clipSeconds(std::uint64_t size, const ReadAt& read)
 {
-    if (auto s = oggVorbisSeconds(size, read)) return s;
-    return wavSeconds(size, read);
+    auto s = oggVorbisSeconds(size, read);
+    if (!s) s = wavSeconds(size, read);
+    if (s && !(*s > 0 && *s <= kMaxClipSeconds)) return std::nullopt;
+    return s;
 }
 
 bool vorbisCommentsSound(std::uint64_t size, const ReadAt& read)
@@ -186,10 +191,20 @@ ReadAt spanReader(std::span<const std::uint8_t> file)
     };
 }
 
-// Calls `use(size, read)` on the open file; false when it cannot be opened or is empty.
+// Calls `use(size, read)` on the open file; false when it cannot be opened, is no regular file
+// or is empty.
 bool withFile(const std::filesystem::path& path, const std::function<void(std::uint64_t, const ReadAt&)>& use)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+    // Opened without waiting, so a FIFO with no writer answers at once, and taken only when regular.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        fd = -1;
+    }
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (fd >= 0 && !file) ::close(fd);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(file, &std::fclose);
     if (!f || std::fseek(f.get(), 0, SEEK_END) != 0) return false;
     long size = std::ftell(f.get());
     if (size <= 0) return false;

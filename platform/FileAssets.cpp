@@ -73,8 +73,9 @@ std::vector<std::string> FileAssets::doubleSizeCopies()
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        std::string rel = fs::relative(it->path(), root_, ec).generic_string();
-        if (!ec && !pictureOfDoubleSize(rel).empty()) out.push_back(rel);
+        // Named as the folder names it: a file that is a link stays where its link is.
+        std::string rel = it->path().lexically_relative(root_).generic_string();
+        if (!rel.empty() && !pictureOfDoubleSize(rel).empty()) out.push_back(rel);
     }
     std::sort(out.begin(), out.end());
     return out;

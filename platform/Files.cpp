@@ -60,6 +60,12 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
     return text;
 }
 
+bool isRegularFile(const std::filesystem::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::filesystem::path symlinkTarget(std::filesystem::path path)
 {
     for (int hops = 0; hops < 40; ++hops) {

@@ -16,6 +16,10 @@ namespace qa {
 std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t maxBytes,
                                            std::string* why = nullptr);
 
+// Whether `path` is a regular file (through links), asked without opening it: what a loader
+// that opens by name (fonts, clips) checks first, so a FIFO or a device never holds it.
+bool isRegularFile(const std::filesystem::path& path);
+
 // The path a write should replace: `path` itself, or the end of its chain of symlinks.
 std::filesystem::path symlinkTarget(std::filesystem::path path);
 

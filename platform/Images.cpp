@@ -161,6 +161,10 @@ std::optional<Image> decodeImageStream(std::FILE* in, std::string* why)
 
 std::optional<Image> decodeImage(const std::string& file, std::string* why)
 {
+    if (!isRegularFile(file)) {  // a FIFO would hold the opening
+        if (why) *why = "not a regular file";
+        return std::nullopt;
+    }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) {
         if (why) *why = "cannot open";
@@ -355,6 +359,10 @@ bool decodePngStream(std::FILE* in, PngTarget& target, bool& mayBeClear, std::st
 
 bool decodePngInto(const std::string& file, PngTarget& target, bool& mayBeClear, std::string* why)
 {
+    if (!isRegularFile(file)) {
+        if (why) *why = "not a regular file";
+        return false;
+    }
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) {
         if (why) *why = "cannot open";

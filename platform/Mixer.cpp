@@ -1,6 +1,7 @@
 #include "platform/Mixer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace qa {
@@ -48,8 +49,58 @@ void Mixer::mix(float* out, std::size_t count)
             book_.finished(int(ch));
         }
     }
-    if (music_) music_->mixInto(out, count);
+    if (music_) mixMusic(out, count);
     for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+}
+
+namespace {
+
+double toDb(float volume) { return volume > 0 ? std::max(Mixer::kMusicFloorDb, 20 * std::log10(double(volume))) : Mixer::kMusicFloorDb; }
+
+}  // namespace
+
+void Mixer::setMusic(std::unique_ptr<Stream> music, float volume, double fadeIn)
+{
+    music_ = std::move(music);
+    musicDb_ = kMusicFloorDb;
+    musicTarget_ = std::clamp(volume, 0.f, 1.f);
+    fadeInLeft_ = long(fadeIn * rate_);
+    glideTo(musicTarget_, fadeIn);
+}
+
+void Mixer::setMusicVolume(float volume)
+{
+    volume = std::clamp(volume, 0.f, 1.f);
+    if (volume == musicTarget_) return;
+    musicTarget_ = volume;
+    glideTo(volume, std::max(kMusicGlide, double(fadeInLeft_) / rate_));
+}
+
+void Mixer::glideTo(float volume, double seconds)
+{
+    double frames = std::max(1.0, seconds * rate_);
+    musicStepDb_ = (toDb(volume) - musicDb_) / frames;
+}
+
+// The music at full level, then at its gain frame by frame: the gain moves evenly in decibels
+// until it reaches the target, so no 5 ms of it are ever much louder than the 5 ms before.
+void Mixer::mixMusic(float* out, std::size_t count)
+{
+    musicBuffer_.assign(count, 0.f);
+    music_->render(musicBuffer_.data(), count);
+    const double target = toDb(musicTarget_);
+    auto gain = [this] { return musicTarget_ == 0 && musicDb_ <= kMusicFloorDb ? 0.f : float(std::pow(10.0, musicDb_ / 20)); };
+    float g = gain();
+    for (std::size_t i = 0; i + 1 < count; i += 2) {
+        if (musicStepDb_ != 0) {
+            musicDb_ += musicStepDb_;
+            if ((musicStepDb_ > 0) == (musicDb_ >= target)) musicDb_ = target, musicStepDb_ = 0;
+            g = gain();
+        }
+        out[i] += musicBuffer_[i] * g;
+        out[i + 1] += musicBuffer_[i + 1] * g;
+    }
+    fadeInLeft_ = std::max(0L, fadeInLeft_ - long(count / 2));
 }
 
 VoiceId Mixer::play(const Samples& clip, float volume)
@@ -107,6 +158,21 @@ bool Mixer::holds(const std::string& clip) const
 {
     auto it = clips_.find(clip);
     return it != clips_.end() && it->second.samples;
+}
+
+void Mixer::forget(const std::string& clip)
+{
+    auto it = clips_.find(clip);
+    if (it == clips_.end()) return;
+    if (const Samples* s = it->second.samples.get()) {
+        for (std::size_t ch = 0; ch < channels_.size(); ++ch)
+            if (channels_[ch].clip == s) {
+                channels_[ch].clip = nullptr;
+                book_.finished(int(ch));
+            }
+        clipBytes_ -= s->size() * sizeof(std::int16_t);
+    }
+    clips_.erase(it);
 }
 
 void Mixer::trimClips(const Samples* keep)

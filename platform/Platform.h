@@ -69,6 +69,24 @@ public:
     virtual double untilVoiceEnds() { return std::numeric_limits<double>::infinity(); }
     // Holds every voice where it is (true) and lets them all go on (false): the app in the background.
     virtual void pause(bool /*paused*/) {}
+    // The file behind `clip` has changed (a recording kept in its place): what was decoded of
+    // it is let go, so its next play reads it again.
+    virtual void forget(const std::string& /*clip*/) {}
+};
+
+// A capture device: what the microphone hears, in one channel, as it comes. In a page the
+// browser asks the user first; on a machine without one, or when the user says no, it never
+// comes on.
+class Microphone {
+public:
+    enum class State { off, asking, on, none, refused };
+    virtual ~Microphone() = default;
+    virtual void start() = 0;  // opens the device and starts hearing
+    virtual void stop() = 0;   // stops hearing and lets go of the device; what it heard can still be taken
+    virtual State state() = 0;
+    virtual int rate() const = 0;  // frames a second of what take() gives
+    // What was heard since the last call, samples from -1 to 1.
+    virtual std::vector<float> take() = 0;
 };
 
 enum class TextAlign { UpperLeft, MiddleCenter, UpperCenter, MiddleLeft };
@@ -162,6 +180,8 @@ public:
     virtual bool imageDecodes(const std::string& path) { return imageSize(path).has_value(); }
     virtual std::optional<double> clipLength(const std::string& path) = 0;  // seconds
     virtual std::string filePath(const std::string& path) = 0;  // for loaders that want a file name
+    // The file the trace names when `clip` plays: itself, or what plays in its place.
+    virtual std::string playedAs(const std::string& clip) { return clip; }
     // Whether every file screen `scene` needs is here. A page that downloads the files of its
     // later screens after the first ones says no until they have come; a folder always has them.
     virtual bool screenReady(const std::string& /*scene*/) { return true; }
@@ -246,6 +266,21 @@ public:
     virtual int bannerHeight() { return 0; }
 };
 
+// Voice packs moved by hand where the app runs in a page: a file the person picks to import,
+// and a file handed to them to keep. The desktop moves them with --import-voice and
+// --export-voice instead, and has none.
+class PackFiles {
+public:
+    virtual ~PackFiles() = default;
+    virtual void pick() = 0;  // asks the person for a pack; it comes later, through picked()
+    // The path of the pack picked since the last call, once it is there.
+    virtual std::optional<std::string> picked() = 0;
+    virtual std::string scratch() = 0;  // where to write a pack that is to be offered
+    virtual void offer(const std::string& path, const std::string& name) = 0;  // hands it over as `name`
+};
+
+class VoiceAssets;  // platform/VoiceClips.h
+
 struct Platform {
     Clock* clock = nullptr;
     Audio* audio = nullptr;
@@ -257,6 +292,9 @@ struct Platform {
     Links* links = nullptr;
     Ads* ads = nullptr;
     Trace* trace = nullptr;
+    Microphone* microphone = nullptr;  // none: the machine has no microphone
+    VoiceAssets* voices = nullptr;     // the recordings kept in place of shipped clips; none: nothing can be kept
+    PackFiles* packFiles = nullptr;    // none: packs move by the command line
     RunningPlatform running = RunningPlatform::Desktop;
     // Headless and scripted runs: work taken off the main thread (the record's saves) is waited
     // for where it starts, so a run's trace and files are the same each time.

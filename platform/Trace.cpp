@@ -7,6 +7,7 @@ void Trace::add(std::string_view kind, std::string detail)
     // One effect is one line: texts from outside (links, scene files) may carry line breaks.
     for (char& c : detail)
         if (c == '\n' || c == '\r') c = ' ';
+    std::lock_guard lock(mutex_);
     if (out_) {
         std::fprintf(out_, "%.3f\t%.*s\t%s\n", time_, int(kind.size()), kind.data(), detail.c_str());
         std::fflush(out_);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,7 @@ public:
     void setTime(double seconds) { time_ = seconds; }
     double time() const { return time_; }
     void printTo(std::FILE* out) { out_ = out; }
+    // From any thread (a developer line may come from one of the app's own workers).
     void add(std::string_view kind, std::string detail);
 
     const std::vector<TraceEntry>& entries() const { return entries_; }
@@ -33,6 +35,7 @@ private:
     std::FILE* out_ = nullptr;
     bool keep_ = true;
     std::vector<TraceEntry> entries_;
+    std::mutex mutex_;  // of add()
 };
 
 }  // namespace qa

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "frame/ChildRecord.h"
+#include "frame/LetterNames.h"
 #include "frame/PracticeRecord.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void LatihanHuruf::poseSoal(int k)
     asked_ = round_->next(mastery_);
     tappedBefore_ = false;
     const Huruf* h = hurufOf(asked_.letter);
-    stringSoal = h ? (indonesian ? h->namaIndo : h->namaEnglish) : kHijaiyah[std::size_t(asked_.letter)].latin;
+    stringSoal = letterName(kHijaiyah[std::size_t(asked_.letter)].id, indonesian);
     std::string shown;
     Object* page = this->page(k + 1);
     for (int i = 0; i < 4; ++i) {
@@ -98,7 +99,6 @@ void LatihanHuruf::checkContent(ContentCheck& check) const
     for (const Huruf& h : huruf) {
         if (hijaiyahIndex(h.id) < 0) check.fail("letter '" + h.id + "' is none of the 28");
         if (!ids.insert(h.id).second) check.fail("letter '" + h.id + "' is listed twice");
-        if (h.namaIndo.empty() || h.namaEnglish.empty()) check.fail("letter '" + h.id + "' has no name");
         if (h.audio.empty() || h.sprite.empty()) check.fail("letter '" + h.id + "' has no sound or picture");
     }
     for (const HijaiyahLetter& l : kHijaiyah)

@@ -15,18 +15,15 @@ namespace qa {
 
 class LatihanHuruf : public QuizEngine {
 public:
-    // A letter as the screen asks for it: its id (as in learn/Hijaiyah.h), its names, its
-    // spoken name and its picture on a choice.
+    // A letter as the screen asks for it: its id (as in learn/Hijaiyah.h), its spoken name and
+    // its picture on a choice; its written name is the app's (frame/LetterNames.h).
     struct Huruf {
         std::string id;
-        std::string namaIndo, namaEnglish;
         Clip audio;
         Sprite sprite;
         void fields(Fields& f)
         {
             f("id", id);
-            f("namaIndo", namaIndo);
-            f("namaEnglish", namaEnglish);
             f("audio", audio);
             f("sprite", sprite);
         }

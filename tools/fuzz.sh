@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang in build-fuzz/ and runs them side by side for a bounded
 # time, seeded from the shipped scene files, the test preference files and record, and the
 # smaller shipped pictures and clips.
-#   tools/fuzz.sh [SECONDS] [scene|prefs|record|png|ogg|vorbis ...]     (default: 60 seconds, every target)
+#   tools/fuzz.sh [SECONDS] [scene|prefs|record|png|ogg|vorbis|pack ...]     (default: 60 seconds, every target)
 # "vorbis" runs the Vorbis decoder (stb_vorbis, not the app's code) in fork mode: its hangs and
 # running out of memory are counted in its log (timeout-*, oom-* in its crash folder) and the
 # search goes on; a crash still ends it.
@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(scene prefs record png ogg vorbis)
+[ ${#targets[@]} -gt 0 ] || targets=(scene prefs record png ogg vorbis pack)
 out=${QALAMORA_FUZZ_DIR:-$(mktemp -d /tmp/qalamora-fuzz-XXXXXX)}
 mkdir -p "$out"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -27,6 +27,7 @@ seedFiles() {
     record) ls tests/data/record/*.json ;;
     png) { ls tests/data/images/*.png; find assets -name '*.png' -size -12k | sort | head -n 60; } ;;
     ogg | vorbis) find assets -name '*.ogg' -size -16k | sort | head -n 40 ;;
+    pack) ls tests/data/voice/*; find assets/audio/ui -name '*.ogg' -size -8k | sort | head -n 8 ;;
   esac
 }
 pids=()

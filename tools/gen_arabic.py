@@ -15,6 +15,7 @@ Writes (relative to --out, default <repo>/assets):
   sprites/harakat/<harakat>/NN_<slug>.png   every syllable and example of each harakat
   sprites/sukun/NN_<slug>.png               13 sukun / tasydid words
   sprites/tajwid/<id>.png                   8 tajwid examples
+  (the guides, the examples and the words also as <name>@2x.png)
 """
 import argparse
 import json
@@ -33,7 +34,6 @@ FONT = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf"
 
 HARAKAT = ["fatkha", "kasroh", "dumma", "fatkhatain", "kasrohtain", "dummatain"]
 # letters left out of the per-letter detail pages
-DETAIL_SKIP = {"28_lamalif", "29_hamzah"}
 
 INK = (0x2B, 0x2B, 0x6B)
 OUTLINE_GREY = (0xB4, 0xB4, 0xBE)
@@ -236,6 +236,30 @@ def ink_sprite(text, size, pad=None):
     return colourise(pad_mask(m, pad), INK)
 
 
+def twice_like(once, big):
+    """`big`, the picture drawn anew at twice the size, on a canvas exactly twice as wide and high
+    as `once` (its 1x picture), its ink centred where the 1x ink stands: the double-size copy of a
+    picture whose size its trimmed ink decides."""
+    l, t, r, b = once.getchannel("A").getbbox()
+    big = big.crop(big.getchannel("A").getbbox())
+    corner = once.getpixel((0, 0))  # bare, in the colour its bare pixels have
+    out = Image.new("RGBA", (2 * once.width, 2 * once.height), corner if corner[3] == 0 else (0, 0, 0, 0))
+    out.paste(big, (round(l + r - big.width / 2), round(t + b - big.height / 2)))
+    return out
+
+
+def ink_sprite_twice(text, size, once):
+    """The same word drawn with the font at twice the size, as the double-size copy of `once`."""
+    return twice_like(once, colourise(mask_for(text, 2 * size), INK))
+
+
+def save_word(text, size, path):
+    """A word picture and its double-size copy."""
+    once = ink_sprite(text, size)
+    save(once, path)
+    save(ink_sprite_twice(text, size, once), at2x(path))
+
+
 def fill_sprite(mask, rgb, scale=1):
     m = pad_mask(mask, 16 * scale)
     # a slightly darker rim around the fill gives the letter some body
@@ -319,9 +343,10 @@ def spread_dots(big, count, gap, dot):
     return Image.fromarray(out, mode="L")
 
 
-def write_guide(big):
+def write_guide(big, out_scale=1):
     """Faint outline of the letter (an aligned mask at GUIDE_SS times the size) with a soft
-    dotted centre for tracing."""
+    dotted centre for tracing; with `out_scale` 2, the same guide at twice the width and height
+    (drawn finer than the 1x guide, it needs no blowing up)."""
     s = GUIDE_SS
     p = GUIDE_MARGIN * s
     k = guide_factor(big)
@@ -344,7 +369,7 @@ def write_guide(big):
     alpha = ImageChops.lighter(ImageChops.lighter(ring.point(lambda v: v * 220 // 255), wash), dots)
     # Made at the size and faintness the writing pad shows it, so the app draws it 1:1.
     w, h = round(big.width * k), round(big.height * k)
-    alpha = alpha.resize((w, h), Image.LANCZOS).point(lambda v: round(v * GUIDE_ALPHA))
+    alpha = alpha.resize((w * out_scale, h * out_scale), Image.LANCZOS).point(lambda v: round(v * GUIDE_ALPHA))
     return colourise(alpha, OUTLINE_GREY)
 
 
@@ -380,7 +405,7 @@ def at2x(path):
 
 
 def detail_letters(letters):
-    return [r for r in letters if r["id"] not in DETAIL_SKIP]
+    return [r for r in letters if r.get("alphabet", True)]  # no lam-alif, no hamzah
 
 
 def main():
@@ -414,7 +439,8 @@ def main():
         if r["id"] in GUIDE_SPREAD_DOTS:
             guide = spread_dots(guide, GUIDE_SPREAD_DOTS[r["id"]], GUIDE_DOT_GAP / guide_factor(guide), dot)
         save(write_guide(guide), os.path.join(out, "menulis", name))
-        n += 3
+        save(write_guide(guide, 2), at2x(os.path.join(out, "menulis", name)))
+        n += 4
         for h, mark in MARKS.items():
             path = os.path.join(out, "harakat_marks", h, name)
             save(mark_sprite(marks[mark][i - 1]), path)
@@ -424,18 +450,19 @@ def main():
         # The letter syllables share one canvas and stroke weight, as the single letters do.
         syllables = aligned_masks([e["arabic"] for e in data[h][:len(letters)]], SIZE_SYLLABLE)
         for i, e in enumerate(data[h], 1):
+            path = os.path.join(out, "sprites", "harakat", h, "%02d_%s.png" % (i, slug(e["latin"])))
             if i <= len(letters):
-                im = colourise(pad_mask(syllables[i - 1], LETTER_PAD), INK)
-            else:
-                im = ink_sprite(e["arabic"], SIZE_WORD)
-            save(im, os.path.join(out, "sprites", "harakat", h, "%02d_%s.png" % (i, slug(e["latin"]))))
-            n += 1
+                save(colourise(pad_mask(syllables[i - 1], LETTER_PAD), INK), path)
+                n += 1
+            else:  # the longer examples, shown large on wide tiles
+                save_word(e["arabic"], SIZE_WORD, path)
+                n += 2
     for i, e in enumerate(data["sukunTasydid"], 1):
-        save(ink_sprite(e["arabic"], SIZE_WORD), os.path.join(out, "sprites", "sukun", "%02d_%s.png" % (i, slug(e["latin"]))))
-        n += 1
+        save_word(e["arabic"], SIZE_WORD, os.path.join(out, "sprites", "sukun", "%02d_%s.png" % (i, slug(e["latin"]))))
+        n += 2
     for e in data["tajwid"]:
-        save(ink_sprite(e["arabic"], SIZE_WORD), os.path.join(out, "sprites", "tajwid", e["id"] + ".png"))
-        n += 1
+        save_word(e["arabic"], SIZE_WORD, os.path.join(out, "sprites", "tajwid", e["id"] + ".png"))
+        n += 2
     print("wrote %d sprites under %s" % (n, out))
 
 

@@ -53,6 +53,7 @@ SECT = {
     "bagikan": ("#3FA9F5", "#1D6FB8"),
     "orangtua": ("#FFA23A", "#D27200"),
     "anak": ("#6CCB5F", "#38952F"),
+    "suara": ("#FF7A6B", "#D0473A"),
     "menu": ("#2EC4B6", "#13897F"),
 }
 
@@ -73,6 +74,7 @@ LABELS = {
     "bagikan": ("Bagikan", "Share"),
     "orangtua": ("Untuk Orang Tua", "For Parents"),
     "anak": ("Latihan Anak", "Children's Practice"),
+    "suara": ("Suara Saya", "My Voice"),
 }
 
 QUIZ = {
@@ -91,6 +93,7 @@ PARENTS = {
     "parents_rate": ("Beri Nilai", "Rate the App", "#FFC23C", "#D98F00", PA.icon_rate),
     "parents_mail": ("Kirim Masukan", "Send Feedback", "#FF7EB6", "#D1467F", PA.icon_mail),
     "parents_clear": ("Hapus Catatan", "Clear Record", "#9AA7BF", "#66728C", PA.icon_clear),
+    "parents_voice": ("Suara Saya", "My Voice", "#FF7A6B", "#D0473A", PA.icon_voice),
 }
 # Practice: its tile on the quiz menu, and the parents' corner's way to each child's letters.
 PRACTICE = {
@@ -169,7 +172,10 @@ def outlined_text(c, txt, cx, cy, max_w, max_px, fill=WHITE, edge=INK, stroke=No
 # ---------------------------------------------------------------------------
 # menu tiles
 # ---------------------------------------------------------------------------
-def make_tile(w, h, main, dark, icon_fn, label, icon_scale=1.0, badge=False, hk=None):
+def make_tile(w, h, main, dark, icon_fn, label, icon_scale=1.0, badge=False, hk=None, label_px=30, band_h=46,
+              label_min=None):
+    """A menu tile: its icon over a label band. With `label_min`, the label must fit at that
+    size at least (the generator fails on one too long)."""
     c = Canvas(w, h)
     main, dark = hexc(main), hexc(dark)
     m = 10
@@ -184,13 +190,14 @@ def make_tile(w, h, main, dark, icon_fn, label, icon_scale=1.0, badge=False, hk=
     c.paint(inter(deco, face), (255, 255, 255, 70))
     c.paint(inter(c.circle(m + 22, h - 70, 30), face), (255, 255, 255, 35))
     # label band
-    band_h = 46
     by1 = h - 16 - 10
     by0 = by1 - band_h
     band = c.rrect((m + 12, by0, w - m - 12, by1), 20)
     c.paint(shift(band, 0, c.s(3)), with_alpha(dark, 120))
     c.paint(band, hexc("#FFFDF6"))
-    label_text(c, label, w / 2, (by0 + by1) / 2 + 1, w - 2 * m - 44, 30)
+    if label_min and fit_font(label, w - 2 * m - 44, label_px) < label_min:
+        sys.exit("label %r does not fit its tile at %d pixels" % (label, label_min))
+    label_text(c, label, w / 2, (by0 + by1) / 2 + 1, w - 2 * m - 44, label_px)
     # icon
     top = 12
     avail = by0 - top - 6
@@ -231,13 +238,22 @@ def job_game_tile(name, lang):
     return make_tile(300, 200, main, dark, I.MENU_ICONS[name], lid if lang == "id" else len_)
 
 
+# The parents' corner shows its tiles at 0.66 of their size (tools/scenes/parents.py): a label
+# drawn at 36 pixels stands 16 pixels tall there, capitals and ascenders, as a parent reads it.
+PARENTS_LABEL = 36
+
+
 def job_parents_tile(name, lang):
     lid, len_, main, dark, icon = PARENTS[name]
-    return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
+    return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_, label_px=PARENTS_LABEL, band_h=54,
+                     label_min=PARENTS_LABEL)
 
 
 def job_practice_tile(name, lang):
     lid, len_, main, dark, icon = PRACTICE[name]
+    if name.startswith("parents_"):  # the parents' corner's own tile
+        return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_, label_px=PARENTS_LABEL, band_h=54,
+                         label_min=PARENTS_LABEL)
     return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
 
 
@@ -371,6 +387,12 @@ BTN = {
     "button_playall": ("#6CCB5F", "#38952F", I.g_play, 120),
     "button_close": ("#FF7A6B", "#D0473A", I.g_cross, 96),
     "button_parents": ("#FFA23A", "#D27200", PA.g_parents, 96),
+    # "rekam suara": record (a microphone), keep (a tick), back to the app's own clip.
+    "button_record": ("#FF5A5F", "#C7323A", PA.g_microphone, 120),
+    "button_keep": ("#5CC85C", "#2F8F36", I.g_tick, 120),
+    "button_unkeep": ("#9AA7BF", "#66728C", I.g_reload, 120),
+    "button_pack_in": ("#4FB3F6", "#1F77C4", lambda c, x, y, s: PA.g_tray_arrow(c, x, y, s, True), 96),
+    "button_pack_out": ("#4FB3F6", "#1F77C4", lambda c, x, y, s: PA.g_tray_arrow(c, x, y, s, False), 96),
     "button_add": ("#6CCB5F", "#38952F", PR.g_plus, 96),
     "button_change": ("#4FB3F6", "#1F77C4", PR.g_swap, 96),
     "button_remove": ("#FF7A6B", "#D0473A", PR.g_bin, 96),
@@ -431,13 +453,19 @@ def job_score_badge(kind):
 # ---------------------------------------------------------------------------
 # language buttons
 # ---------------------------------------------------------------------------
-def job_lang(kind):
-    w, h = 150, 100
+def setting_card(w, h):
+    """The white card of a settings choice (a language, a hand), its canvas."""
     c = Canvas(w, h)
     box = (8, 5, w - 8, h - 14)
     chunky_card(c, box, 20, hexc("#FFFFFF"), hexc("#BFD3E6"), depth=6, light=hexc("#FFFFFF"),
                 outline=0, gloss=False)
     c.paint(sub(c.rrect(box, 20), c.rrect((11, 8, w - 11, h - 17), 17)), hexc("#DCE8F3"))
+    return c
+
+
+def job_lang(kind):
+    w, h = 150, 100
+    c = setting_card(w, h)
     fb = (36, 12, 114, 57)
     flag = c.rrect(fb, 7)
     c.shadow(flag, 0, 2, 2, 0.25)
@@ -460,6 +488,38 @@ def job_lang(kind):
         txt = "EN"
     c.paint(sub(flag, c.rrect((fb[0] + 1.5, fb[1] + 1.5, fb[2] - 1.5, fb[3] - 1.5), 6)), (40, 50, 80, 90))
     c.paint(c.text(txt, 27, w / 2, 72), LABEL_INK)
+    return c.result()
+
+
+def job_handed(side, lang):
+    """The settings panel's choice of the hand that writes, beside the language buttons: a hand
+    as the child sees its own, back up and the thumb towards the middle, holding a crayon whose
+    tip comes out by the thumb, and the hand's name; the left hand's is the right's in a mirror."""
+    w, h = 150, 100
+    c = setting_card(w, h)
+    m = -1 if side == "left" else 1
+
+    def X(x):
+        return w / 2 + m * (x - w / 2)
+
+    def rr(x0, y0, x1, y1, r):
+        return c.rrect((min(X(x0), X(x1)), y0, max(X(x0), X(x1)), y1), r)
+
+    palm = rr(64, 29, 94, 55, 10)
+    fingers = union(*[rr(x, top, x + 7.5, 40, 3.75) for x, top in ((64, 17), (71.5, 12), (79, 13), (86.5, 19))])
+    thumb = c.line([(X(67), 47), (X(54), 36)], 8.5)
+    hand = union(palm, fingers, thumb)
+    # the crayon, held across the palm, its tip out below the thumb and the first finger
+    crayon = c.line([(X(98), 31), (X(62), 54)], 8)
+    tip = c.poly([(X(64.5), 50.5), (X(52), 61), (X(67), 57.5)], round_w=1)
+    c.shadow(union(hand, crayon, tip), 0, 2, 2, 0.25)
+    c.paint(dilate(hand, c.s(2)), hexc("#8A5A3C"))
+    c.paint(hand, c.vgrad([(0, hexc("#FFE2C4")), (1, hexc("#F5B98A"))], 12, 55))
+    c.paint(crayon, hexc("#F29E1A"))
+    c.paint(inter(crayon, c.line([(X(84), 39), (X(80), 42)], 12, caps=False)), hexc("#B86F0A"))
+    c.paint(tip, hexc("#8A4E00"))
+    names = {("left", "id"): "Kiri", ("right", "id"): "Kanan", ("left", "en"): "Left", ("right", "en"): "Right"}
+    c.paint(c.text(names[(side, lang)], 25, w / 2, 72), LABEL_INK)
     return c.result()
 
 
@@ -770,7 +830,7 @@ def jobs():
         J.append((f"ui/avatar_{name}.png", "avatar", (name,)))
     J.append(("ui/avatar_disc.png", "avatar_disc", ()))
     for name in ("menu", "huruf", "harakat", "tajwid", "kenal", "menulis", "surat", "kosakata", "doa",
-                 "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua", "anak"):
+                 "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua", "anak", "suara"):
         for lang in ("id", "en"):
             J.append((f"ui/title_{name}_{lang}.png", "title", (name, lang)))
     for name in BTN:
@@ -779,6 +839,9 @@ def jobs():
     J.append(("ui/score_bad.png", "score_badge", ("bad",)))
     J.append(("ui/lang_indo.png", "lang", ("indo",)))
     J.append(("ui/lang_eng.png", "lang", ("eng",)))
+    for side in ("right", "left"):
+        for lang in ("id", "en"):
+            J.append((f"ui/hand_{side}_{lang}.png", "handed", (side, lang)))
     for k in ("1", "2", "3", "empty"):
         J.append((f"ui/star_{k}.png", "star", (k,)))
     J.append(("ui/quiz_card.png", "quiz_card", ()))
@@ -816,17 +879,21 @@ FUNCS = {
     "harakat_tile": job_harakat_tile, "parents_tile": job_parents_tile, "practice_tile": job_practice_tile,
     "avatar": job_avatar, "avatar_disc": job_avatar_disc,
     "title": job_title, "button": job_button,
-    "score_badge": job_score_badge, "lang": job_lang, "star": job_star, "quiz_card": job_quiz_card,
+    "score_badge": job_score_badge, "lang": job_lang, "handed": job_handed, "star": job_star, "quiz_card": job_quiz_card,
     "choice_card": job_choice_card, "panel": job_panel, "slider": job_slider, "word_button": job_word_button, "cross": job_cross, "hand": job_hand, "dim": job_dim, "pad": job_pad, "tile": job_tile,
     "gate_key": job_gate_key, "shade": job_shade, "cell": job_cell,
     "logo": job_logo, "splash_text": job_splash_text, "bg": BG.make,
 }
 # The pictures also written at twice their size (NAME@2x.png), for windows larger than 1280x800:
 # the backgrounds, which fill the window, the menus' tiles, the round buttons, the screens' titles,
-# the cards, panels and pads the pages are laid on.
+# the cards, panels and pads the pages are laid on, and every other picture a 2560x1440 window
+# draws larger than its size (badges, stars, keys, the slider, the hand, the logo, the splash). Only the
+# flat shade and dim, which look the same at any size, have none.
 DOUBLED = {"bg", "menu_tile", "quiz_tile", "game_tile", "parents_tile", "practice_tile", "harakat_tile", "button",
            "avatar", "avatar_disc",
-           "title", "quiz_card", "choice_card", "panel", "pad", "tile"}
+           "title", "quiz_card", "choice_card", "panel", "pad", "tile",
+           "score_badge", "lang", "handed", "star", "slider", "word_button", "cross", "hand", "gate_key", "cell", "logo",
+           "splash_text"}
 
 
 def save(img, path, kind, palette=None):

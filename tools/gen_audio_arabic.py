@@ -5,7 +5,9 @@
 
 Needs espeak-ng (Arabic voice) and sox with Vorbis support. Each clip is
 espeak-ng -v ar -> sox: mono, 22050 Hz, silence trimmed at both ends with a low
-threshold (soft endings kept), normalised to -1 dBFS, OGG Vorbis quality 3.
+threshold (soft endings kept), levelled to the loudness of every spoken clip of the app
+(LOUDNESS_DB, as `sox FILE -n stats` gives its RMS) with its peaks under PEAK_DB, OGG
+Vorbis quality 3. Deterministic (`sox -R`): running it again gives the same files.
 An entry's "speak" field, when present, is what gets read aloud instead of its
 "arabic" (used where espeak-ng misreads the written form).
 
@@ -38,9 +40,45 @@ DATA = os.path.join(HERE, "data", "hijaiyah.json")
 HARAKAT = ["fatkha", "kasroh", "dumma", "fatkhatain", "kasrohtain", "dummatain"]
 DETAIL_DIR = {"fatkha": "Fatkha", "kasroh": "Kasroh", "dumma": "Dumma",
               "fatkhatain": "Fatkhatain", "kasrohtain": "Kasrohtain", "dummatain": "Dummatain"}
-DETAIL_SKIP = {"28_lamalif", "29_hamzah"}
 
 TRIM = ["silence", "1", "0.01", "0.1%", "reverse", "silence", "1", "0.01", "0.1%", "reverse"]
+
+# The loudness of every spoken clip the app ships (letters, syllables, words, prayers, praise,
+# recitations), the RMS of the whole clip in dBFS; a recording a parent keeps is levelled to the
+# same (platform/VoiceEdit.h). Peaks stay under PEAK_DB before encoding: Vorbis raises them by a
+# few tenths of a decibel, and nothing may reach full scale.
+LOUDNESS_DB = -18.0
+PEAK_DB = -1.5
+
+
+def sox_stats(path):
+    """sox's stats of a sound file: {"RMS lev dB": -18.2, "Pk lev dB": -2.0, ...}."""
+    err = subprocess.run(["sox", path, "-n", "stats"], stderr=subprocess.PIPE, text=True, check=True).stderr
+    out = {}
+    for line in err.splitlines():
+        key, _, value = line.rpartition(" ")
+        try:
+            out[key.strip()] = float(value)
+        except ValueError:
+            pass
+    return out
+
+
+def level_gain(path, peak_db=PEAK_DB):
+    """The gain in dB that brings the clip at `path` to LOUDNESS_DB, less what would lift a peak
+    over `peak_db`."""
+    st = sox_stats(path)
+    return min(LOUDNESS_DB - st["RMS lev dB"], peak_db - st["Pk lev dB"])
+
+
+def encode_levelled(wav, ogg, quality="3", comment="Qalamora", rate=None, effects=(), peak_db=PEAK_DB):
+    """`wav` levelled into the OGG Vorbis file `ogg` (then `effects`), the same bytes every run.
+    A lower Vorbis quality moves the peaks further: give it a lower `peak_db`."""
+    cmd = ["sox", "-R", wav]
+    if rate:
+        cmd += ["-r", str(rate)]
+    subprocess.run(cmd + ["-C", quality, "--comment", comment, ogg, "gain", "%.2f" % level_gain(wav, peak_db)] + list(effects),
+                   check=True)
 
 
 def slug(latin):
@@ -79,11 +117,13 @@ class Speaker:
             return self.cache[text]
         key = hashlib.sha1(text.encode("utf-8")).hexdigest()[:12]
         raw = os.path.join(self.tmp, key + ".wav")
+        trimmed = os.path.join(self.tmp, key + "_trim.wav")
         ogg = os.path.join(self.tmp, key + ".ogg")
         subprocess.run(["espeak-ng", "-v", "ar", "-s", str(self.speed), "-p", str(self.pitch),
                         "-w", raw, text], check=True)
-        subprocess.run(["sox", "-R", raw, "-r", "22050", "-c", "1", "-C", "3", "--comment", "Qalamora", ogg] + TRIM +
-                       ["norm", "-1", "pad", "0.03", "0.06"], check=True)
+        subprocess.run(["sox", "-R", raw, "-r", "22050", "-c", "1", "-e", "floating-point", trimmed] + TRIM +
+                       ["pad", "0.03", "0.06"], check=True)
+        encode_levelled(trimmed, ogg)
         span, d = active_span(raw), duration(ogg)
         self.report.append((text, duration(raw), span, d))
         if d + 0.02 < span:
@@ -114,7 +154,7 @@ def main():
     out = args.out
     letters = data["letters"]
     n_letters = len(letters)
-    keep = [i for i, r in enumerate(letters) if r["id"] not in DETAIL_SKIP]
+    keep = [i for i, r in enumerate(letters) if r.get("alphabet", True)]  # no lam-alif, no hamzah
     n = 0
     with tempfile.TemporaryDirectory() as tmp:
         sp = Speaker(args.speed, args.pitch, tmp)
@@ -143,6 +183,9 @@ def main():
         ds = [d for _, _, _, d in sp.report]
         print("wrote %d clips (%d distinct) under %s; clip length %.2f-%.2fs" %
               (n, len(sp.report), out, min(ds), max(ds)))
+        levels = [sox_stats(ogg) for ogg in sp.cache.values()]
+        print("loudness %.2f to %.2f dBFS RMS, peaks at most %.2f dBFS" %
+              (min(l["RMS lev dB"] for l in levels), max(l["RMS lev dB"] for l in levels), max(l["Pk lev dB"] for l in levels)))
         for text, raw, span, d in sp.report:
             if not 0.3 <= d <= 2.5:
                 print("note: %s is %.2fs (espeak %.2fs, speech %.2fs)" % (text, d, raw, span))

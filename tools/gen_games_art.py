@@ -8,7 +8,8 @@ Run from anywhere with Debian's Python (needs Pillow with raqm):
 Writes
   hijaiyah/NN_<id>.png           28 letter cards (card faces of the memory game), in letter order,
                                  each also as NN_<id>@2x.png at twice its size
-  sprites/games/*.png            card back, board-size buttons, badges, puzzle pieces and boxes
+  sprites/games/*.png            card back, board-size buttons, badges, puzzle pieces and boxes,
+                                 each also as NAME@2x.png
 Output is deterministic: re-running produces identical bytes.
 """
 import json
@@ -32,7 +33,6 @@ ROOT = os.path.dirname(HERE)
 ASSETS = os.path.join(ROOT, "assets")
 ARABIC = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf"
 DATA = os.path.join(HERE, "data", "hijaiyah.json")
-SKIP = {"28_lamalif", "29_hamzah"}
 
 # Card colours, cycled over the letters: (face, rim)
 CARD_COLOURS = [("#FFE3E0", "#F0645A"), ("#FFF0D2", "#F2A23A"), ("#DDF5E2", "#3FB065"),
@@ -45,7 +45,7 @@ PIECE = 200     # puzzle pieces and boxes
 def letters():
     with open(DATA, encoding="utf-8") as f:
         rows = json.load(f)["letters"]
-    return [r for r in rows if r["id"] not in SKIP]
+    return [r for r in rows if r.get("alphabet", True)]  # no lam-alif, no hamzah
 
 
 _fonts = {}
@@ -249,8 +249,9 @@ def banner(name, lang):
     return c.result()
 
 
-# The pictures also written at twice their size (NAME@2x.png beside NAME.png), for large windows.
-DOUBLED = {letter_card}
+# The pictures also written at twice their size (NAME@2x.png beside NAME.png), for large windows:
+# every picture of the games, all drawn larger than their size in a 2560x1440 window.
+DOUBLED = {letter_card, piece, name_card, card_back, board_button, badge, drop_box, feedback, token, title, banner}
 
 
 def jobs():

@@ -28,7 +28,7 @@ import gen_audio_arabic as GAA  # noqa: E402
 import quran  # noqa: E402
 from art import icons as I  # noqa: E402
 from art import quran_text as QT  # noqa: E402
-from art.gfx import Canvas, INK, WHITE, fit_font, hexc, mix, save_png  # noqa: E402
+from art.gfx import Canvas, INK, WHITE, at2x, current_scale, fit_font, hexc, mix, output_scale, save_png  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(HERE), "assets")
 HARAKAT_DATA = os.path.join(HERE, "data", "harakat_quiz.json")
@@ -48,12 +48,20 @@ def out(*parts):
 # harakat quiz
 # ---------------------------------------------------------------------------
 def choice_sprite(arabic, max_w=176, max_h=170):
+    """The choice at the largest size that fits its card, and its double-size copy."""
     size = GA.SIZE_SYLLABLE
     while True:
         im = GA.ink_sprite(arabic, size)
         if (im.width <= max_w and im.height <= max_h) or size <= 60:
-            return im
+            return im, GA.ink_sprite_twice(arabic, size, im)
         size -= 8
+
+
+def save_with_copy(make, path):
+    """A picture and its double-size copy (drawn anew at twice the size, of its 1x copy's kind)."""
+    palette = save_png(make(), path, quantize=True)
+    with output_scale(2):
+        save_png(make(), at2x(path), quantize=palette, max_err=None)
 
 
 def harakat_content(speaker):
@@ -64,7 +72,10 @@ def harakat_content(speaker):
         for name, arabic in [right] + [tuple(o) for o in row["others"]]:
             assert name != right[0] or arabic == right[1], "row %s: a wrong choice reads like the right one" % row["read"]
             if name not in made:
-                GA.save(choice_sprite(arabic), out("sprites", "kuis_harakat", name + ".png"))
+                once, twice = choice_sprite(arabic)
+                path = out("sprites", "kuis_harakat", name + ".png")
+                GA.save(once, path)
+                GA.save(twice, at2x(path))
                 made.add(name)
         speaker.put(row.get("speak", row["ar"]), out("audio", "kuis_harakat", right[0] + ".ogg"))
     return len(made)
@@ -156,10 +167,12 @@ def rule_card(rule, latin, arabic):
     return c.result()
 
 
-def framed(picture, pad_x=40, pad_y=26, caption=None):
-    """A verse picture on a white card with a soft border, and a small caption under it."""
+def framed(picture, pad_x=40, pad_y=26, caption=None, twice=None):
+    """A verse picture on a white card with a soft border, and a small caption under it; drawn at
+    twice the size (inside output_scale(2)) with `twice`, the picture's double-size copy, on it."""
     cap_h = 44 if caption else 0
     w, h = picture.width + 2 * pad_x, picture.height + 2 * pad_y + cap_h
+    k = current_scale()
     c = Canvas(w, h, ss=2)
     c.shadow(c.rrect((6, 6, w - 6, h - 6), 30), 0, 4, 5, 0.22)
     c.paint(c.rrect((6, 6, w - 6, h - 6), 30), hexc("#F2C14E"))
@@ -167,15 +180,18 @@ def framed(picture, pad_x=40, pad_y=26, caption=None):
     if caption:
         c.paint(c.text(caption, 26, w / 2, h - 12 - cap_h / 2 - 2, bold=False), hexc("#6B5A2E"))
     im = c.result()
-    im.alpha_composite(picture, (pad_x, pad_y))
+    im.alpha_composite(twice if k == 2 else picture, (pad_x * k, pad_y * k))
     return im
 
 
 def verse_picture(surah, number, marked=None, px=62, max_w=1000):
+    """The verse, wrapped to `max_w`, and its double-size copy."""
     text = quran.verse(surah, number)
     quran.verify(surah, number, text, marked)
     tokens = QT.verse_tokens(text, marked) + [(QT.ayah_mark(number), QT.INK)]
-    return QT.render_lines(QT.wrap(tokens, px, max_w), px, max_w)
+    lines = QT.wrap(tokens, px, max_w)
+    once = QT.render_lines(lines, px, max_w)
+    return once, GA.twice_like(once, QT.render_lines(lines, 2 * px, 2 * max_w, line_h=2 * int(px * 1.9)))
 
 
 def prompt(text):
@@ -193,36 +209,40 @@ def tajwid_content(speaker):
     data = json.load(open(TAJWID_DATA, encoding="utf-8"))
     rules = data["rules"]
     for rule, names in rules.items():
-        save_png(rule_card(rule, names["latin"], names["arabic"]), out("sprites", "kuis_tajwid", "rule_%s.png" % rule),
-                 quantize=True)
+        save_with_copy(lambda: rule_card(rule, names["latin"], names["arabic"]),
+                       out("sprites", "kuis_tajwid", "rule_%s.png" % rule))
     for lang in ("id", "en"):
-        save_png(prompt(data["prompt"][lang]), out("sprites", "kuis_tajwid", "prompt_%s.png" % lang), quantize=True)
+        save_with_copy(lambda: prompt(data["prompt"][lang]), out("sprites", "kuis_tajwid", "prompt_%s.png" % lang))
     for n, q in enumerate(data["questions"], 1):
         assert q["rule"] in q["choices"] and len(set(q["choices"])) == 4, "question %d" % n
         assert q["choices"]["abcd".index(q["key"])] == q["rule"], "question %d: the rule is not under its key" % n
         surah = quran.chapter(q["surah"])
         quran.verify(q["surah"], q["verse"], q["text"], q["marked"])
-        pic = verse_picture(q["surah"], q["verse"], q["marked"], px=58, max_w=980)
+        pic, pic2 = verse_picture(q["surah"], q["verse"], q["marked"], px=58, max_w=980)
         caption = "QS %s : %d" % (surah["transliteration"], q["verse"])
-        save_png(framed(pic, caption=caption), out("sprites", "kuis_tajwid", "soal_%02d_%s.png" % (n, q["rule"])),
-                 quantize=True)
+        save_with_copy(lambda: framed(pic, caption=caption, twice=pic2),
+                       out("sprites", "kuis_tajwid", "soal_%02d_%s.png" % (n, q["rule"])))
         speaker.put(QT.speakable(q["marked"]), out("audio", "kuis_tajwid", "soal_%02d.ogg" % n))
     return len(data["questions"])
 
 
 def surah_quiz_content():
     for n, (surah, number) in enumerate(SURAH_QUIZ, 1):
-        save_png(framed(verse_picture(surah, number, px=66, max_w=1000)), out("sprites", "kuis_surat", "ayat_%d.png" % n),
-                 quantize=True)
+        pic, pic2 = verse_picture(surah, number, px=66, max_w=1000)
+        save_with_copy(lambda: framed(pic, twice=pic2), out("sprites", "kuis_surat", "ayat_%d.png" % n))
     for lang, text in (("id", "Ayat ini dari surat apa?"), ("en", "Which surah and verse is this?")):
-        save_png(prompt(text), out("sprites", "kuis_surat", "prompt_%s.png" % lang), quantize=True)
+        save_with_copy(lambda: prompt(text), out("sprites", "kuis_surat", "prompt_%s.png" % lang))
+    save_with_copy(option_card, out("sprites", "kuis_surat", "option_card.png"))
+
+
+def option_card():
     w, h = 380, 92
     c = Canvas(w, h)
     base = c.rrect((6, 12, w - 6, h - 4), 40)
     c.shadow(base, 0, 4, 4, 0.25)
     c.paint(base, hexc("#F0B443"))
     c.paint(c.rrect((6, 4, w - 6, h - 12), 40), c.vgrad([(0, hexc("#FFFCF0")), (1, hexc("#FFE9A8"))], 4, h - 12))
-    save_png(c.result(), out("sprites", "kuis_surat", "option_card.png"), quantize=True)
+    return c.result()
 
 
 def main():
@@ -237,10 +257,10 @@ def main():
         speaker = GAA.Speaker(120, 60, tmp)
         n = harakat_content(speaker)
         t = tajwid_content(speaker)
-    save_png(character(False), out("sprites", "kuis_harakat", "cowok.png"), quantize=True)
-    save_png(character(True), out("sprites", "kuis_harakat", "cewek.png"), quantize=True)
-    save_png(bubble(True), out("sprites", "kuis_harakat", "bubble_cowok.png"), quantize=True)
-    save_png(bubble(False), out("sprites", "kuis_harakat", "bubble_cewek.png"), quantize=True)
+    save_with_copy(lambda: character(False), out("sprites", "kuis_harakat", "cowok.png"))
+    save_with_copy(lambda: character(True), out("sprites", "kuis_harakat", "cewek.png"))
+    save_with_copy(lambda: bubble(True), out("sprites", "kuis_harakat", "bubble_cowok.png"))
+    save_with_copy(lambda: bubble(False), out("sprites", "kuis_harakat", "bubble_cewek.png"))
     surah_quiz_content()
     print("harakat: %d choices; tajwid: %d questions; surah quiz: %d verses" % (n, t, len(SURAH_QUIZ)))
 

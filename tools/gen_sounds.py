@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 # Regenerates every non-Arabic sound in assets/audio/ui/ (UI clicks, chimes, spoken praise, music).
 # Run from the repo root:  /usr/bin/python3 tools/gen_sounds.py [--out assets] [STEP ...]
-# (needs sox with Vorbis + espeak-ng)
+# (installs what it lacks: sox with Vorbis, espeak-ng for the Indonesian praise, festival with
+# the festvox-us-slt-hts voice for the English, which a listener, and an offline recogniser,
+# understand far better than espeak-ng's). The spoken clips are levelled to the loudness of
+# every spoken clip of the app (gen_audio_arabic).
 # Deterministic (fixed seeds, `sox -R`): re-running gives identical files.
 
 import math
@@ -13,12 +16,14 @@ import sys
 import tempfile
 import wave
 
+import gen_audio_arabic as AA
+
 RATE = 22050
 QUALITY = "3"  # Vorbis quality passed to sox -C; small files are more important than fidelity here
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "assets", "audio", "ui")
-TMP = tempfile.mkdtemp(prefix="qalamora_snd_")
+TMP = None  # made by main()
 
 
 # ---------------------------------------------------------------- helpers
@@ -306,39 +311,81 @@ def make_cheer():
 
 # ---------------------------------------------------------------- spoken clips
 
+def synthesize(text, voice, raw, speed, pitch):
+    """The text spoken into the WAV file `raw`: by festival's HTS voice for English, espeak-ng else."""
+    if voice == VOICE_EN:
+        txt = raw + ".txt"
+        with open(txt, "w", encoding="utf-8") as f:
+            f.write(text + "\n")
+        run(["text2wave", txt, "-eval", "(voice_%s)" % VOICE_EN, "-o", raw])
+    else:
+        run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", str(pitch), "-w", raw, text])
+
+
 def speak(text, voice, name, chime=False, speed=140, pitch=62):
     raw = tmp(name + "_tts.wav")
     trimmed = tmp(name + "_trim.wav")
-    run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", str(pitch), "-w", raw, text])
+    synthesize(text, voice, raw, speed, pitch)
     # trim leading/trailing silence with a very low threshold so soft endings survive
-    run(["sox", "-R", raw, "-r", str(RATE), trimmed, "highpass", "70",
+    run(["sox", "-R", raw, "-r", str(RATE), "-c", "1", "-b", "16", trimmed, "highpass", "70",
          "silence", "1", "0.01", "0.1%", "reverse", "silence", "1", "0.01", "0.1%", "reverse",
          "norm", "-1"])
+    dst = os.path.join(OUT, name + ".ogg")
     if not chime:
-        encode(trimmed, name, -1, ["fade", "t", "0.003", "0", "0.015"])
+        AA.encode_levelled(trimmed, dst, quality=QUALITY, effects=["fade", "t", "0.003", "0", "0.015"])
         return
     voice_s = read_wav(trimmed)
-    lead = 0.2
+    # The chime has rung out before the words begin: heard over them, it blurs short words
+    # ("Correct!"), for a child as for the recogniser of the content check.
+    lead = 0.4
+    chime_s = buf(lead)
+    add(chime_s, bell(midi(91), 0.18, length=0.12), 0.0)    # G6
+    add(chime_s, bell(midi(96), 0.18, length=0.18), 0.07)   # C7
+    fade_out(chime_s, 0.2)
     s = buf(lead + len(voice_s) / RATE + 0.05)
-    add(s, bell(midi(91), 0.22, length=0.12), 0.0)    # G6
-    add(s, bell(midi(96), 0.22, length=0.18), 0.07)   # C7
+    add(s, chime_s, 0.0)
     add(s, voice_s, lead)
-    encode(s, name, -1, ["fade", "t", "0.002", "0", "0.015"])
+    wav = tmp(name + "_chime.wav")
+    write_wav(wav, s)
+    AA.encode_levelled(wav, dst, quality=QUALITY, effects=["fade", "t", "0.002", "0", "0.015"])
 
 
 PRAISE_ID = ["Hebat!", "Pintar sekali!", "Benar!", "Bagus sekali!", "Kamu hebat!"]
-PRAISE_EN = ["Great job!", "Well done!", "Correct!", "Excellent!", "You are so clever!"]
+PRAISE_EN = ["Great job!", "Well done!", "Correct!", "Excellent!", "You're so clever!"]
+RETRY_ID = "Coba lagi ya."
+RETRY_EN = "Try again."
 VOICE_ID = "id+f3"
-VOICE_EN = "en-us+f3"
+VOICE_EN = "cmu_us_slt_arctic_hts"  # festival's voice from festvox-us-slt-hts
+
+
+def need_voices():
+    """The speakers: espeak-ng for Indonesian, festival's HTS voice for English."""
+    subprocess.run([os.path.join(ROOT, "tools", "setup.sh"), "sox", "libsox-fmt-base", "espeak-ng", "festival",
+                    "festvox-us-slt-hts"], check=True)
 
 
 def make_speech():
+    need_voices()
     for i, text in enumerate(PRAISE_ID, start=1):
         speak(text, VOICE_ID, "praise_id_%d" % i, chime=True)
     for i, text in enumerate(PRAISE_EN, start=1):
         speak(text, VOICE_EN, "praise_en_%d" % i, chime=True)
-    speak("Coba lagi ya.", VOICE_ID, "try_id", speed=135, pitch=58)
-    speak("Try again.", VOICE_EN, "try_en", speed=135, pitch=58)
+    speak(RETRY_ID, VOICE_ID, "try_id", speed=135, pitch=58)
+    speak(RETRY_EN, VOICE_EN, "try_en", speed=135, pitch=58)
+
+
+# The writing pad's help, said as the guide replays a stroke that went wrong: where it starts,
+# where its dot goes, and (after a second miss) that it is drawn slowly to follow.
+WRITING_HELP = [("start_here", "Mulai dari sini.", "Start here."),
+                ("dot_here", "Titiknya di sini.", "The dot goes here."),
+                ("slowly", "Ikuti pelan-pelan, ya.", "Follow it slowly.")]
+
+
+def make_writing_help():
+    need_voices()
+    for name, indo, english in WRITING_HELP:
+        speak(indo, VOICE_ID, name + "_id", speed=130, pitch=60)
+        speak(english, VOICE_EN, name + "_en", speed=130, pitch=60)
 
 
 # ---------------------------------------------------------------- background music
@@ -426,14 +473,15 @@ def report():
 
 
 def main():
-    global OUT
+    global OUT, TMP
+    TMP = tempfile.mkdtemp(prefix="qalamora_snd_")
     only = sys.argv[1:]  # optional step names ("match", "wrong") to remake just those
     if "--out" in only:  # another assets folder (tools/check_generated.py writes into a scratch one)
         i = only.index("--out")
         OUT, only = os.path.join(only[i + 1], "audio", "ui"), only[:i] + only[i + 2:]
     os.makedirs(OUT, exist_ok=True)
     steps = [make_click, make_click_soft, make_page, make_wrong, make_match, make_star, make_cheer,
-             make_speech, make_music]
+             make_speech, make_writing_help, make_music]
     for step in steps:
         if only and step.__name__[5:] not in only:
             continue

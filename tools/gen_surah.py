@@ -28,9 +28,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import gen_arabic as GA  # noqa: E402
+import gen_audio_arabic as GAA  # noqa: E402
 import quran  # noqa: E402
 from art import quran_text as QT  # noqa: E402
-from art.gfx import Canvas, INK, WHITE, fit_font, font, hexc, mix, save_png  # noqa: E402
+from art.gfx import Canvas, INK, WHITE, at2x, current_scale, fit_font, font, hexc, mix, output_scale, save_png  # noqa: E402
 
 ASSETS = os.path.join(os.path.dirname(HERE), "assets")
 DATA = os.path.join(HERE, "data", "surahs.json")
@@ -40,7 +41,7 @@ SURAHS = [("annas", 114), ("alfalaq", 113), ("alikhlas", 112), ("allahab", 111),
           ("alkafirun", 109), ("alkautsar", 108), ("almaun", 107), ("quraisy", 106), ("alfiil", 105)]
 
 PAGE = (1160, 530)       # the paper the text lies on
-TEXT_BOX = (1060, 450)   # what the text may fill
+TEXT_BOX = (1020, 400)   # what the text may fill: within the page's inner frame, with room to spare
 TEXT_INK = (0x23, 0x2B, 0x5C)
 TILE_COLOURS = ["#4FB3F6", "#6CCB5F", "#FFB938", "#FF7EB6", "#9B7BF0", "#2EC4B6", "#FF8A65", "#5C9DF5",
                 "#E0A33B", "#D16BD8"]
@@ -92,6 +93,7 @@ def ink_only(im):
 
 
 def arabic_page(s):
+    """The surah's text at the largest size that fits the page, and its double-size copy."""
     tokens = []
     for n, v in enumerate(s["verses"], 1):
         tokens += QT.verse_tokens(v["ar"], colour=TEXT_INK + (255,)) + [(QT.ayah_mark(n), TEXT_INK + (255,))]
@@ -99,7 +101,9 @@ def arabic_page(s):
         lines = QT.wrap(tokens, px, TEXT_BOX[0])
         im = QT.render_lines(lines, px, TEXT_BOX[0], line_h=int(px * 1.85))
         if im.height <= TEXT_BOX[1]:
-            return ink_only(im)
+            once = ink_only(im)
+            big = QT.render_lines(lines, 2 * px, 2 * TEXT_BOX[0], line_h=2 * int(px * 1.85))
+            return once, GA.twice_like(once, ink_only(big))
     sys.exit("%s does not fit the page" % s["id"])
 
 
@@ -128,6 +132,7 @@ def closed_quotes(texts):
 
 
 def translation_page(s, lang):
+    """The translation at the largest size that fits the page, and its double-size copy."""
     from PIL import ImageDraw
     verses = closed_quotes(v[lang] for v in s["verses"])
     for px in range(34, 16, -1):
@@ -139,16 +144,22 @@ def translation_page(s, lang):
         line_h = int(px * 1.45)
         if line_h * len(rows) <= TEXT_BOX[1]:
             break
-    im = Image.new("RGBA", (TEXT_BOX[0], line_h * len(rows) + px // 2), (0, 0, 0, 0))
-    d = ImageDraw.Draw(im)
-    for i, row in enumerate(rows):
-        d.text((0, i * line_h), row, font=f, fill=TEXT_INK + (255,))
-    return ink_only(im.crop(im.getbbox()))
+
+    def draw(k):
+        f = font(px * k, bold=False)
+        im = Image.new("RGBA", (TEXT_BOX[0] * k, (line_h * len(rows) + px // 2) * k), (0, 0, 0, 0))
+        d = ImageDraw.Draw(im)
+        for i, row in enumerate(rows):
+            d.text((0, i * line_h * k), row, font=f, fill=TEXT_INK + (255,))
+        return ink_only(im.crop(im.getbbox()))
+    once = draw(1)
+    return once, GA.twice_like(once, draw(2))
 
 
 def title_ribbon(s):
     w, h = 640, 120
     c = Canvas(w, h)
+    k = current_scale()  # the ribbon is drawn k times as large; so is the name laid on it
     main, dark = hexc("#2EC4B6"), hexc("#13897F")
     band = c.rrect((10, 8, w - 10, h - 14), 44)
     c.shadow(band, 0, 5, 5, 0.28)
@@ -158,18 +169,23 @@ def title_ribbon(s):
     c.paint(c.text(latin, px, 170, h / 2 - 4, stroke=4), mix(dark, INK, 0.4))
     c.paint(c.text(latin, px, 170, h / 2 - 4), WHITE)
     im = c.result()
-    name = GA.ink_sprite("سُورَةُ " + s["name"], 62, pad=2)
-    name = Image.merge("RGBA", [Image.new("L", name.size, 255)] * 3 + [name.getchannel("A")])
-    room = w - 330 - 48
+    name = white(GA.ink_sprite("سُورَةُ " + s["name"], 62 * k, pad=2 * k))
+    room = (w - 330 - 48) * k
     if name.width > room:
         name = name.resize((room, int(name.height * room / name.width)), Image.LANCZOS)
-    im.alpha_composite(name, (w - 48 - name.width, max(0, (h - 14 - name.height) // 2 + 2)))
+    im.alpha_composite(name, (w * k - 48 * k - name.width, max(0, ((h - 14) * k - name.height) // 2 + 2 * k)))
     return im
+
+
+def white(glyphs):
+    """Ink glyphs in white, their coverage kept."""
+    return Image.merge("RGBA", [Image.new("L", glyphs.size, 255)] * 3 + [glyphs.getchannel("A")])
 
 
 def menu_tile(s, colour):
     w, h = 250, 170
     c = Canvas(w, h)
+    k = current_scale()
     main = hexc(colour)
     dark = mix(main, INK, 0.3)
     base = c.rrect((8, 14, w - 8, h - 4), 30)
@@ -183,10 +199,10 @@ def menu_tile(s, colour):
     c.paint(c.circle(34, 34, 18), hexc("#FFFFFF", 230))
     c.paint(c.text(str(s["number"]), 16, 34, 34), dark)
     im = c.result()
-    name = GA.ink_sprite(s["name"], 64, pad=2)
-    if name.width > w - 60:
-        name = name.resize((w - 60, int(name.height * (w - 60) / name.width)), Image.LANCZOS)
-    im.alpha_composite(name, ((w - name.width) // 2, max(8, 62 - name.height // 2)))
+    name = GA.ink_sprite(s["name"], 64 * k, pad=2 * k)
+    if name.width > (w - 60) * k:
+        name = name.resize(((w - 60) * k, int(name.height * (w - 60) * k / name.width)), Image.LANCZOS)
+    im.alpha_composite(name, ((w * k - name.width) // 2, max(8 * k, 62 * k - name.height // 2)))
     return im
 
 
@@ -204,15 +220,15 @@ def page():
 def mode_button(label, arabic):
     w = 120
     c = Canvas(w, w)
+    k = current_scale()
     main, dark = (hexc("#9B7BF0"), hexc("#6445C2")) if arabic else (hexc("#4FB3F6"), hexc("#1F77C4"))
     c.shadow(c.circle(w / 2, w / 2 + 3, w / 2 - 9), 0, 4, 4, 0.3)
     c.paint(c.circle(w / 2, w / 2 + 5, w / 2 - 9), dark)
     c.paint(c.circle(w / 2, w / 2, w / 2 - 9), c.vgrad([(0, mix(main, WHITE, 0.3)), (1, main)], 9, w - 9))
     im = c.result()
     if arabic:
-        g = GA.ink_sprite(label, 54, pad=0)
-        g = Image.merge("RGBA", [Image.new("L", g.size, 255)] * 3 + [g.getchannel("A")])
-        im.alpha_composite(g, ((w - g.width) // 2, (w - g.height) // 2))
+        g = white(GA.ink_sprite(label, 54 * k, pad=0))
+        im.alpha_composite(g, ((w * k - g.width) // 2, (w * k - g.height) // 2))
     else:
         c2 = Canvas(w, w)
         c2.paint(c2.text(label, 40, w / 2, w / 2 - 2, stroke=4), dark)
@@ -221,13 +237,24 @@ def mode_button(label, arabic):
     return im
 
 
+def save_with_copy(make, path):
+    """A picture and its double-size copy (drawn anew at twice the size, of its 1x copy's kind)."""
+    palette = save_png(make(), path, quantize=True)
+    with output_scale(2):
+        save_png(make(), at2x(path), quantize=palette, max_err=None)
+
+
 def recitation(s, tmp):
     raw = os.path.join(tmp, s["id"] + ".wav")
     text = " . ".join(QT.speakable(v["ar"]) for v in s["verses"])
     subprocess.run(["espeak-ng", "-v", "ar", "-s", "115", "-p", "50", "-g", "6", "-w", raw, text], check=True)
-    subprocess.run(["sox", "-R", raw, "-r", "16000", "-c", "1", "-C", "-1", "--comment", "Qalamora placeholder recitation",
-                    out("audio", "surat", s["id"] + ".ogg"), "silence", "1", "0.01", "0.1%", "reverse", "silence", "1",
-                    "0.01", "0.1%", "reverse", "norm", "-1", "pad", "0.05", "0.1"], check=True)
+    trimmed = os.path.join(tmp, s["id"] + "_trim.wav")
+    subprocess.run(["sox", "-R", raw, "-r", "16000", "-c", "1", "-e", "floating-point", trimmed, "silence", "1", "0.01", "0.1%",
+                    "reverse", "silence", "1", "0.01", "0.1%", "reverse", "pad", "0.05", "0.1"], check=True)
+    # At the loudness of every spoken clip of the app, or as near as its peaks allow: they stay
+    # well clear of full scale, since Vorbis at its lowest quality moves them by a decibel or more.
+    GAA.encode_levelled(trimmed, out("audio", "surat", s["id"] + ".ogg"), quality="-1", comment="Qalamora placeholder recitation",
+                        peak_db=-3.0)
 
 
 def main(argv):
@@ -241,14 +268,16 @@ def main(argv):
     surahs = json.load(open(DATA, encoding="utf-8"))["surahs"]
     verify(surahs)
     for k, s in enumerate(surahs):
-        GA.save(arabic_page(s), out("sprites", "surat", s["id"] + "_arab.png"))
-        for lang in ("id", "en"):
-            GA.save(translation_page(s, lang), out("sprites", "surat", "%s_%s.png" % (s["id"], lang)))
-        save_png(title_ribbon(s), out("sprites", "surat", s["id"] + "_title.png"), quantize=True)
-        save_png(menu_tile(s, TILE_COLOURS[k]), out("sprites", "surat", s["id"] + "_button.png"), quantize=True)
-    save_png(page(), out("sprites", "surat", "page.png"), quantize=True)
-    save_png(mode_button("أ ب", True), out("sprites", "surat", "button_arab.png"), quantize=True)
-    save_png(mode_button("Aa", False), out("sprites", "surat", "button_terjemahan.png"), quantize=True)
+        pages = [("_arab", arabic_page(s))] + [("_" + lang, translation_page(s, lang)) for lang in ("id", "en")]
+        for suffix, (once, twice) in pages:
+            path = out("sprites", "surat", s["id"] + suffix + ".png")
+            GA.save(once, path)
+            GA.save(twice, at2x(path))
+        save_with_copy(lambda: title_ribbon(s), out("sprites", "surat", s["id"] + "_title.png"))
+        save_with_copy(lambda: menu_tile(s, TILE_COLOURS[k]), out("sprites", "surat", s["id"] + "_button.png"))
+    save_with_copy(page, out("sprites", "surat", "page.png"))
+    save_with_copy(lambda: mode_button("أ ب", True), out("sprites", "surat", "button_arab.png"))
+    save_with_copy(lambda: mode_button("Aa", False), out("sprites", "surat", "button_terjemahan.png"))
     if "--no-audio" in argv:
         print("wrote the reader's pictures for %d surahs" % len(surahs))
         return

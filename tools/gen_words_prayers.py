@@ -22,6 +22,7 @@ import re
 import sys
 import tempfile
 import time
+from multiprocessing import Pool
 
 from PIL import Image, ImageDraw, ImageFont, features
 
@@ -34,7 +35,7 @@ import gen_arabic as A  # noqa: E402
 from gen_art import chunky_card, label_text, outlined_text  # noqa: E402
 from art import icons as I  # noqa: E402
 from art.prayer_icons import PRAYER_ICONS  # noqa: E402
-from art.gfx import Canvas, hexc, save_png, shift, with_alpha  # noqa: E402
+from art.gfx import Canvas, WHITE, at2x, hexc, mix, output_scale, save_png, shift, with_alpha  # noqa: E402
 
 EMOJI = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
 WORDS = os.path.join(HERE, "data", "kosakata.json")
@@ -44,6 +45,7 @@ WORD_SIZE = 190          # font size of a word: ~150 px tall glyphs on the word 
 PRAYER_BOX = (900, 236)  # the detail screen's room for the Arabic text, in pixels
 PRAYER_SIZES = range(62, 38, -2)
 TAB = (200, 78)
+TAB_INK = hexc("#2B3A55")  # what a tab's word is darkened toward
 CARD = (900, 150)
 CATEGORY_COLOURS = {  # (main, dark) per category
     "warna": ("#FF7EB6", "#D1467F"), "angka": ("#FFA23A", "#D27200"), "keluarga": ("#5C8DF6", "#3457C4"),
@@ -126,23 +128,36 @@ def prayer_lines(text, size):
     return lines + [line]
 
 
+def prayer_lines_picture(lines, size, k=1):
+    """The lines at font size `size`, drawn k times as large."""
+    step = int(size * 1.55) * k
+    f = A.font(size * k)
+    pad = size * k
+    w = PRAYER_BOX[0] * k + 2 * pad
+    im = Image.new("L", (w, step * len(lines) + 2 * pad), 0)
+    d = ImageDraw.Draw(im)
+    for i, line in enumerate(lines):
+        lw = f.getlength(line, direction="rtl", language="ar")
+        d.text(((w - lw) / 2, pad + i * step), line, font=f, fill=255, direction="rtl", language="ar")
+    return A.colourise(A.pad_mask(im.crop(im.getbbox()), 6 * k), A.INK)
+
+
 def prayer_picture(text):
-    """The prayer at the largest size whose wrapped lines fit the detail panel."""
+    """The prayer at the largest size whose wrapped lines fit the detail panel, and its
+    double-size copy."""
     for size in PRAYER_SIZES:
         lines = prayer_lines(text, size)
-        step = int(size * 1.55)
-        f = A.font(size)
-        pad = size
-        w = PRAYER_BOX[0] + 2 * pad
-        im = Image.new("L", (w, step * len(lines) + 2 * pad), 0)
-        d = ImageDraw.Draw(im)
-        for i, line in enumerate(lines):
-            lw = f.getlength(line, direction="rtl", language="ar")
-            d.text(((w - lw) / 2, pad + i * step), line, font=f, fill=255, direction="rtl", language="ar")
-        im = A.pad_mask(im.crop(im.getbbox()), 6)
+        im = prayer_lines_picture(lines, size)
         if im.height <= PRAYER_BOX[1] and im.width <= PRAYER_BOX[0] + 12:
-            return A.colourise(im, A.INK)
+            return im, A.twice_like(im, prayer_lines_picture(lines, size, 2))
     sys.exit("prayer does not fit: %r" % text)
+
+
+def save_with_copy(make, path, quantize=True):
+    """A picture the Canvas draws, and its double-size copy (of its 1x copy's kind)."""
+    palette = save_png(make(), path, quantize=quantize)
+    with output_scale(2):
+        save_png(make(), at2x(path), quantize=palette, max_err=None)
 
 
 def picture(emoji):
@@ -157,15 +172,19 @@ def picture(emoji):
 
 
 def tab(label, main, dark):
+    """A tab: a pale face of its colour with the word in its deep colour, at least 6.5:1 against
+    the face, so it reads at 4.5:1 and more also dimmed, as the tabs not chosen are."""
     c = Canvas(*TAB)
-    chunky_card(c, (6, 4, TAB[0] - 6, TAB[1] - 12), 26, hexc(main), hexc(dark), depth=6)
-    outlined_text(c, label, TAB[0] / 2, (TAB[1] - 10) / 2, TAB[0] - 36, 32, edge=hexc(dark))
+    face = mix(hexc(main), WHITE, 0.72)
+    chunky_card(c, (6, 4, TAB[0] - 6, TAB[1] - 12), 26, face, hexc(dark), depth=6, light=mix(face, WHITE, 0.5),
+                outline=0, gloss=False)
+    label_text(c, label, TAB[0] / 2, (TAB[1] - 10) / 2, TAB[0] - 36, 32, col=mix(hexc(dark), TAB_INK, 0.7))
     return c.result()
 
 
 def prayer_card(number, label, main, dark, icon):
     w, h = CARD
-    c = Canvas(w, h)
+    c = Canvas(w, h, ss=2)  # a wide card: half the usual supersampling is smooth enough, and quick
     main, dark = hexc(main), hexc(dark)
     chunky_card(c, (8, 6, w - 8, h - 16), 34, main, dark, depth=8)
     # the number on a round badge at the reading start
@@ -200,37 +219,66 @@ def compare_tile(label):
     return c.result()
 
 
+def word_job(out, i, w):
+    check_marks(w["arabic"])
+    A.save_word(w["arabic"], WORD_SIZE, os.path.join(out, "sprites", "kosakata", "%02d_%s.png" % (i, slug(w["latin"]))))
+    # The colour font has one bitmap size: the copy is that bitmap enlarged once, smoothly.
+    pic = picture(w["picture"])
+    path = os.path.join(out, "sprites", "kosakata", "pic_%02d.png" % i)
+    palette = save_png(pic, path, quantize=True)
+    save_png(pic.resize((2 * pic.width, 2 * pic.height), Image.LANCZOS), at2x(path), quantize=palette, max_err=None)
+    return 4
+
+
+def tab_job(path, label, main, dark):
+    save_with_copy(lambda: tab(label, main, dark), path)
+    return 2
+
+
+def prayer_job(out, i, p):
+    check_marks(p["arabic"])
+    once, twice = prayer_picture(p["arabic"])
+    path = os.path.join(out, "sprites", "doa", "%02d_arab.png" % i)
+    A.save(once, path)
+    A.save(twice, at2x(path))
+    return 2
+
+
+def prayer_card_job(out, i, p, lang):
+    main, dark = DOA_COLOURS[(i - 1) // 3 % len(DOA_COLOURS)]
+    save_with_copy(lambda: prayer_card(i, p["title_" + lang], main, dark, p["icon"]),
+                   os.path.join(out, "sprites", "doa", "doa_%02d_%s.png" % (i, lang)))
+    return 2
+
+
+def compare_job(path, label):
+    save_with_copy(lambda: compare_tile(label), path)
+    return 2
+
+
+def run_job(job):
+    return job[0](*job[1:])
+
+
 def write_sprites(out, wdata, pdata):
-    n = 0
-    for i, (_, w) in enumerate(words(wdata), 1):
-        check_marks(w["arabic"])
-        A.save(A.ink_sprite(w["arabic"], WORD_SIZE), os.path.join(out, "sprites", "kosakata", "%02d_%s.png" % (i, slug(w["latin"]))))
-        save_png(picture(w["picture"]), os.path.join(out, "sprites", "kosakata", "pic_%02d.png" % i), quantize=True)
-        n += 2
+    """Every picture, each with its double-size copy, drawn side by side on the machine's cores."""
+    for folder in ("kosakata", "doa", "banding"):
+        os.makedirs(os.path.join(out, "sprites", folder), exist_ok=True)
+    jobs = [(word_job, out, i, w) for i, (_, w) in enumerate(words(wdata), 1)]
     for c in wdata["categories"]:
         main, dark = CATEGORY_COLOURS[c["id"]]
         for lang in ("id", "en"):
-            path = os.path.join(out, "sprites", "kosakata", "tab_%s_%s.png" % (c["id"], lang))
-            save_png(tab(c["name_" + lang], main, dark), path, quantize=True)
-            n += 1
-    os.makedirs(os.path.join(out, "sprites", "doa"), exist_ok=True)
+            jobs.append((tab_job, os.path.join(out, "sprites", "kosakata", "tab_%s_%s.png" % (c["id"], lang)),
+                         c["name_" + lang], main, dark))
     for i, p in enumerate(pdata["prayers"], 1):
-        check_marks(p["arabic"])
-        A.save(prayer_picture(p["arabic"]), os.path.join(out, "sprites", "doa", "%02d_arab.png" % i))
-        main, dark = DOA_COLOURS[(i - 1) // 3 % len(DOA_COLOURS)]
-        for lang in ("id", "en"):
-            save_png(prayer_card(i, p["title_" + lang], main, dark, p["icon"]),
-                     os.path.join(out, "sprites", "doa", "doa_%02d_%s.png" % (i, lang)), quantize=True)
-        n += 3
-    os.makedirs(os.path.join(out, "sprites", "banding"), exist_ok=True)
+        jobs.append((prayer_job, out, i, p))
+        jobs += [(prayer_card_job, out, i, p, lang) for lang in ("id", "en")]
     for lang, label in (("id", "Fathah & Kasrah"), ("en", "Fathah or Kasrah")):
-        save_png(compare_tile(label),
-                 os.path.join(out, "sprites", "banding", "tile_%s.png" % lang), quantize=True)
-        n += 1
+        jobs.append((compare_job, os.path.join(out, "sprites", "banding", "tile_%s.png" % lang), label))
     for name, label, (main, dark) in (("fathah", "Fathah", ("#FF8A65", "#D4553A")), ("kasrah", "Kasrah", ("#4FB3F6", "#1F77C4"))):
-        save_png(tab(label, main, dark), os.path.join(out, "sprites", "banding", "tab_%s.png" % name), quantize=True)
-        n += 1
-    return n
+        jobs.append((tab_job, os.path.join(out, "sprites", "banding", "tab_%s.png" % name), label, main, dark))
+    with Pool(min(8, os.cpu_count() or 1)) as pool:
+        return sum(pool.map(run_job, jobs))
 
 
 def write_audio(out, wdata, pdata, speed, pitch):

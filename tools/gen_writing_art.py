@@ -1,10 +1,11 @@
 #!/usr/bin/python3
-"""The writing screen's own pictures: the start dot of a stroke, the crayons and the clear button.
+"""The writing screen's own pictures: the start dot of a stroke, the dot of a replayed stroke, the
+crayons and the clear button.
 
     /usr/bin/python3 tools/gen_writing_art.py [--out assets]
 
-Writes sprites/writing/start_dot.png, crayon_1..5.png (the colours of CRAYONS, which the scene
-generator also reads) and button_clear.png.
+Writes sprites/writing/start_dot.png, pen_dot.png, crayon_1..5.png (the colours of CRAYONS, which the scene
+generator also reads) and button_clear.png, each also as NAME@2x.png at twice its size.
 """
 import argparse
 import os
@@ -20,15 +21,29 @@ CRAYONS = [(0x2B, 0x4C, 0xC8), (0xE5, 0x3B, 0x3B), (0x2E, 0xA8, 0x4F), (0xF2, 0x
 def finish(im, size, path):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     im.resize(size, Image.LANCZOS).save(path, optimize=True)
+    # and at twice the size (NAME@2x.png), for large windows
+    im.resize((2 * size[0], 2 * size[1]), Image.LANCZOS).save(path[:-4] + "@2x.png", optimize=True)
 
 
-def start_dot(path):
-    n = 44 * S
+def dot(path, size, rim, rgb, shine=False):
+    """A round dot of `size` pixels in `rgb`, in a white rim `rim` pixels wide."""
+    n = size * S
     im = Image.new("RGBA", (n, n), (0, 0, 0, 0))
     d = ImageDraw.Draw(im)
     d.ellipse((0, 0, n - 1, n - 1), fill=(255, 255, 255, 255))
-    d.ellipse((4 * S, 4 * S, n - 4 * S, n - 4 * S), fill=(0x2E, 0xB8, 0x4F, 255))
-    finish(im, (44, 44), path)
+    d.ellipse((rim * S, rim * S, n - rim * S, n - rim * S), fill=rgb + (255,))
+    if shine:
+        d.ellipse((13 * S, 11 * S, 23 * S, 19 * S), fill=(255, 255, 255, 150))
+    finish(im, (size, size), path)
+
+
+def start_dot(path):
+    dot(path, 44, 4, (0x2E, 0xB8, 0x4F))
+
+
+def pen_dot(path):
+    """The dot that runs ahead of a stroke the guide replays: the replay's orange."""
+    dot(path, 48, 5, (0xFF, 0x6B, 0x1A), shine=True)
 
 
 def crayon(rgb, path):
@@ -65,10 +80,11 @@ def main():
     ap.add_argument("--out", default=os.path.join(REPO, "assets"))
     out = os.path.join(ap.parse_args().out, "sprites", "writing")
     start_dot(os.path.join(out, "start_dot.png"))
+    pen_dot(os.path.join(out, "pen_dot.png"))
     for i, rgb in enumerate(CRAYONS, 1):
         crayon(rgb, os.path.join(out, "crayon_%d.png" % i))
     clear_button(os.path.join(out, "button_clear.png"))
-    print("wrote %d sprites under %s" % (2 + len(CRAYONS), out))
+    print("wrote %d sprites under %s" % (3 + len(CRAYONS), out))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@ target_compile_options(qalamora_core PUBLIC -fexceptions "SHELL:-isystem ${QALAM
 # The page's pictures are lossless WebP under their PNG names (web/pictures.py).
 pkg_check_modules(WEBP REQUIRED IMPORTED_TARGET libwebpdecoder)
 target_sources(qalamora_core PRIVATE ${PROJECT_SOURCE_DIR}/platform/web/WebpPictures.cpp
-  ${PROJECT_SOURCE_DIR}/platform/web/PageAssets.cpp ${PROJECT_SOURCE_DIR}/platform/web/Page.cpp)
+  ${PROJECT_SOURCE_DIR}/platform/web/PageAssets.cpp ${PROJECT_SOURCE_DIR}/platform/web/Page.cpp
+  ${PROJECT_SOURCE_DIR}/platform/web/PageMicrophone.cpp)
 target_compile_definitions(qalamora_core PRIVATE QALAMORA_WEBP)
 target_link_libraries(qalamora_core PRIVATE PkgConfig::WEBP)
 set_target_properties(qalamora PROPERTIES SUFFIX .js)

@@ -4,11 +4,16 @@ child would see: the first screens come with their own pack while a later screen
 for the rest; a first visit on a home connection (its times, its bytes on the wire, compressed);
 the app installable and working offline, also on a screen first opened offline; two fingers on
 the memory game; the main menu, a tap into the letter quiz and an answer; the chosen language
-after a reload; the page hidden. Started by web/test.
+after a reload; the page hidden; a card's turn frame by frame; and (web/tablets.py) every pixel
+density, upright tablets and phones, links that try to act in the app, the page's words and
+storage, and a new build deployed during a first visit. Started by web/test.
 
     driver.py DEVTOOLS_PORT PAGE_URL OUT_DIR [SCRIPT EXPECTED_TRACE [PICTURE_SCRIPT EXPECTED_PICTURE]]
 
-$QALAMORA_SERVE_TALLY is the web server's list of what it sent (web/server.py).
+$QALAMORA_SERVE_TALLY is the web server's list of what it sent (web/server.py). The deploy
+checks run when $QALAMORA_DEPLOY_HOST names a folder that a second server serves at
+$QALAMORA_DEPLOY_URL, with the build to start from in $QALAMORA_DEPLOY_FIRST and the next one in
+$QALAMORA_DEPLOY_NEXT.
 """
 import gzip
 import os
@@ -22,6 +27,8 @@ import urllib.request
 
 import websocket
 from PIL import Image
+
+import tablets
 
 SCREEN_W, SCREEN_H = 1280, 800
 
@@ -44,6 +51,7 @@ class Page:
         self.console = []  # (seconds since navigation, text)
         self.paused = []   # requests held back (Fetch.requestPaused): their ids
         self.paused_urls = {}  # id: address
+        self.responses = []  # (address, status) of what the network answered, with Network enabled
         self.t0 = time.time()
         self.test_run = None  # the DevTools script that makes the next loads a test run
         self.call("Runtime.enable")
@@ -63,6 +71,8 @@ class Page:
         if m.get("method") == "Fetch.requestPaused":
             self.paused.append(m["params"]["requestId"])
             self.paused_urls[m["params"]["requestId"]] = m["params"]["request"]["url"]
+        elif m.get("method") == "Network.responseReceived":
+            self.responses.append((m["params"]["response"]["url"], m["params"]["response"]["status"]))
         elif m.get("method") == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in m["params"]["args"])
             self.console.append((time.time() - self.t0, text))
@@ -146,15 +156,9 @@ class Page:
                             " return [r.left, r.top, r.width / Module.canvas.width, r.height / Module.canvas.height]; })()")
         return box[0] + x * box[2], box[1] + y * box[3]
 
-    def key(self, name, code):
-        """A key pressed and let go (Escape is the back key)."""
-        for kind in ("keyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", {"type": kind, "key": name, "code": name,
-                                                 "windowsVirtualKeyCode": code, "nativeVirtualKeyCode": code})
-            self.pump(0.05)
-
     def shown(self, element):
-        return self.evaluate(f"getComputedStyle(document.getElementById('{element}')).display") != "none"
+        """Whether the page's element of that id is there and shown."""
+        return self.evaluate(f"(e => !!e && getComputedStyle(e).display !== 'none')(document.getElementById('{element}'))")
 
     def touch(self, points):
         """Fingers down at the screen points, then all lifted."""
@@ -172,7 +176,10 @@ class Page:
                                                        "downloadThroughput": rate, "uploadThroughput": rate})
 
     def tap(self, name):
-        x, y = self.locate(name)
+        self.click(*self.locate(name))
+
+    def click(self, x, y):
+        """The mouse pressed and let go at a point of the page (CSS pixels)."""
         for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left",
                                                    "buttons": 1 if kind == "mousePressed" else 0, "clickCount": 1})
@@ -183,9 +190,9 @@ def colours(img):
     return len(img.getcolors(maxcolors=1 << 24) or [])
 
 
-def tally():
+def tally(path=None):
     """What the web server sent since the last call: (address, bytes, encoding) lines."""
-    path = os.environ["QALAMORA_SERVE_TALLY"]
+    path = path or os.environ["QALAMORA_SERVE_TALLY"]
     if not os.path.exists(path):
         return []
     with open(path) as f:
@@ -242,22 +249,45 @@ def later_screen_waits(page, url, out, figures):
     assert not problems, f"the screens from the packs miss something: {problems}"
 
 
-def first_visit(page, url, out, figures):
+def first_visit(page, url, out, figures, ratio=1):
     """A first visit on a home connection (20 Mbit/s, 40 ms): the first screen's and the main
-    menu's times, and every byte the server sends until the app is kept for offline use."""
+    menu's times, and every byte the server sends until the app is kept for offline use. At a
+    ratio whose page draws the pictures' double-size copies, their pack comes after that: its
+    bytes are counted apart."""
+    at = "" if ratio == 1 else f" at ratio {ratio}"
     forget_everything(page, url)
+    page.screen(ratio=ratio)
     page.call("Network.enable")
     page.call("Network.setCacheDisabled", {"cacheDisabled": True})
     page.network(latency=40, mbits=20)
     page.navigate(url + "?args=--trace")
-    figures["home connection: first screen (s after navigation)"] = round(page.wait_for("\tscene\t", 60), 2)
-    figures["home connection: main menu (s after navigation)"] = round(page.wait_for("\tscene\tmain menu", 60), 2)
+    figures[f"home connection{at}: first screen (s after navigation)"] = round(page.wait_for("\tscene\t", 60), 2)
+    figures[f"home connection{at}: main menu (s after navigation)"] = round(page.wait_for("\tscene\tmain menu", 60), 2)
     offline_copy_ready(page)
-    figures["home connection: kept for offline use (s after navigation)"] = round(time.time() - page.t0, 2)
-    sent = tally()
+    figures[f"home connection{at}: kept for offline use (s after navigation)"] = round(time.time() - page.t0, 2)
+    if ratio >= 1.5:
+        end = time.time() + 60
+        while page.evaluate("Module.qalamoraPacksMounted | 0") < 4:
+            assert time.time() < end, "the double-size pictures did not come"
+            page.pump(0.2)
+        figures[f"home connection{at}: double-size pictures in (s after navigation)"] = round(time.time() - page.t0, 2)
+    everything = tally()
+    sent = [line for line in everything if "/packs/sharp-" not in line[0]]
+    sharp = sum(n for a, n, _ in everything if "/packs/sharp-" in a)
+    assert bool(sharp) == (ratio >= 1.5), f"the double-size pictures' pack sent {sharp} bytes at ratio {ratio}"
     wire = sum(n for _, n, _ in sent)
-    figures["first visit: bytes on the wire"] = wire
+    figures[f"first visit{at}: bytes on the wire"] = wire
+    if sharp:
+        figures[f"first visit{at}: then the double-size pictures' pack"] = sharp
     assert wire <= 8.5e6, f"the first visit sends {wire} bytes (at most 8.5 MB)"
+    if sharp:  # kept for offline use too, once fetched
+        page.network(offline=True)
+        page.navigate(url + "?args=--trace")
+        page.wait_for("\tscene\tmain menu", 30)
+        end = time.time() + 10
+        while page.evaluate("Module.qalamoraPacksMounted | 0") < 4:
+            assert time.time() < end, "offline, the double-size pictures did not come from the offline copy"
+            page.pump(0.2)
     twice = sorted({a for a, _, _ in sent if sum(1 for b, _, _ in sent if b == a) > 1 and "pack" in a})
     assert not twice, f"the first visit fetches these twice: {twice}"
     # The code and the packs went compressed; the server picks the encoding the browser accepts.
@@ -274,7 +304,34 @@ def first_visit(page, url, out, figures):
         assert r.read() == zipped, "the gzipped code is not the code"
     page.network()
     page.call("Network.setCacheDisabled", {"cacheDisabled": False})
+    page.screen()
     tally()
+
+
+def card_flip(page, url, figures, ratio=1):
+    """The frames the page draws while a memory card turns, from the tap to 0.4 s after it."""
+    page.screen(ratio=ratio)
+    page.navigate(url + "?args=--trace")
+    page.wait_for("\tscene\tmain menu", 30)
+    page.pump(1.0)
+    for tile, screen in (("button_permainan", "menu permainan"), ("button_game_memori", "menu memori"), ("board_4", "puzzle memory")):
+        page.tap(tile)
+        page.wait_for(f"\tscene\t{screen}")
+        page.pump(0.8)
+    page.pump(0.5)
+    page.evaluate("(() => { self.qalamoraFrames = []; const f = t => { self.qalamoraFrames.push(t);"
+                  " if (self.qalamoraFrames.length < 600) requestAnimationFrame(f); }; requestAnimationFrame(f); })()")
+    page.pump(0.2)
+    tapped = page.evaluate("performance.now()")
+    page.click(510, 314)
+    page.pump(0.8)
+    frames = [t for t in page.evaluate("self.qalamoraFrames") if tapped <= t <= tapped + 400]
+    rate = (len(frames) - 1) * 1000 / (frames[-1] - frames[0])
+    longest = max(b - a for a, b in zip(frames, frames[1:]))
+    at = "" if ratio == 1 else f" at ratio {ratio}"
+    figures[f"card flip{at}: frames a second, longest frame (ms)"] = f"{rate:.1f}, {longest:.0f}"
+    page.screen()
+    return rate
 
 
 def installable(page, figures):
@@ -317,19 +374,6 @@ def offline_and_fingers(page, url, out, figures):
     page.network()
 
 
-def upright_phone(page, out):
-    """Held upright, a phone shows the picture asking to turn it; turned, the app again."""
-    page.screen(412, 915, mobile=True, upright=True)
-    page.pump(0.5)
-    assert page.shown("turn"), "an upright phone shows the app, not the picture asking to turn it"
-    page.screenshot(f"{out}/upright-phone.png")
-    page.screen(915, 412, mobile=True, upright=False)
-    page.pump(0.5)
-    assert not page.shown("turn"), "a phone held sideways still shows the picture asking to turn it"
-    page.screen()
-    page.pump(0.5)
-
-
 def countdown(page):
     values = [t.rsplit("\t", 1)[1] for _, t in page.console if "\ttext\ttextWrongScore\t" in t]
     return int(values[-1]) if values else None
@@ -363,11 +407,13 @@ def region_changed(a, b, centre, half=40):
 
 
 def visits(page, url, out, n):
-    """Only the first visit on a home connection, n times: the median of each figure."""
+    """Only the first visit on a home connection, n times at ratio 1 and n at 2, taken in turn:
+    the median of each figure."""
     runs = []
     for _ in range(n):
         figures = {}
-        first_visit(page, url, out, figures)
+        for ratio in (1, 2):
+            first_visit(page, url, out, figures, ratio)
         runs.append(figures)
     for k in runs[0]:
         values = sorted(r[k] for r in runs)
@@ -384,11 +430,20 @@ def main():
         visits(page, url, out, int(os.environ["QALAMORA_WEB_VISITS"]))
         return
     later_screen_waits(page, url, out, figures)
+    first_visit(page, url, out, figures, ratio=2)
     first_visit(page, url, out, figures)
     installable(page, figures)
     offline_and_fingers(page, url, out, figures)
-    upright_phone(page, out)
+    tablets.turned(page, url, out)
     hidden_page_pauses(page, url, port, figures)
+    tablets.densities(page, url, out, figures)
+    tablets.links_cannot_act(page, url, out, figures)
+    tablets.words(page, url, out, figures)
+    tablets.storage_kept(page, url, figures)
+    for ratio in (1, 2):
+        card_flip(page, url, figures, ratio)
+    if os.environ.get("QALAMORA_DEPLOY_HOST"):
+        tablets.deploys(page, out, figures)
 
     # 1. The app starts on the splash and opens the main menu, drawn in full colour.
     page.navigate(url + "?args=--trace")

@@ -11,8 +11,9 @@ files.
 The new build goes into the folder beside the builds it replaces (deploy()): a page that started
 on one of them in the last day still finds its files there, and never mixes two builds.
 
-    publish.py BUILD-DIR WEB-DIR ICON-SVG      makes BUILD-DIR/site/ (through BUILD-DIR/site.new/)
-    publish.py --deploy NEW-SITE SITE          puts a made site into SITE, as above
+    publish.py BUILD-DIR WEB-DIR ICON-SVG [SITE]   makes the site in BUILD-DIR/site.new/ and puts it
+                                                   into SITE (default BUILD-DIR/site/), as above
+    publish.py --deploy NEW-SITE SITE              puts a made site into SITE, as above
 """
 import gzip
 import hashlib
@@ -310,7 +311,7 @@ def main():
     build, web, svg = sys.argv[1], sys.argv[2], sys.argv[3]
     new = os.path.join(build, "site.new")
     make_site(build, web, svg, new)
-    deploy(new, os.path.join(build, "site"))
+    deploy(new, sys.argv[4] if len(sys.argv) > 4 else os.path.join(build, "site"))
     shutil.rmtree(new)
 
 

@@ -39,6 +39,11 @@ struct Options {
     std::string locale;     // overrides the system's language code
     std::string prefsFile;  // preferences file instead of the default one
     std::string assets;     // asset folder instead of the one found next to the program
+    std::string microphone;   // a WAV file heard in place of the microphone
+    std::string importVoice;  // a voice pack to import, then exit
+    std::string exportVoice;  // where to export the kept recordings as a voice pack, then exit
+    std::string voiceBy;      // who recorded them, for the pack's manifest
+    std::string voiceLicence; // under what licence, as the recorder states it
     std::string today;      // "YYYY-MM-DD": the calendar day instead of the system's
 };
 

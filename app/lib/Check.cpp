@@ -38,12 +38,15 @@ int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
     for (const auto& f : files) names.insert(f.substr(7, f.size() - 7 - 5));
     for (const auto& name : names) {
         std::unique_ptr<Scene> scene;
+        SceneLoader loader(assets, registry, true);
         try {
-            scene = SceneLoader(assets, registry, true).load(name);
+            scene = loader.load(name);
         } catch (const SceneError& e) {
             faults.push_back(e.what());
             continue;
         }
+        // Every picture and clip that cannot be read, and then the rest of the screen as it is.
+        for (const auto& line : loader.skipped()) faults.push_back(line);
         std::string file = SceneLoader::scenePath(name);
         for (const auto& o : scene->objects) objectNames.insert(o->name);
         for (const auto& ref : scene->refs.scenes)

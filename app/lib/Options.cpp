@@ -27,6 +27,11 @@ const char* usageText()
            "  --locale CODE       use CODE as the system language (e.g. en, in, ar)\n"
            "  --prefs FILE        keep preferences in FILE\n"
            "  --assets DIR        read the assets from DIR\n"
+           "  --microphone FILE   hear the WAV file FILE in place of the microphone (tests)\n"
+           "  --export-voice PATH write the kept recordings as a voice pack (a folder, or PATH.zip), then exit\n"
+           "  --voice-by NAME     who recorded them, for the voice pack's manifest\n"
+           "  --voice-licence TEXT  the licence the recorder gives them, for the manifest\n"
+           "  --import-voice PATH keep the recordings of a voice pack (a folder or a .zip), then exit\n"
            "  --today YYYY-MM-DD  take that date as today (for tests of practice across days)\n"
            "  --help, --version\n";
 }
@@ -73,6 +78,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--locale") { if (!value(o.locale)) return std::nullopt; }
         else if (a == "--prefs") { if (!value(o.prefsFile)) return std::nullopt; }
         else if (a == "--assets") { if (!value(o.assets)) return std::nullopt; }
+        else if (a == "--microphone") { if (!value(o.microphone)) return std::nullopt; }
+        else if (a == "--import-voice") { if (!value(o.importVoice)) return std::nullopt; }
+        else if (a == "--export-voice") { if (!value(o.exportVoice)) return std::nullopt; }
+        else if (a == "--voice-by") { if (!value(o.voiceBy)) return std::nullopt; }
+        else if (a == "--voice-licence") { if (!value(o.voiceLicence)) return std::nullopt; }
         else if (a == "--today") {
             if (!value(o.today)) return std::nullopt;
             if (!dayOfDate(o.today)) { error = "--today wants a date YYYY-MM-DD, not '" + o.today + "'"; return std::nullopt; }
@@ -117,6 +127,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return std::nullopt;
         }
     }
+    for (auto [name, text] : {std::pair{"--voice-by", &o.voiceBy}, std::pair{"--voice-licence", &o.voiceLicence}}) {
+        // Shown to whoever imports the pack: plain text of one line.
+        bool plain = text->size() <= 200;
+        for (unsigned char c : *text) plain = plain && c >= 0x20 && c != 0x7f;
+        if (!plain) { error = std::string(name) + " wants one line of text of at most 200 bytes"; return std::nullopt; }
+    }
+    if (!o.importVoice.empty() && !o.exportVoice.empty()) { error = "--import-voice and --export-voice go one at a time"; return std::nullopt; }
     return o;
 }
 

@@ -3,9 +3,11 @@
 #include "app/lib/App.h"
 
 #include "external/Admob.h"
+#include "frame/OnCard.h"
 #include "frame/ButtonLink.h"
 #include "frame/ButtonParents.h"
 #include "frame/ParentsCorner.h"
+#include "frame/RekamSuara.h"
 #include "frame/ParentsGate.h"
 #include "frame/ButtonAnak.h"
 #include "frame/ButtonProfil.h"
@@ -13,6 +15,7 @@
 #include "frame/ParentsChildren.h"
 #include "frame/PilihAnak.h"
 #include "frame/CornerLayout.h"
+#include "frame/HandSetting.h"
 #include "frame/LanguageSetting.h"
 #include "frame/ButtonClick.h"
 #include "frame/ButtonReload.h"
@@ -60,6 +63,8 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonScene>("ButtonScene");
     r.add<ButtonReload>("ButtonReload");
     r.add<LanguageSetting>("LanguageSetting");
+    r.add<HandSetting>("HandSetting");
+    r.add<HandedLayout>("HandedLayout");
     r.add<ButtonCornerTopLeft>("ButtonCornerTopLeft");
     r.add<ButtonCornerTopRight>("ButtonCornerTopRight");
     r.add<ButtonCornerBottomLeft>("ButtonCornerBottomLeft");
@@ -104,6 +109,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<GamePuzzleDragdropController>("GamePuzzleDragdropController");
     r.add<Dragdrop>("Dragdrop");
     r.add<PuzzleVoice>("PuzzleVoice");
+    r.add<OnCard>("OnCard");
     r.add<droplocation>("droplocation");
     r.add<levelnya>("levelnya");
     r.add<nextpanel>("nextpanel");
@@ -117,6 +123,7 @@ void registerScripts(ScriptRegistry& r)
     r.add<ButtonParents>("ButtonParents");
     r.add<ParentsCorner>("ParentsCorner");
     r.add<ButtonClearRecord>("ButtonClearRecord");
+    r.add<RekamSuara>("RekamSuara");
     r.add<ButtonAnak>("ButtonAnak");
     r.add<PilihAnak>("PilihAnak");
     r.add<ButtonProfil>("ButtonProfil");
@@ -132,7 +139,7 @@ void resetAppValues()
     Setting::resetAppValues();
     SharePanel::resetAppValues();
     Scoreboard::resetAppValues();
-    Family::resetAppValues();
+    ParentsGate::resetAppValues();
     ParentsChildren::resetAppValues();
     ButtonNextPrevHijaiyah::resetAppValues();
     Drawing::resetAppValues();

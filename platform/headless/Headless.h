@@ -29,10 +29,19 @@ public:
     Size screenSize() override { return size_; }
     void setScreenSize(Size s) { size_ = s; }
     void begin(Color) override {}
-    void sprite(const SpriteDraw&) override {}
+    void sprite(const SpriteDraw& d) override
+    {
+        if (recordSprites) lastSprites.push_back(d);
+    }
     void text(const TextDraw& d) override { lastTexts.push_back(d); }
     void line(const LineDraw&) override {}
-    void end() override { frameTexts.swap(lastTexts); lastTexts.clear(); }
+    void end() override
+    {
+        frameTexts.swap(lastTexts);
+        lastTexts.clear();
+        frameSprites.swap(lastSprites);
+        lastSprites.clear();
+    }
     bool screenshot(const std::string&) override { return false; }
     // With `pictures` set, captures give a plain grey picture of the screen's size.
     bool capture(Picture& out) override
@@ -45,10 +54,13 @@ public:
     bool pictures = false;
 
     std::vector<TextDraw> frameTexts;  // every text drawn in the last finished frame
+    bool recordSprites = false;            // whether to keep frameSprites
+    std::vector<SpriteDraw> frameSprites;  // with recordSprites: every sprite drawn in the last finished frame
 
 private:
     Size size_;
     std::vector<TextDraw> lastTexts;
+    std::vector<SpriteDraw> lastSprites;
 };
 
 class FixedLocale : public Locale {

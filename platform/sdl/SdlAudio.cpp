@@ -4,6 +4,7 @@
 
 #include "base/DeveloperLog.h"
 #include "platform/ClipLength.h"
+#include "platform/Files.h"
 
 #include <SDL.h>
 
@@ -37,7 +38,6 @@ stb_vorbis* openVorbis(const std::string& file, std::vector<char>& arena)
     return stb_vorbis_open_filename(file.c_str(), &error, &alloc);
 }
 
-constexpr double kMaxClipSeconds = 600;  // memory reserved for a clip whatever its pages claim
 
 }  // namespace
 
@@ -74,7 +74,7 @@ struct SdlAudio::Music : Mixer::Stream {
         return false;
     }
     // Adds `count` samples of the device's stereo stream to `out`, looping at the end.
-    void mixInto(float* out, std::size_t count) override
+    void render(float* out, std::size_t count) override
     {
         if (!convert) return mixDirect(out, count);
         std::size_t bytes = count * sizeof(float);
@@ -85,7 +85,7 @@ struct SdlAudio::Music : Mixer::Stream {
         }
         ready.resize(count);
         int got = std::max(0, SDL_AudioStreamGet(convert, ready.data(), int(bytes)));
-        for (std::size_t i = 0, n = std::size_t(got) / sizeof(float); i < n; ++i) out[i] += ready[i] * volume;
+        for (std::size_t i = 0, n = std::size_t(got) / sizeof(float); i < n; ++i) out[i] += ready[i];
     }
     void mixDirect(float* out, std::size_t count)
     {
@@ -94,9 +94,9 @@ struct SdlAudio::Music : Mixer::Stream {
             std::size_t n = std::min(frames - at, (count - i) / 2);
             const float* in = decoded.data() + at * std::size_t(channels);
             if (channels == 1)
-                for (std::size_t k = 0; k < n; ++k, i += 2) out[i] += in[k] * volume, out[i + 1] += in[k] * volume;
+                for (std::size_t k = 0; k < n; ++k, i += 2) out[i] += in[k], out[i + 1] += in[k];
             else
-                for (std::size_t k = 0; k < 2 * n; ++k, ++i) out[i] += in[k] * volume;
+                for (std::size_t k = 0; k < 2 * n; ++k, ++i) out[i] += in[k];
             at += n;
         }
     }
@@ -158,6 +158,7 @@ void SdlAudio::opened()
         subsystem_ = true;
         device_ = shared_->id;
         rate_ = shared_->rate;
+        mixer_.setRate(rate_);
         open_ = true;
         SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
     } else {
@@ -280,6 +281,7 @@ std::optional<Mixer::Samples> decodeClip(const std::string& file, int deviceRate
     Mixer::Samples out;
     SDL_AudioStream* s = nullptr;
     bool ok = false;
+    if (!isRegularFile(file)) return std::nullopt;  // never a FIFO or a device, which could hold the load
     if (file.ends_with(".wav")) {
         SDL_AudioSpec spec{};
         Uint8* pcm = nullptr;
@@ -297,6 +299,7 @@ std::optional<Mixer::Samples> decodeClip(const std::string& file, int deviceRate
         int channels = info.channels, rate = int(info.sample_rate);
         s = channels > 0 && rate > 0 ? SDL_NewAudioStream(AUDIO_F32SYS, Uint8(channels), rate, AUDIO_S16SYS, 2, deviceRate) : nullptr;
         if (s) {
+            // Memory reserved for a clip whatever its pages claim.
             double frames = std::min(double(stb_vorbis_stream_length_in_samples(v)) / double(rate), kMaxClipSeconds) * double(deviceRate);
             out.reserve(std::size_t(frames + 1) * 2 + 2 * kPieceFrames);
             // Samples as floats, which SDL clamps into 16 bits: stb_vorbis's own 16-bit path
@@ -360,9 +363,8 @@ VoiceId SdlAudio::stream(const std::string& clip, float volume)
         music->convert = SDL_NewAudioStream(AUDIO_F32SYS, Uint8(info.channels), int(info.sample_rate), AUDIO_F32SYS, 2, rate_);
         if (!music->convert) return 0;
     }
-    music->volume = std::clamp(volume, 0.f, 1.f);
     SDL_LockAudioDevice(device_);
-    mixer_.setMusic(std::move(music));  // one piece at a time: the last one ends
+    mixer_.setMusic(std::move(music), volume);  // one piece at a time: the last one ends
     SDL_UnlockAudioDevice(device_);
     musicVoice_ = nextMusic_++;
     if (nextMusic_ == 0) nextMusic_ = kMusicIds;
@@ -412,7 +414,7 @@ void SdlAudio::setVolume(VoiceId voice, float volume)
     voice = current(voice);
     if (open_ && voice && voice == musicVoice_) {
         SDL_LockAudioDevice(device_);
-        if (Mixer::Stream* music = mixer_.music()) music->volume = std::clamp(volume, 0.f, 1.f);
+        mixer_.setMusicVolume(volume);
         SDL_UnlockAudioDevice(device_);
         return;
     }
@@ -429,6 +431,14 @@ double SdlAudio::untilVoiceEnds()
     double until = mixer_.untilVoiceEnds(rate_);
     SDL_UnlockAudioDevice(device_);
     return until;
+}
+
+void SdlAudio::forget(const std::string& clip)
+{
+    if (!open_) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.forget(clip);
+    SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::tick(double)

@@ -49,6 +49,7 @@ public:
     void tick(double now) override;
     double untilVoiceEnds() override;
     void pause(bool paused) override;
+    void forget(const std::string& clip) override;
     bool silent() const { return !open_; }
     bool deviceOpen() const { return device_ != 0; }
 

@@ -8,6 +8,7 @@
 #include "platform/sdl/DesktopRules.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlLibraries.h"
+#include "platform/sdl/SdlMicrophone.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlServices.h"
 #include "platform/sdl/SessionBus.h"
@@ -181,6 +182,8 @@ struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     std::unique_ptr<sdl::SdlRenderer> renderer;
     std::unique_ptr<sdl::SdlAudio> audio;
+    std::unique_ptr<sdl::SdlMicrophone> microphone;
+    std::filesystem::path recordFile;  // where the child's record is kept ("": in memory)
 #if !defined(__EMSCRIPTEN__)
     std::jthread fontLoader;  // loads the font library once the first frame is shown
 #endif
@@ -244,6 +247,7 @@ void SdlBackend::Impl::open()
     // waits for the second frame, rather than have the fonts loaded to find out whether it
     // reaches onto the screen; the second frame draws it where it does.
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
+    microphone = std::make_unique<sdl::SdlMicrophone>(trace);
     if (options.endsWithProcess) audio->leaveToProcessEnd();
     if (!options.fixedStep) renderer->holdOffScreenTexts();
     // The window's icon too: the first picture does not wait for it to be decoded.
@@ -291,6 +295,7 @@ void SdlBackend::Impl::open()
     }
     if (!recordFile.empty()) record = std::make_unique<StoredRecord>(recordFile);
     else record = std::make_unique<MemoryRecord>();
+    this->recordFile = recordFile;
 }
 
 void SdlBackend::Impl::toggleFullscreen()
@@ -347,6 +352,8 @@ SdlBackend::SdlBackend(const SdlOptions& options, Assets& assets, Trace& trace)
 
 SdlBackend::~SdlBackend() = default;
 
+std::filesystem::path SdlBackend::recordFile() const { return impl_->recordFile; }
+
 bool SdlBackend::ok() const { return impl_->error.empty() && impl_->renderer; }
 const std::string& SdlBackend::error() const { return impl_->error; }
 std::uint32_t SdlBackend::windowId() const { return impl_->window ? SDL_GetWindowID(impl_->window) : 0; }
@@ -377,6 +384,7 @@ Platform SdlBackend::platform()
     p.links = &impl_->links;
     p.ads = &impl_->ads;
     p.trace = &impl_->trace;
+    p.microphone = impl_->microphone.get();
     p.running = RunningPlatform::Desktop;
     p.waitForWork = impl_->options.fixedStep;  // a scripted run repeats as headless runs do
 #if defined(__EMSCRIPTEN__)
@@ -470,6 +478,21 @@ bool SdlBackend::poll(InputState& input)
     }
     input = m.pointer.state();
     return open && !sdl::windowLost();  // a window destroyed from outside is a normal quit
+}
+
+std::filesystem::path desktopPreferencesFile()
+{
+    auto folder = configFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+    return folder ? *folder / "prefs.json" : std::filesystem::path();
+}
+
+std::filesystem::path desktopRecordFile()
+{
+    char* dir = SDL_GetPrefPath("Qalamora", "qalamora");
+    if (!dir) return {};
+    std::filesystem::path file = std::string(dir) + "record.json";
+    SDL_free(dir);
+    return file;
 }
 
 std::unique_ptr<Renderer> makeOffscreenRenderer(Size size, Assets& assets, bool onlyForScreenshots)

@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     bool ok() const;                 // false (with a message on stderr) when the window could not open
+    std::filesystem::path recordFile() const;  // where the child's record is kept; "" when in memory
     const std::string& error() const;
     Platform platform();             // clock, audio, renderer, assets, prefs, locale, links, trace
     // Pumps the system's events into `input` for the next frame; false once the window was closed.
@@ -64,6 +66,11 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// Where a window run keeps its files when --prefs names none: the preferences in the user's
+// configuration, the child's record in the app's data folder; "" when there is no such place.
+std::filesystem::path desktopPreferencesFile();
+std::filesystem::path desktopRecordFile();
 
 // A renderer that draws into an off-screen surface with SDL's software renderer; it needs no
 // display and no video driver. The headless run uses it when it is asked for screenshots.

@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include "base/DeveloperLog.h"
+#include "platform/Files.h"
 #include "platform/sdl/PixelRects.h"
 #include "platform/sdl/DesktopRules.h"
 
@@ -39,13 +40,16 @@ const char* fontFile(FontFace face)
 TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
 {
     int f = int(face);
+    const std::string file = assets_.filePath(fontFile(face));
     if (refHeight_[std::size_t(f)] < 0) {
         refHeight_[std::size_t(f)] = 0;
-        if (TTF_Font* ref = TTF_OpenFont(assets_.filePath(fontFile(face)).c_str(), kRefPoints)) {
+        // Only a regular file: a FIFO in its place would hold the frame until something wrote to it.
+        if (TTF_Font* ref = isRegularFile(file) ? TTF_OpenFont(file.c_str(), kRefPoints) : nullptr) {
             refHeight_[std::size_t(f)] = TTF_FontHeight(ref);
             TTF_CloseFont(ref);
         } else {
-            developerLog(std::string("cannot open font ") + fontFile(face) + ": " + TTF_GetError());
+            developerLog(std::string("cannot open font ") + fontFile(face) + ": " +
+                         (isRegularFile(file) ? TTF_GetError() : "not a regular file"));
         }
     }
     if (refHeight_[std::size_t(f)] == 0) return nullptr;
@@ -54,7 +58,7 @@ TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
     it->second.used = frame_;
     if (added) {
         int points = pointSizeFor(float(pixels), refHeight_[std::size_t(f)], kRefPoints);
-        TTF_Font* font = TTF_OpenFont(assets_.filePath(fontFile(face)).c_str(), points);
+        TTF_Font* font = isRegularFile(file) ? TTF_OpenFont(file.c_str(), points) : nullptr;
         if (font && face == FontFace::Arabic) {
             // Both are needed, or HarfBuzz leaves the letters unjoined.
             TTF_SetFontDirection(font, variant ? TTF_DIRECTION_LTR : TTF_DIRECTION_RTL);

@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
 # The command line as outside checks use it: exit codes, the trace format, input scripts.
-set -u
-app=$1
-export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-failures=0
+. "$(dirname "$0")/cli_lib.sh" "$@"
 expect() {  # expect CODE DESCRIPTION -- command...
   local want=$1 what=$2; shift 3
   "$@" >"$tmp/out" 2>"$tmp/err"
@@ -37,6 +32,20 @@ done
 expect 0 "practice on a given day" -- "$app" --headless --scene latihan --today 2026-03-02 --seed 5 --trace --seconds 0.5
 grep -qE $'^0\.000\tpractice\tasked\t(1_alif|2_ba|3_ta|4_tsa|5_ja|6_kha|7_kho|8_dal|9_dzal|10_ro)\t[0-9a-z_]+,[0-9a-z_]+,[0-9a-z_]+,[0-9a-z_]+$' "$tmp/out" ||
   { echo "FAIL: practice: no first question traced"; head -5 "$tmp/out"; failures=$((failures + 1)); }
+# Practice keeps its schedule in the record beside --prefs: the letter asked first, on the day
+# --today gives, is met and due the next day.
+mkdir -p "$tmp/practice"
+printf 'wait 0.5\ntap a\nwait 1.4\ntap b\nwait 1.4\ntap c\nwait 1.4\ntap d\nwait 3\n' >"$tmp/practice.txt"
+expect 0 "practice with a record" -- "$app" --headless --scene latihan --today 2026-03-02 --seed 5 \
+  --prefs "$tmp/practice/prefs.json" --trace --script "$tmp/practice.txt"
+first=$(grep -P '\tpractice\tasked\t' "$tmp/out" | head -1 | cut -f4)
+/usr/bin/python3 - "$tmp/practice/record.json" "$first" <<'PY' || { echo "FAIL: practice: the record beside --prefs"; failures=$((failures + 1)); }
+import json, sys
+record = json.load(open(sys.argv[1]))
+letter = record["children"][0]["practice"]["letters"][sys.argv[2]]
+assert record["version"] == 2, record["version"]
+assert letter["lastAsked"] == "2026-03-02" and letter["due"] == "2026-03-03" and letter["box"] == 1, letter
+PY
 expect 1 "a first screen that does not exist" -- "$app" --headless --scene "no such screen" --frames 1
 
 # The splash opens the main menu after its delay, in simulated time.
@@ -173,6 +182,22 @@ rm "$tmp/assets/scenes/huruf.json" "$tmp/assets/scenes/kept.json"
 mkfifo "$tmp/assets/scenes/piped.json"
 expect 1 "a FIFO in place of a scene file" -- timeout 20 "$app" --headless --assets "$tmp/assets" --scene piped --frames 1
 contains "$tmp/err" "piped" "the FIFO scene is reported"
+
+# A picture that fails only in its body (its header reads) is left out when the screen is drawn,
+# and that is a line of the trace, not only of standard error.
+mkdir -p "$tmp/pictures/sprites/ui"
+for entry in "$shipped"/*; do [ "$(basename "$entry")" = sprites ] || ln -s "$entry" "$tmp/pictures/"; done
+for entry in "$shipped"/sprites/*; do [ "$(basename "$entry")" = ui ] || ln -s "$entry" "$tmp/pictures/sprites/"; done
+for entry in "$shipped"/sprites/ui/*; do ln -s "$entry" "$tmp/pictures/sprites/ui/"; done
+rm "$tmp/pictures/sprites/ui/button_setting.png" "$tmp/pictures/sprites/ui/button_setting@2x.png"
+python3 - "$shipped/sprites/ui/button_setting.png" "$tmp/pictures/sprites/ui/button_setting.png" <<'PY'
+import sys
+b = bytearray(open(sys.argv[1], "rb").read())
+for i in range(64): b[len(b) // 2 + i] ^= 0xFF
+open(sys.argv[2], "wb").write(b)
+PY
+expect 0 "a picture damaged in its body" -- "$app" --headless --assets "$tmp/pictures" --scene "main menu" --trace --frames 3 --screenshot "$tmp/damaged.png"
+contains "$tmp/out" $'\tlog\tcannot load image sprites/ui/button_setting.png' "the picture's failure is in the trace"
 
 # Small command-line faults.
 mkdir "$tmp/folder"

@@ -24,7 +24,8 @@ traced() { cat "$@" | awk -F'\t' '$2 == "record" && ($3 == "right" || $3 == "wro
 kept() {
   [ -f "$1" ] && /usr/bin/python3 - "$1" <<'PY'
 import json, sys
-letters = json.load(open(sys.argv[1]))["letters"]
+record = json.load(open(sys.argv[1]))
+letters = record["children"][0]["letters"] if record.get("version", 1) >= 2 else record["letters"]
 for letter, t in letters.items():
     for kind in ("right", "wrong"):
         if t.get(kind):
@@ -70,7 +71,7 @@ window() {  # window HOME DATA_HOME TRACE: the letter page, a letter heard, the 
   (cd "$tmp/cwd" && SDL_VIDEODRIVER=dummy HOME="$1" XDG_CONFIG_HOME="$1/config" XDG_DATA_HOME="$2" \
     timeout -k 2 20 "$app" --scene huruf --trace --script "$tmp/heard.txt" >"$3" 2>/dev/null)
 }
-heard_ba() { [ -f "$1" ] && /usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["letters"]["2_ba"]["heard"])' "$1" 2>/dev/null; }
+heard_ba() { [ -f "$1" ] && /usr/bin/python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["children"][0]["letters"]["2_ba"]["heard"])' "$1" 2>/dev/null; }
 in_memory() {  # in_memory TRACE NAME
   [ "$(grep -c 'it is kept in memory for this run' "$1")" = 1 ] || fail "$2: no single 'kept in memory' log line"
 }

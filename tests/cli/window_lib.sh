@@ -47,16 +47,18 @@ locate() {
 click_on() { locate "$1"; click "$x" "$y"; }  # click_on NAME: a click on the shown object NAME
 
 # gate_keys QUESTION: the keys a parent taps to answer the parents' gate's QUESTION, as the trace
-# shows it ("... Berapa tujuh kali tiga? ..." in Indonesian).
+# shows it ("... Berapa tujuh kali tiga tambah empat? ..." in Indonesian).
 gate_keys() {
-  local words=(nol satu dua tiga empat lima enam tujuh delapan sembilan) a b i
+  local words=(nol satu dua tiga empat lima enam tujuh delapan sembilan) a b c i
   a=$(sed -E 's/.*Berapa ([a-z]+) kali.*/\1/' <<<"$1")
-  b=$(sed -E 's/.*kali ([a-z]+)\?.*/\1/' <<<"$1")
+  b=$(sed -E 's/.*kali ([a-z]+) tambah.*/\1/' <<<"$1")
+  c=$(sed -E 's/.*tambah ([a-z]+)\?.*/\1/' <<<"$1")
   for i in "${!words[@]}"; do
     [ "${words[$i]}" = "$a" ] && a=$i
     [ "${words[$i]}" = "$b" ] && b=$i
+    [ "${words[$i]}" = "$c" ] && c=$i
   done
-  grep -o . <<<"$((a * b))" | sed 's/^/gate_/'
+  grep -o . <<<"$((a * b + c))" | sed 's/^/gate_/'
 }
 # pass_gate N: once the parents' gate has asked its N-th question of the run (the trace shows each
 # question asked as a line of its own), clicks the keys of its answer, as a parent would.

@@ -29,19 +29,33 @@ HARAKAT = ["fatkha", "kasroh", "dumma", "fatkhatain", "kasrohtain", "dummatain"]
 MIN_AGREEMENT, MAX_SIZE_DIFF = 0.98, 2
 
 
-def pictures():
+def once(pattern):
+    """The pictures a pattern names, without their double-size copies."""
+    return sorted(p for p in glob.glob(os.path.join(ASSETS, pattern)) if not p.endswith("@2x.png"))
+
+
+def word_pictures():
     """(text, font size, picture path) of every word picture, in the generators' order."""
     words = json.load(open(os.path.join(DATA, "kosakata.json"), encoding="utf-8"))
     texts = [w["arabic"] for c in words["categories"] for w in c["words"]]
-    yield from zip(texts, [WORD_PX] * len(texts), sorted(glob.glob(os.path.join(ASSETS, "sprites/kosakata/[0-9]*.png"))))
+    yield from zip(texts, [WORD_PX] * len(texts), once("sprites/kosakata/[0-9]*.png"))
     letters = json.load(open(os.path.join(DATA, "hijaiyah.json"), encoding="utf-8"))
-    sukun = sorted(glob.glob(os.path.join(ASSETS, "sprites/sukun/*.png")))
+    sukun = once("sprites/sukun/*.png")
     yield from zip([e["arabic"] for e in letters["sukunTasydid"]], [EXAMPLE_PX] * len(sukun), sukun)
     for e in letters["tajwid"]:
         yield e["arabic"], EXAMPLE_PX, os.path.join(ASSETS, "sprites/tajwid/%s.png" % e["id"])
     for h in HARAKAT:
-        files = sorted(glob.glob(os.path.join(ASSETS, "sprites/harakat", h, "*.png")))[LETTER_ROWS:]
+        files = once(os.path.join("sprites/harakat", h, "*.png"))[LETTER_ROWS:]
         yield from zip([e["arabic"] for e in letters[h][LETTER_ROWS:]], [EXAMPLE_PX] * len(files), files)
+
+
+def pictures():
+    """Every word picture, then its double-size copy, which is the word at twice the font size."""
+    for text, px, path in word_pictures():
+        yield text, px, path
+        twice = path[:-4] + "@2x.png"
+        if os.path.exists(twice):
+            yield text, 2 * px, twice
 
 
 def ink(im, alpha):

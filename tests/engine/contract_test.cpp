@@ -200,8 +200,6 @@ TEST_CASE("bad scene files are reported with their place and never crash")
          "field 'delayTime'"},
         {"misspelt field", R"({"objects": [{"name": "x", "scripts": [{"class": "Splashscreen", "delaytime": 2}]}]})",
          "field 'delaytime'"},
-        {"missing clip", R"({"objects": [{"name": "x", "scripts": [{"class": "ButtonClick", "audioButtonClick": "audio/none.ogg"}]}]})",
-         "audio/none.ogg"},
         {"ambiguous reference", R"({"objects": [{"name": "t", "text": {}}, {"name": "t"},
             {"name": "s", "scripts": [{"class": "Scoreboard", "txtScoreBenar": "t"}]}]})", "2 times"},
     };

@@ -382,7 +382,7 @@ TEST_CASE("a note writes nothing in the frame it is made: the save runs on, off 
     {
         FolderLock held(dir.path(), 0);  // another copy, in the middle of its own save
         REQUIRE(held.held());
-        ChildRecord::written(*h.engine, "2_ba");  // a note that ends a question: saved now
+        ChildRecord::written(*h.engine, "2_ba", 3);  // a note that ends a question: saved now
         h.frames(3);
         CHECK_FALSE(fs::exists(dir / "record.json"));
         CHECK(tallyOf(ChildRecord::load(*h.engine), "2_ba").written == 1);
@@ -392,6 +392,35 @@ TEST_CASE("a note writes nothing in the frame it is made: the save runs on, off 
     REQUIRE(r);
     CHECK(tallyOf(*r, "2_ba").written == 1);
     CHECK(h.logs().empty());
+}
+
+TEST_CASE("saves running on while notes keep coming, as in the window: every note of two copies is kept")
+{
+    qa::test::TempFolder dir;
+    Harness a, b;
+    FileRecord recordA(dir / "record.json"), recordB(dir / "record.json");
+    for (auto [h, record] : {std::pair{&a, &recordA}, std::pair{&b, &recordB}}) {
+        h->platform.record = record;
+        h->platform.waitForWork = false;
+        h->engine = std::make_unique<Engine>(h->platform, h->registry);
+    }
+    for (int i = 0; i < 150; ++i) {
+        ChildRecord::heard(*a.engine, "2_ba");
+        ChildRecord::written(*a.engine, "3_ta", 2);  // a checkpoint, often while the last save still runs
+        ChildRecord::written(*b.engine, "3_ta", 2);
+        if (i % 10 == 0) {
+            a.frame();  // takes what ended, and starts what a checkpoint asked for meanwhile
+            b.frame();
+        }
+    }
+    CHECK(tallyOf(ChildRecord::load(*a.engine), "3_ta").written >= 150);
+    a.engine.reset();
+    b.engine.reset();
+    auto r = ChildRecord::parse(readAll(dir / "record.json"));
+    REQUIRE(r);
+    CHECK(tallyOf(*r, "2_ba").heard == 150);
+    CHECK(tallyOf(*r, "3_ta").written == 300);
+    CHECK(namesIn(dir.path()) == std::vector<std::string>{"record.json"});
 }
 
 TEST_CASE("two copies sharing a record replay their own notes onto the other's: none is lost")
@@ -410,7 +439,7 @@ TEST_CASE("two copies sharing a record replay their own notes onto the other's: 
     ChildRecord::answered(*b.engine, "3_ta", true);  // b saves first
     ChildRecord::answered(*a.engine, "3_ta", true);  // a saves onto what b stored
     ChildRecord::clear(*a.engine);                   // then a clears it all
-    ChildRecord::written(*b.engine, "2_ba");         // and b writes a letter after that
+    ChildRecord::written(*b.engine, "2_ba", 3);        // and b writes a letter after that
     CHECK(tallyOf(ChildRecord::load(*a.engine), "2_ba").heard == 0);
     b.engine.reset();
     a.engine.reset();
@@ -484,6 +513,42 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
         CHECK(star(1).b < 0.4f);
         CHECK(star(2).b < 0.4f);
         CHECK(star(3).b > 0.6f);
+        // Under the letters, the stars each was written with: alif three, ba one; jim was
+        // written before the pad gave stars, and shows none.
+        auto letterStars = [&](int i) {
+            std::string gold;
+            for (int s = 1; s <= 3; ++s) {
+                Object* o = h.engine->findIncludingInactive("record_cell_" + std::to_string(i) + "_star_" + std::to_string(s));
+                REQUIRE(o);
+                gold += !o->active ? '-' : o->sprite->sprite == "sprites/ui/star_1.png" ? '*' : 'o';
+            }
+            return gold;
+        };
+        CHECK(letterStars(0) == "***");
+        CHECK(letterStars(1) == "*oo");
+        CHECK(letterStars(4) == "---");
+        CHECK(h.texts("record_stars_legend_text").back().find(indo ? "Bintang menulis" : "Writing stars") == 0);
+    }
+}
+
+TEST_CASE("a letter's writing stars: the most it earned is kept, and a file's are read within 0 to 3")
+{
+    Harness h;
+    ChildRecord::written(*h.engine, "2_ba", 2);
+    ChildRecord::written(*h.engine, "2_ba", 3);
+    ChildRecord::written(*h.engine, "2_ba", 1);
+    const auto& ba = tallyOf(ChildRecord::load(*h.engine), "2_ba");
+    CHECK(ba.written == 3);
+    CHECK(ba.stars == 3);
+    CHECK(h.trace.details("record").back() == "written\t2_ba\t1");
+    auto again = ChildRecord::parse(ChildRecord::load(*h.engine).dump());
+    REQUIRE(again);
+    CHECK(tallyOf(*again, "2_ba").stars == 3);
+    for (auto [stars, read] : {std::pair{"9", 3}, std::pair{"-2", 0}, std::pair{"\"3\"", 0}, std::pair{"2.5", 0}}) {
+        CAPTURE(stars);
+        auto r = ChildRecord::parse(std::string(R"({"app": "qalamora record", "letters": {"1_alif": {"written": 1, "stars": )") + stars + "}}}");
+        REQUIRE(r);
+        CHECK(tallyOf(*r, "1_alif").stars == read);
     }
 }
 

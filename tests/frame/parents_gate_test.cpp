@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <random>
 
 using namespace qa;
 using qa::test::Harness;
@@ -159,8 +161,8 @@ TEST_CASE("leaving the screen while the gate asks refuses it, and the next scree
 
 TEST_CASE("the gate asks in words, in the app language, for a two-digit number" * doctest::skip(!qa::test::addressesBuiltIn()))
 {
-    CHECK(ParentsGate::questionText(7, 3, true) == "Khusus orang tua\nBerapa tujuh kali tiga? Ketuk angkanya.");
-    CHECK(ParentsGate::questionText(9, 8, false) == "For parents only\nWhat is nine times eight? Tap the number.");
+    CHECK(ParentsGate::questionText({7, 3, 4}, true) == "Khusus orang tua\nBerapa tujuh kali tiga tambah empat? Ketuk angkanya.");
+    CHECK(ParentsGate::questionText({9, 8, 2}, false) == "For parents only\nWhat is nine times eight plus two? Tap the number.");
     for (const char* language : {"Indonesia", "English"}) {
         Harness h;
         h.openIn("orang tua", language);
@@ -182,12 +184,12 @@ TEST_CASE("every question the gate asks is traced, also one that repeats the que
     // A parent reading the trace (as the window tests do) waits for the question of each asking:
     // a question that repeats the last one must come as a line of its own too.
     Harness h;
-    h.openIn("orang tua");
-    h.engine->seed(879);  // asks a question twice in a row twice within its first four
+    h.openIn("main menu");
     int asked = 0, repeats = 0;
     std::string last;
-    for (int i = 0; i < 20 && repeats < 2; ++i) {
-        h.tap("button_parents_web");
+    for (int i = 0; i < 3; ++i) {
+        h.engine->seed(879);  // the same question each time
+        h.tap("button_parents");
         for (int f = 0; f < 120 && !ParentsGate::asking(*h.engine); ++f) h.frame();
         REQUIRE(ParentsGate::asking(*h.engine));
         h.frame();
@@ -202,4 +204,122 @@ TEST_CASE("every question the gate asks is traced, also one that repeats the que
         h.frame();
     }
     CHECK(repeats == 2);  // the seed gives repeats; without them this proves nothing
+}
+
+namespace {
+
+// Asks the main menu's gate (before the parents' corner) `times` over and reads each answer,
+// closing it between: no answer is wrong, so the gate never waits.
+std::map<int, int> answersAsked(int times)
+{
+    Harness h;
+    h.openIn("main menu");
+    std::map<int, int> answers;
+    for (int i = 0; i < times; ++i) {
+        h.tap("button_parents");
+        for (int f = 0; f < 120 && !ParentsGate::asking(*h.engine); ++f) h.frame();
+        ParentsGate* gate = ParentsGate::asking(*h.engine);
+        REQUIRE(gate);
+        ++answers[gate->answer()];
+        h.tap(names::gate_close);
+    }
+    return answers;
+}
+
+}  // namespace
+
+TEST_CASE("a child's habit passes the gate about once in a hundred, whichever keys it taps, as random taps do")
+{
+    // Every habit of two taps (always "2, 4", always "1, 1", ...) passes exactly when the answer is
+    // its number; random taps pass when the answer is the number they happen to make.
+    const int kAsks = 6000;
+    const std::map<int, int> answers = answersAsked(kAsks);
+    std::mt19937 taps(7);
+    int randomPasses = 0;
+    for (const auto& [answer, n] : answers)
+        for (int i = 0; i < n; ++i) randomPasses += int(taps() % 100) == answer;
+    for (int habit = 0; habit <= 99; ++habit) {
+        CAPTURE(habit);
+        auto it = answers.find(habit);
+        const int passes = it == answers.end() ? 0 : it->second;
+        CHECK(passes * 100 <= kAsks * 2);  // one in eighty-one on average; at most two in a hundred
+    }
+    CHECK(answers.begin()->first >= 10);
+    CHECK(answers.rbegin()->first <= 99);
+    CHECK(answers.size() >= 70);  // spread over the keys, not a handful of answers (here all 81)
+    CHECK(randomPasses * 100 <= kAsks * 2);
+}
+
+TEST_CASE("after two wrong answers in a row the gate waits a few seconds before it asks again")
+{
+    Harness h;
+    h.openIn("main menu");
+    auto askAndAnswer = [&](bool right) {
+        h.tap("button_parents");
+        for (int f = 0; f < 120 && !ParentsGate::asking(*h.engine); ++f) h.frame();
+        ParentsGate* gate = ParentsGate::asking(*h.engine);
+        REQUIRE(gate);
+        std::string a = std::to_string(gate->answer());
+        if (!right) a[1] = a[1] == '9' ? '0' : char(a[1] + 1);
+        for (char d : a) h.tap(names::kGateKeys[d - '0']);
+    };
+    askAndAnswer(false);
+    askAndAnswer(true);  // a right answer between: not two in a row
+    h.waitFor("orang tua");
+    h.engine->loadScene("main menu");
+    h.wait(1);
+    askAndAnswer(false);
+    askAndAnswer(false);
+    CHECK(lastGateLine(h).ends_with("wrong answer"));
+    const std::size_t questionsBefore = h.texts("gate_question").size();
+    h.tap("button_parents");
+    h.wait(1);
+    CHECK(lastGateLine(h).starts_with("waiting\t"));
+    CHECK_FALSE(ParentsGate::asking(*h.engine));
+    for (int d : {1, 2, 3, 4}) h.tap(names::kGateKeys[d]);  // keys answer nothing meanwhile
+    CHECK(lastGateLine(h).starts_with("waiting\t"));
+    CHECK(h.texts("gate_question").size() == questionsBefore + 1);  // "wait a moment", not a question
+    h.wait(ParentsGate::kPause);
+    REQUIRE(ParentsGate::asking(*h.engine));  // the question comes by itself
+    CHECK(lastGateLine(h).starts_with("asked\t"));
+    CHECK(h.texts("gate_question").size() == questionsBefore + 2);
+    h.passGate();
+    CHECK(lastGateLine(h).starts_with("passed\t"));
+    h.waitFor("orang tua");
+}
+
+TEST_CASE("the gate's shade covers the whole window at every shape, so nothing beside it answers while it asks")
+{
+    const Size shapes[] = {{1280, 800}, {3200, 400}, {2400, 400}, {400, 1000}, {320, 1200}, {800, 800}};
+    for (Size shape : shapes) {
+        CAPTURE(shape.w);
+        CAPTURE(shape.h);
+        Harness h(qa::test::shippedAssets(), shape);
+        h.openIn("main menu");
+        h.wait(1);
+        h.tap("button_parents");
+        h.wait(1);
+        REQUIRE(ParentsGate::asking(*h.engine));
+        const Object* shade = h.find(names::parents_gate);
+        REQUIRE(shade);
+        auto ofGate = [&](const Object* o) {
+            for (; o; o = o->parent())
+                if (o == shade) return true;
+            return false;
+        };
+        const float w = float(shape.w), hh = float(shape.h);
+        for (Vec2 p : {Vec2{1, 1}, Vec2{w - 2, 1}, Vec2{1, hh - 2}, Vec2{w - 2, hh - 2}, Vec2{w / 2, 1}, Vec2{1, hh / 2},
+                       Vec2{w - 2, hh / 2}, Vec2{w / 2, hh - 2}}) {
+            CAPTURE(p.x);
+            CAPTURE(p.y);
+            CHECK(ofGate(h.engine->hitTest(p)));
+        }
+        // The settings button in its corner, under the shade: a tap there leaves the gate.
+        Vec2 corner = h.centreOf("button_setting");
+        h.press(corner);
+        h.release(corner);
+        h.wait(1);
+        CHECK(lastGateLine(h) == "refused\torang tua\tleft");
+        CHECK(h.trace.details("url").empty());
+    }
 }

@@ -9,6 +9,7 @@
 #include "learn/Hijaiyah.h"
 #include "quiz/LatihanHuruf.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PracticeDriver.h"
 
 #include <doctest/doctest.h>
 
@@ -39,25 +40,6 @@ void addChild(Harness& h, const std::string& picture)
     h.wait(0.4);
     h.tap("gambar_" + picture);
     h.wait(0.4);
-}
-
-// A round on the practice screen, every answer right at the first tap.
-void practiseARound(Harness& h)
-{
-    h.openIn("latihan");
-    while (h.scene() == "latihan") {
-        const std::string asked = h.trace.details("practice").back();
-        REQUIRE(asked.rfind("asked\t", 0) == 0);
-        const std::string letter = asked.substr(6, asked.find('\t', 6) - 6);
-        const std::string choices = asked.substr(asked.find('\t', 6) + 1) + ",";
-        int at = 0;
-        for (std::size_t p = 0; choices.substr(p, letter.size() + 1) != letter + ","; p = choices.find(',', p) + 1) ++at;
-        h.tap(std::string(1, "abcd"[at]));
-        for (int f = 0; f < 600 && h.scene() == "latihan"; ++f) {
-            h.frame();
-            if (Object* q = h.find("quiz"); q && !q->script<LatihanHuruf>()->boolPauseButton) break;
-        }
-    }
 }
 
 }  // namespace
@@ -176,7 +158,8 @@ TEST_CASE("two children: one child's practice changes only that child's letters,
     h.wait(0.4);
     h.tap("pilih_anak_1");
     h.wait(0.4);
-    practiseARound(h);
+    h.openIn("latihan");
+    qa::test::playRoundRight(h);
     CHECK(Family::mastery(*h.engine, 1).rounds == 1);
     CHECK(Family::mastery(*h.engine, 0) == LetterMastery{});
 

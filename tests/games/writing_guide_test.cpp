@@ -1,5 +1,6 @@
-// Guided writing on the shipped writing screen: the guide marks of the letter shown, the ink's
-// coverage of the guide, the cheer, the clear button and the crayons.
+// Guided writing on the shipped writing screen: the guide marks of the letter shown, the clear
+// button and the crayons, the guide's curves and the stroke file's checks (the strokes checked
+// as written: writing_screen_test.cpp).
 #include "engine/Scene.h"
 #include "games/Drawing.h"
 #include "games/GuidePath.h"
@@ -91,37 +92,6 @@ TEST_CASE("the writing screen shows where the alif starts and which way it goes"
     CHECK(dots == 2);
 }
 
-TEST_CASE("ink along the guide covers it and is cheered, a scribble beside it is not")
-{
-    SUBCASE("a stroke down the alif")
-    {
-        Writing w;
-        w.draw({w.onGuide({0.49f, 0.12f}), w.onGuide({0.50f, 0.35f}), w.onGuide({0.51f, 0.59f})});
-        CHECK(w.guide->coverage.fraction() >= 0.85f);
-        CHECK(w.guide->cheered);
-        CHECK(w.cheers() == 1);
-        // More ink on a letter already cheered does not cheer again.
-        w.draw({w.onGuide({0.5f, 0.2f}), w.onGuide({0.5f, 0.5f})});
-        CHECK(w.cheers() == 1);
-        // The clear button wipes the ink and the coverage; the letter can be cheered anew.
-        w.h.tap("button_clear");
-        w.h.frames(2);
-        CHECK(w.h.get("pad_script").script<Drawing>()->gestureLinesRenderer.empty());
-        CHECK(w.guide->coverage.fraction() == 0);
-        CHECK_FALSE(w.guide->cheered);
-    }
-    SUBCASE("a zigzag beside the alif")
-    {
-        Writing w;
-        std::vector<Vec2> zigzag;
-        for (int i = 0; i <= 8; ++i) zigzag.push_back(w.onGuide({i % 2 ? 0.8f : 0.95f, 0.12f + 0.06f * float(i)}));
-        w.draw(zigzag);
-        CHECK(w.guide->coverage.fraction() < 0.1f);
-        CHECK_FALSE(w.guide->cheered);
-        CHECK(w.cheers() == 0);
-    }
-}
-
 TEST_CASE("a crayon gives the next strokes its colour and stands out")
 {
     Writing w;
@@ -136,7 +106,7 @@ TEST_CASE("a crayon gives the next strokes its colour and stands out")
     CHECK(w.h.get("crayon_2").localPosition.y > w.h.get("crayon_1").localPosition.y);
 }
 
-TEST_CASE("on every letter each stroke's number stands clear of the other numbers and start dots")
+TEST_CASE("on every letter each stroke's number stands clear of the other numbers and start dots, and no two start dots touch")
 {
     Writing w;
     std::set<std::string> letters;
@@ -154,6 +124,7 @@ TEST_CASE("on every letter each stroke's number stands clear of the other number
                 if (i == j) continue;
                 CHECK(std::hypot(numbers[i].x - numbers[j].x, numbers[i].y - numbers[j].y) >= 0.6f);
                 CHECK(std::hypot(numbers[i].x - dots[j].x, numbers[i].y - dots[j].y) >= 0.6f);
+                CHECK(std::hypot(dots[i].x - dots[j].x, dots[i].y - dots[j].y) >= 0.6f);  // 44-pixel dots, apart
             }
         if (!w.h.find("buttonNext")) break;  // the last letter
         w.h.tap("buttonNext");

@@ -171,3 +171,27 @@ TEST_CASE("the recognition page plays the clip named after the tapped letter")
     h.tap("14_sho");
     CHECK(h.clips().back() == "audio/hijaiyah/14_sho.ogg");
 }
+
+TEST_CASE("a tapped tile stays marked while its voice plays, on every letter page, then looks as before")
+{
+    struct Case { const char* scene; const char* tile; };
+    const Case cases[] = {{"huruf", "2_ba"}, {"mengenal huruf", "2_ba"}, {"kasroh", "2_ba"}, {"sukun tasydid", "sukun_01_ahlika"}};
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.scene));
+        Harness h;
+        h.openIn(c.scene);
+        Object& tile = h.get(c.tile);
+        const Color rest = tile.sprite->color;
+        h.tap(c.tile);
+        const double clip = h.engine->clipLength(h.clips().back());
+        REQUIRE(clip > 0.2);
+        int marked = 0, frames = 0;
+        for (double t = 0; t < clip - 0.05; t += 1.0 / 60, ++frames) {
+            if (!(tile.sprite->color == rest)) ++marked;
+            h.frame();
+        }
+        CHECK(marked >= frames - 2);
+        h.wait(0.5);
+        CHECK(tile.sprite->color == rest);
+    }
+}

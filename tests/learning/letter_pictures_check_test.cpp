@@ -69,3 +69,38 @@ TEST_CASE("the content check finds pictures that overflow, look alike or are blo
         CHECK(has(faultsOf(h, "same"), "'Tan' and 'Ban' show the same picture"));
     }
 }
+
+TEST_CASE("what stands on a card keeps inside its face: over the rim or the border it is a content fault")
+{
+    Harness h;
+    SUBCASE("a word on a tile: inside its face, or over its border as the sukun tiles had it")
+    {
+        // awalam fitted to 128 pixels on a tile at its own size, as before; and at a size that fits.
+        h.assets.addScene("over", page("SukunTasydid", {{"sukun/03_awalam.png", 0.656}, {"sukun/05_ab.png", 0.4},
+                                                        {"sukun/06_ad.png", 0.4}}));
+        CHECK(has(faultsOf(h, "over"), "'sprites/sukun/03_awalam.png' does not fit on 't1'"));
+        h.assets.addScene("inside", page("SukunTasydid", {{"sukun/03_awalam.png", 0.55}, {"sukun/05_ab.png", 0.4},
+                                                          {"sukun/06_ad.png", 0.4}}));
+        CHECK(faultsOf(h, "inside").empty());
+    }
+    SUBCASE("a surah's text on its page, and a text's box on a panel")
+    {
+        auto reader = [](double scale, double textY) {
+            const std::string s = std::to_string(scale);
+            return R"({"objects": [
+              {"name": "page", "sprite": "sprites/surat/page.png"},
+              {"name": "surat", "sprite": "sprites/surat/annas_arab.png", "scale": [)" + s + ", " + s + R"(, 1],
+               "scripts": [{"class": "OnCard", "card": "page", "shows": ["sprites/surat/alfiil_arab.png"]}]},
+              {"name": "line", "position": [0, )" + std::to_string(textY) + R"(], "text": {"text": "", "box": [900, 80]},
+               "scripts": [{"class": "OnCard", "card": "page"}]}]})";
+        };
+        h.assets.addScene("roomy", reader(1.0, -2.0));
+        CHECK(faultsOf(h, "roomy").empty());
+        // Al-Fil as large as it was drawn before (its text then filled the page's frame), and a
+        // line laid over the page's edge.
+        h.assets.addScene("crowded", reader(1.12, -2.9));
+        auto faults = faultsOf(h, "crowded");
+        CHECK(has(faults, "the ink of 'sprites/surat/alfiil_arab.png' leaves the face of 'page'"));
+        CHECK(has(faults, "'line': its text leaves the face of 'page'"));
+    }
+}

@@ -11,6 +11,8 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
 using namespace qa;
 using qa::test::Harness;
@@ -366,4 +368,78 @@ TEST_CASE("tabs and toggles mark the one whose page is shown, whichever way it w
             }
         }
     }
+}
+
+namespace {
+
+// The contrast of a tab's word with its face, as drawn: the lighter and the darker of the two
+// groups the pixels of its middle fall into (the word's strokes and the face around them), each
+// by its median luminance, as (L1 + 0.05) / (L2 + 0.05).
+double wordContrast(const Picture& shot, Harness& h, const Object& tab)
+{
+    REQUIRE(tab.sprite);
+    auto size = h.assets.imageSize(tab.sprite->sprite);
+    REQUIRE(size);
+    const Vec3 at = tab.drawnPosition(), scale = tab.worldScale();
+    const float w = float(size->w) / Engine::kPixelsPerUnit * scale.x, hh = float(size->h) / Engine::kPixelsPerUnit * scale.y;
+    // the middle of the face: away from the rim, the lip and the shadow
+    const Vec2 a = h.engine->camera().worldToScreen({at.x - 0.35f * w, at.y + 0.2f * hh, 0});
+    const Vec2 b = h.engine->camera().worldToScreen({at.x + 0.35f * w, at.y - 0.12f * hh, 0});
+    auto linear = [](int v) { double c = v / 255.0; return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    std::vector<double> lum;
+    for (int y = int(a.y); y < int(b.y); ++y)
+        for (int x = int(a.x); x < int(b.x); ++x) {
+            const std::uint8_t* p = &shot.rgb[(std::size_t(y) * std::size_t(shot.size.w) + std::size_t(x)) * 3];
+            lum.push_back(0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]));
+        }
+    REQUIRE(lum.size() > 100);
+    double split = (*std::min_element(lum.begin(), lum.end()) + *std::max_element(lum.begin(), lum.end())) / 2;
+    std::vector<double> low, high;
+    for (int round = 0; round < 10; ++round) {
+        low.clear();
+        high.clear();
+        for (double l : lum) (l < split ? low : high).push_back(l);
+        if (low.empty() || high.empty()) break;
+        split = (std::accumulate(low.begin(), low.end(), 0.0) / double(low.size()) +
+                 std::accumulate(high.begin(), high.end(), 0.0) / double(high.size())) / 2;
+    }
+    if (low.empty() || high.empty()) return 1;
+    auto median = [](std::vector<double> v) { std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end()); return v[v.size() / 2]; };
+    return (median(high) + 0.05) / (median(low) + 0.05);
+}
+
+}  // namespace
+
+TEST_CASE("a tab's word reads at 4.5:1 or more against its face, chosen or not")
+{
+    struct Case { const char* screen; std::vector<std::string> tabs; const char* other; };
+    const Case cases[] = {
+        {"fathah kasrah", {"button_fatkha", "button_kasroh"}, "button_kasroh"},
+        {"kosakata", {"tab_warna_id", "tab_angka_id", "tab_keluarga_id", "tab_tubuh_id", "tab_hewan_id", "tab_buah_id"},
+         "tab_hewan_id"},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(std::string(c.screen));
+        Harness h;
+        h.drawForReal();
+        h.openIn(c.screen);
+        for (int state = 0; state < 2; ++state) {
+            h.wait(1.5);
+            const Picture shot = h.picture();
+            for (const auto& name : c.tabs) {
+                CAPTURE(name);
+                CAPTURE(state);
+                CHECK(wordContrast(shot, h, h.get(name)) >= 4.5);
+            }
+            h.tap(c.other);  // the chosen one and the others change places
+        }
+    }
+    // The tab as it was, greyed and faded when not chosen: 1.9 to 3.7 to 1.
+    Harness h(qa::test::fixtureAssets());
+    h.drawForReal();
+    h.assets.addScene("faded", R"({"camera": {"size": 5, "background": [1, 0.95, 0.85]}, "objects": [
+        {"name": "tab", "sprite": {"image": "sprites/tab_faded_before.png", "color": [0.62, 0.62, 0.66, 0.7]}}]})");
+    REQUIRE(h.open("faded"));
+    h.frames(2);
+    CHECK(wordContrast(h.picture(), h, h.get("tab")) < 4.5);
 }

@@ -5,6 +5,7 @@
 #include <doctest/doctest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <limits>
 #include <memory>
@@ -18,12 +19,12 @@ namespace {
 
 using Samples = Mixer::Samples;
 
-// Music that adds a steady level at its volume.
+// Music that adds a steady level.
 struct SteadyMusic : Mixer::Stream {
     explicit SteadyMusic(float level) : level(level) {}
-    void mixInto(float* out, std::size_t count) override
+    void render(float* out, std::size_t count) override
     {
-        for (std::size_t i = 0; i < count; ++i) out[i] += level * volume;
+        for (std::size_t i = 0; i < count; ++i) out[i] += level;
     }
     float level;
 };
@@ -80,7 +81,7 @@ TEST_CASE("the mixer sums its voices at their volumes, clamps to full scale and 
         std::vector<VoiceId> ids;
         for (const Voice& v : c.voices) ids.push_back(mixer.play(*v.clip, v.volume));
         for (VoiceId id : ids) CHECK(mixer.isPlaying(id));
-        if (c.music != 0) mixer.setMusic(std::make_unique<SteadyMusic>(c.music));
+        if (c.music != 0) mixer.setMusic(std::make_unique<SteadyMusic>(c.music), 1, 0);  // no fade-in
         std::vector<float> out = mixBuffers(mixer, c.count, c.buffers);
         REQUIRE(out.size() == c.out.size());
         for (std::size_t i = 0; i < out.size(); ++i) {
@@ -193,4 +194,73 @@ TEST_CASE("a voice id never claims a channel that went on to play another clip")
     CHECK_FALSE(book.channel(0));
     CHECK_FALSE(book.channel(other + 100));
     CHECK(book.start(VoiceBook::kMaxChannels) == 0);
+}
+
+namespace {
+
+// Music of one steady tone: any change of its level is the mixer's doing.
+struct ToneMusic : Mixer::Stream {
+    void render(float* out, std::size_t count) override
+    {
+        for (std::size_t i = 0; i + 1 < count; i += 2, ++frame) out[i] = out[i + 1] = 0.5f * float(std::sin(frame * 2 * 3.14159265358979 * 440 / 22050));
+    }
+    long frame = 0;
+};
+
+// The level of every 5 ms of the left channel, in dBFS; anything under -60 dBFS counts as -60.
+std::vector<double> levels5ms(const std::vector<float>& stereo, int rate)
+{
+    const std::size_t window = std::size_t(rate) / 200;
+    std::vector<double> out;
+    for (std::size_t at = 0; (at + window) * 2 <= stereo.size(); at += window) {
+        double sum = 0;
+        for (std::size_t i = at; i < at + window; ++i) sum += double(stereo[2 * i]) * stereo[2 * i];
+        out.push_back(std::max(-60.0, 10 * std::log10(sum / double(window) + 1e-30)));
+    }
+    return out;
+}
+
+double largestStep(const std::vector<double>& levels, std::size_t from, std::size_t to)
+{
+    double step = 0;
+    for (std::size_t i = from + 1; i < std::min(to, levels.size()); ++i) step = std::max(step, std::abs(levels[i] - levels[i - 1]));
+    return step;
+}
+
+}  // namespace
+
+TEST_CASE("the music fades in over about a second and glides to a new volume over about 0.3 s, never 3 dB from one 5 ms to the next")
+{
+    // As the sound device drives it: 1024 frames a callback at 22050 Hz, the volume set between
+    // callbacks, as the frames of the app set it: 1 when the music object starts, the menu's 0.75
+    // in the first frame, a content screen's share of it after 1.5 s.
+    constexpr int kRate = 22050;
+    Mixer mixer;
+    mixer.setRate(kRate);
+    mixer.setMusic(std::make_unique<ToneMusic>(), 1);
+    std::vector<float> out;
+    auto run = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1024.0 / kRate) {
+            std::vector<float> buffer(2048);
+            mixer.mix(buffer.data(), buffer.size());
+            out.insert(out.end(), buffer.begin(), buffer.end());
+        }
+    };
+    run(0.02);
+    mixer.setMusicVolume(0.75f);
+    run(1.5);
+    const std::size_t change = out.size() / 2 / (kRate / 200);  // the 5 ms window of the change
+    mixer.setMusicVolume(0.3f);
+    run(0.6);
+    std::vector<double> level = levels5ms(out, kRate);
+    const double full = 20 * std::log10(0.5 / std::sqrt(2.0));  // the tone's own level
+
+    CHECK(largestStep(level, 0, 10) <= 3);                       // the first 50 ms
+    CHECK(largestStep(level, change - 5, change + 5) <= 3);      // the 50 ms around the change
+    CHECK(largestStep(level, 0, level.size()) <= 3);             // and everywhere
+    CHECK(level[2] < full - 40);                                 // it starts from silence,
+    CHECK(level[100] < full - 20);                               // is still rising at 0.5 s
+    CHECK(std::abs(level[220] - (full + 20 * std::log10(0.75))) < 0.5);  // and is there at 1.1 s
+    CHECK(level[change + 30] > full + 20 * std::log10(0.3) + 1);  // 0.15 s into the glide it is on its way
+    CHECK(std::abs(level[change + 70] - (full + 20 * std::log10(0.3))) < 0.5);  // and there at 0.35 s
 }

@@ -1,6 +1,7 @@
 // The practice screen ("latihan") as a child plays it: rounds chosen from the child's record,
 // each question traced with its four choices, a second try after a miss, the missed letter back
 // later in the round, the result screen at the end; and a simulated child's week on it.
+#include "frame/ChildRecord.h"
 #include "frame/LanguageSetting.h"
 #include "frame/LetterNames.h"
 #include "frame/PracticeRecord.h"
@@ -9,6 +10,7 @@
 #include "learn/LookAlikes.h"
 #include "quiz/LatihanHuruf.h"
 #include "tests/support/HandOff.h"
+#include "tests/support/PracticeDriver.h"
 #include "tests/support/Harness.h"
 #include "tests/support/SimulatedChild.h"
 
@@ -22,68 +24,18 @@ using qa::test::Harness;
 
 namespace {
 
-std::vector<std::string> split(const std::string& s, char sep)
-{
-    std::vector<std::string> out;
-    std::stringstream in(s);
-    std::string part;
-    while (std::getline(in, part, sep)) out.push_back(part);
-    return out;
-}
+using qa::test::lastAsked;
+using qa::test::playRound;
+using qa::test::tapLetter;
+using Question = qa::test::PracticeQuestion;
 
-struct Question {
-    int letter = -1;
-    std::array<int, 4> choices{};
-};
-
-// The question the last "practice asked" line poses.
-Question lastAsked(const Harness& h)
-{
-    Question q;
-    for (const std::string& d : h.trace.details("practice")) {
-        auto f = split(d, '\t');
-        if (f.size() != 3 || f[0] != "asked") continue;
-        q.letter = hijaiyahIndex(f[1]);
-        auto ids = split(f[2], ',');
-        REQUIRE(ids.size() == 4);
-        for (int i = 0; i < 4; ++i) q.choices[std::size_t(i)] = hijaiyahIndex(ids[std::size_t(i)]);
-    }
-    REQUIRE(q.letter >= 0);
-    return q;
-}
+std::vector<std::string> split(const std::string& s, char sep) { return qa::test::splitAt(s, sep); }
 
 std::size_t askedLines(const Harness& h)
 {
     std::size_t n = 0;
     for (const std::string& d : h.trace.details("practice")) n += d.rfind("asked\t", 0) == 0;
     return n;
-}
-
-// Taps the choice that shows `letter` and waits until the child may tap again (or the round ended).
-void tapLetter(Harness& h, const Question& q, int letter)
-{
-    auto at = std::find(q.choices.begin(), q.choices.end(), letter);
-    REQUIRE(at != q.choices.end());
-    h.tap(std::string(1, "abcd"[at - q.choices.begin()]));
-    for (int f = 0; f < 600 && h.scene() == "latihan"; ++f) {
-        h.frame();
-        Object* quiz = h.find("quiz");
-        if (quiz && !quiz->script<LatihanHuruf>()->boolPauseButton) break;
-    }
-}
-
-// One round played by `child`: each question's first tap as it would, the right one after a miss.
-std::vector<Asked> playRound(Harness& h, qa::test::SimulatedChild& child, int day)
-{
-    std::vector<Asked> asked;
-    while (h.scene() == "latihan") {
-        Question q = lastAsked(h);
-        int first = child.firstTap(q.letter, q.choices);
-        asked.push_back({day, q.letter, q.choices, first});
-        tapLetter(h, q, first);
-        if (first != q.letter && h.scene() == "latihan") tapLetter(h, q, q.letter);
-    }
-    return asked;
 }
 
 }  // namespace
@@ -147,7 +99,7 @@ TEST_CASE("the question is the letter's name in the app language")
     SUBCASE("Indonesian")
     {
         h.openIn("latihan", "Indonesia");
-        CHECK(h.texts("stringSoal").back() == kHijaiyah[std::size_t(lastAsked(h).letter)].latin);
+        CHECK(h.texts("stringSoal").back() == letterName(kHijaiyah[std::size_t(lastAsked(h).letter)].id, true));
     }
     SUBCASE("English: Tsa is Thaa, Tho is Toa")
     {
@@ -155,9 +107,11 @@ TEST_CASE("the question is the letter's name in the app language")
         h.openIn("latihan", "English");
         for (int n = 0; n < 10 && h.scene() == "latihan"; ++n) {
             Question q = lastAsked(h);
+            const char* id = kHijaiyah[std::size_t(q.letter)].id;
             if (q.letter == hijaiyahIndex("4_tsa")) CHECK(h.texts("stringSoal").back() == "Thaa");
             if (q.letter == hijaiyahIndex("16_tho")) CHECK(h.texts("stringSoal").back() == "Toa");
-            CHECK(h.texts("stringSoal").back() == letterName(kHijaiyah[std::size_t(q.letter)].id, false));
+            CHECK(h.texts("stringSoal").back() == letterName(id, false));
+            if (letterName(id, false) != letterName(id, true)) CHECK(h.texts("stringSoal").back() != letterName(id, true));
             tapLetter(h, q, q.letter);
         }
     }
@@ -202,4 +156,7 @@ TEST_CASE("a simulated child's week on the practice screen: one round a day, and
     qa::test::checkWeek(week, child.table());
     CHECK(replayed.rounds == 7);
     CHECK(PracticeRecord::mastery(*h.engine) == replayed);
+    h.engine.reset();  // the run's end saves what is pending
+    REQUIRE(h.headless.record.text);
+    CHECK(ChildRecord::parse(*h.headless.record.text)->practice == replayed);
 }

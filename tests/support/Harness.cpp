@@ -2,6 +2,7 @@
 
 #include "engine/ObjectNames.h"
 #include "frame/ParentsGate.h"
+#include "platform/WavMicrophone.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <doctest/doctest.h>
@@ -12,8 +13,9 @@
 namespace qa::test {
 
 Harness::Harness(std::string assetRoot, Size screen, std::string localeCode)
-    : assets(std::move(assetRoot)), headless(assets, trace, screen, std::move(localeCode))
+    : assets(std::move(assetRoot)), headless(voices, trace, screen, std::move(localeCode))
 {
+    platform.voices = &voices;
     resetAppValues();
     registerScripts(registry);
     engine = std::make_unique<Engine>(platform, registry);
@@ -29,6 +31,14 @@ Harness::~Harness()
 }
 
 bool Harness::open(const std::string& scene) { return engine->boot(scene); }
+
+void Harness::hearFile(const std::filesystem::path& wav)
+{
+    microphone_ = std::make_unique<WavMicrophone>(wav, clock, trace);
+    platform.microphone = microphone_.get();
+    engine = std::make_unique<Engine>(platform, registry);  // the engine keeps its own copy of the platform
+    engine->seed(12345);
+}
 
 void Harness::openIn(const std::string& scene, const std::string& language)
 {

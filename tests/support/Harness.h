@@ -8,6 +8,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/FileAssets.h"
 #include "platform/InputSynth.h"
+#include "platform/VoiceClips.h"
 #include "platform/headless/Headless.h"
 
 #include <doctest/doctest.h>
@@ -79,6 +80,8 @@ public:
     void touch(TouchPhase phase, Vec2 p);
     void backKey();
     void focusKey(FocusKey key);  // one frame with that key (Tab, an arrow, Enter)
+    // The microphone hears this WAV file from now on, as a device would, in simulated time.
+    void hearFile(const std::filesystem::path& wav);
     Vec2 centreOf(const std::string& objectName);
     // Draws with the desktop's own renderer, off the screen (on a fresh engine: call it before a
     // screen is opened); picture() then reads back the last frame it drew.
@@ -99,6 +102,7 @@ public:
     // as "stderr" lines, so the errors a test provokes on purpose do not fill the run's output.
     DeveloperLogCapture developerLines{[this](std::string_view line) { trace.add("stderr", std::string(line)); }};
     FixtureAssets assets;
+    VoiceAssets voices{assets};  // the recordings kept over the assets, in a folder of the test's own
     HeadlessPlatform headless;
     SimulatedClock& clock = headless.clock;
     NullRenderer& renderer = headless.renderer;
@@ -109,6 +113,7 @@ public:
     std::unique_ptr<Engine> engine;
 
 private:
+    std::unique_ptr<Microphone> microphone_;
     InputSynth synth_;  // the input of the last frame, carried into the next
     std::unique_ptr<Renderer> real_;
 };
@@ -117,9 +122,10 @@ private:
 // screen script's own checks, run on the loaded scene.
 inline std::vector<std::string> contentFaultsOf(Harness& h, const std::string& scene)
 {
-    std::vector<std::string> faults;
-    auto loaded = SceneLoader(h.assets, h.registry, true).load(scene);
+    SceneLoader loader(h.assets, h.registry, true);
+    auto loaded = loader.load(scene);
     REQUIRE(loaded);
+    std::vector<std::string> faults = loader.skipped();
     for (const auto& o : loaded->objects)
         for (const auto& s : o->scripts) {
             ContentCheck check{*loaded, h.assets, o->name, faults};

@@ -61,6 +61,11 @@ def output_scale(n):
         _scale = before
 
 
+def current_scale():
+    """The output scale of the canvases made now: 2 inside output_scale(2)."""
+    return _scale
+
+
 def at2x(path):
     """The file name of a picture's double-size copy: NAME@2x.png beside NAME.png."""
     root, ext = path.rsplit(".", 1)

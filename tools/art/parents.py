@@ -1,5 +1,5 @@
 """Icons of the parents' corner: its round button, the web page, the store rating, the
-feedback mail and clearing the record.  Same conventions as icons.py: layers of (mask, fill) in a square of side s."""
+feedback mail, clearing the record and recording the app's clips in one's own voice.  Same conventions as icons.py: layers of (mask, fill) in a square of side s."""
 import math
 
 from .gfx import WHITE, hexc, mix, union, sub, inter, dilate
@@ -67,3 +67,33 @@ def icon_clear(c, cx, cy, s, accent):
     ribs = union(c.line([b.P(-0.1, -0.02), b.P(-0.08, 0.32)], th), c.line([b.P(0.1, -0.02), b.P(0.08, 0.32)], th),
                  c.line([b.P(0, -0.02), b.P(0, 0.32)], th))
     return [(union(lid, knob), NAVY), (body, PAPER), (inter(ribs, body), mix(NAVY, WHITE, 0.45))]
+
+
+def g_microphone(c, cx, cy, s):
+    """White glyph: a microphone on its stand."""
+    b = Box(cx, cy, s)
+    head = c.rrect(b.B(-0.15, -0.42, 0.15, 0.1), b.L(0.15))
+    cradle = sub(c.arc(*b.P(0, -0.06), b.L(0.25), 0, 180, b.L(0.07)), c.rrect(b.B(-0.5, -0.6, 0.5, -0.08), 0))
+    stand = union(c.line([b.P(0, 0.19), b.P(0, 0.36)], b.L(0.07)), c.line([b.P(-0.16, 0.38), b.P(0.16, 0.38)], b.L(0.08)))
+    return union(head, cradle, stand)
+
+
+def icon_voice(c, cx, cy, s, accent):
+    """A microphone in a round badge, with two sound waves beside it."""
+    b = Box(cx, cy, s)
+    disc = c.circle(cx, cy, b.L(0.42))
+    mic = g_microphone(c, cx, cy + b.L(0.02), s * 0.78)
+    waves = union(c.arc(*b.P(0.05, -0.08), b.L(0.3), -40, 40, b.L(0.045)), c.arc(*b.P(-0.05, -0.08), b.L(0.3), 140, 220, b.L(0.045)))
+    return [(disc, mix(NAVY, WHITE, 0.2)), (inter(waves, disc), (255, 255, 255, 150)), (mic, WHITE)]
+
+
+def g_tray_arrow(c, cx, cy, s, down):
+    """White glyph: an open tray with an arrow going into it (down) or out of it (up): a voice
+    pack taken in, or handed over."""
+    b = Box(cx, cy, s)
+    tray = c.line([b.P(-0.36, 0.08), b.P(-0.36, 0.36), b.P(0.36, 0.36), b.P(0.36, 0.08)], b.L(0.1))
+    y0, y1 = (-0.4, 0.14) if down else (0.16, -0.38)
+    shaft = c.line([b.P(0, y0), b.P(0, y1 - 0.12 * (1 if down else -1))], b.L(0.12))
+    k = 1 if down else -1
+    head = c.poly(b.Ps([(0, y1), (-0.2, y1 - 0.22 * k), (0.2, y1 - 0.22 * k)]), round_w=b.L(0.06))
+    return union(tray, shaft, head)

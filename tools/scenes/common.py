@@ -220,9 +220,11 @@ def settings_button(pos=(-8 + CORNER_INSET[0], -5 + CORNER_INSET[1])):
 
 
 def settings_panel():
-    """The panel with its title, close control, mute button, volume slider and language buttons;
-    returns (objects, language table entries)."""
+    """The panel with its title, close control, mute button, volume slider, language buttons and
+    the choice of the writing hand; returns (objects, language table entries)."""
     ind, eng = lang("sprites/ui/title_pengaturan")
+    right_ind, right_eng = lang("sprites/ui/hand_right")
+    left_ind, left_eng = lang("sprites/ui/hand_left")
     L = LAYER_PANEL
     children = [
         obj("setting_title", (0, 3.35), ind, L + 1, scale=(0.8, 0.8, 1)),
@@ -230,18 +232,23 @@ def settings_panel():
         obj("button_mute", (-3.55, 0.95), "sprites/ui/button_music.png", L + 2, collider=True, audio=CLICK,
             scripts=[{"class": "ButtonMute", "soundOn": "sprites/ui/button_music.png",
                       "soundOff": "sprites/ui/button_mute.png", "volumeSlider": SLIDER_NAME}]),
-        obj("lang_indo", (-1.2, -1.45), "sprites/ui/lang_indo.png", L + 2, collider=True),
-        obj("lang_eng", (1.2, -1.45), "sprites/ui/lang_eng.png", L + 2, collider=True),
+        obj("lang_indo", (-3.3, -1.45), "sprites/ui/lang_indo.png", L + 2, collider=True),
+        obj("lang_eng", (-1.3, -1.45), "sprites/ui/lang_eng.png", L + 2, collider=True),
+        # the hand that writes, which the writing screen lays its tools out by
+        obj("hand_right", (1.3, -1.45), right_ind, L + 2, collider=True),
+        obj("hand_left", (3.3, -1.45), left_ind, L + 2, collider=True),
     ]
     panel = obj("panel", (0, PANEL_Y), "sprites/ui/panel_setting.png", L, collider=True, children=children,
-                scripts=[{"class": "Setting", "volumeSlider": SLIDER_NAME}])
+                scripts=[{"class": "Setting", "volumeSlider": SLIDER_NAME}, {"class": "HandSetting"}],
+                audio=CLICK)
     slider = obj(SLIDER_NAME, (0.75, PANEL_Y + 0.95), "sprites/ui/slider_track.png", L + 1,
                  collider={"box": [SLIDER_LENGTH + 1.1, 1.2]},
                  children=[obj("fill", (0, 0), "sprites/ui/slider_fill.png", L + 2),
                            obj("knob", (0, 0), "sprites/ui/slider_knob.png", L + 3)],
                  scripts=[{"class": "VolumeSetting", "volumeSlider": SLIDER_NAME}])
     slider["slider"] = {"value": 0.75, "length": SLIDER_LENGTH, "knob": "knob", "fill": "fill"}
-    return [panel, slider], [("setting_title", ind, eng)]
+    return [panel, slider], [("setting_title", ind, eng), ("hand_right", right_ind, right_eng),
+                             ("hand_left", left_ind, left_eng)]
 
 
 def panel_shade():

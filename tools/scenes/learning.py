@@ -6,7 +6,7 @@ import os
 
 from gen_writing_art import CRAYONS
 
-from scenes.common import (ASSETS, CLICK, CLICK_SOFT, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT,
+from scenes.common import (ASSETS, PPU, CLICK, CLICK_SOFT, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT,
                            back_button, background, lang, language_setting, navigation, obj, png_size, scene,
                            scene_button, title)
 
@@ -45,11 +45,45 @@ def fit(sprite, box_px):
     return min(1.0, bw / w, bh / h)
 
 
+def card_face(card_sprite):
+    """The face of a card picture, inside its border and rim: (left, top, right, bottom) pixels,
+    as the content check measures it (engine/SpriteInk.cpp, measureCardFace)."""
+    from PIL import Image
+    with Image.open(os.path.join(ASSETS, card_sprite)) as im:
+        im = im.convert("RGBA")
+        w, h = im.size
+        cx, cy = w // 2, h // 2
+        mid = im.getpixel((cx, cy))
+
+        def face(x, y):
+            p = im.getpixel((x, y))
+            return p[3] >= 250 and sum(abs(p[i] - mid[i]) for i in range(3)) <= 60
+        l, r, t, b = cx, cx + 1, cy, cy + 1
+        while l > 0 and face(l - 1, cy):
+            l -= 1
+        while r < w and face(r, cy):
+            r += 1
+        while t > 0 and face(cx, t - 1):
+            t -= 1
+        while b < h and face(cx, b):
+            b += 1
+    return l, t, r, b
+
+
+FACE_MARGIN = 6  # reference pixels kept between a tile's face edge and the box its picture fits in
+
+
 def tile(name, pos, sprite, tile_scale, content_px, tile_sprite="sprites/ui/tile.png"):
-    """A tappable tile named `name` with its Arabic sprite on it; the tile bounces as one."""
+    """A tappable tile named `name` with its Arabic sprite on it; the tile bounces as one. The
+    picture fits in `content_px`, and always inside the tile's face."""
     sx, sy = tile_scale if isinstance(tile_scale, tuple) else (tile_scale, tile_scale)
-    s = fit(sprite, content_px)
-    face = obj(name + "_arab", (0, 0), sprite, LAYER_CONTENT, 2, scale=(round(s / sx, 4), round(s / sy, 4), 1))
+    bw, bh = content_px if isinstance(content_px, tuple) else (content_px, content_px)
+    l, t, r, b = card_face(tile_sprite)
+    s = fit(sprite, (min(bw, (r - l) * sx - 2 * FACE_MARGIN), min(bh, (b - t) * sy - 2 * FACE_MARGIN)))
+    # centred on the face (a tile's lip makes its face stand a little above the picture's middle)
+    w, h = png_size(tile_sprite)
+    at = (round(((l + r) / 2 - w / 2) / PPU, 4), round((h / 2 - (t + b) / 2) / PPU, 4))
+    face = obj(name + "_arab", at, sprite, LAYER_CONTENT, 2, scale=(round(s / sx, 4), round(s / sy, 4), 1))
     return obj(name, pos, tile_sprite, LAYER_CONTENT, 1, collider="visible", scale=(sx, sy, 1), children=[face])
 
 
@@ -165,8 +199,9 @@ def sukun_tasydid():
     clips = files("audio/sukun", ".ogg")
     assert len(sprites) == 13 and len(clips) == 13
     names = ["sukun_" + stem(p) for p in sprites]
-    pages = paged_grid("page", sprites, clips, names, [list(range(0, 9)), list(range(9, 13))], 1.0, 128, 5, 2.3,
-                       [1.55, -0.75])
+    # Words, not letters: tiles large enough for the longest (awalam, 'alaikum) to stand whole.
+    pages = paged_grid("page", sprites, clips, names, [list(range(0, 9)), list(range(9, 13))], 1.2, 150, 5, 2.3,
+                       [1.6, -0.8])
     # Tasydid's four examples stand in one row.
     for child, x in zip(pages[1]["children"], (3.45, 1.15, -1.15, -3.45)):
         child["position"] = [x, 0.4]
@@ -282,24 +317,41 @@ def writing_guide():
     path = obj("guide_path", active=False)
     path["line"] = {"width": 0.07, "color": [0.96, 0.55, 0.15], "layer": 12}
     start = obj("guide_start", (0, 0), "sprites/writing/start_dot.png", 13, 0, active=False)
+    pen = obj("guide_pen", (0, 0), "sprites/writing/pen_dot.png", 14, 0, active=False)
     number = obj("guide_number", active=False,
                  text={"text": "", "size": 38, "box": [50, 50], "color": [0.18, 0.6, 0.25], "outline": [1, 1, 1],
                        "layer": LAYER_TOP})
     crayons = []
     for i, rgb in enumerate(CRAYONS, 1):
-        crayons.append(obj("crayon_%d" % i, (-7.9 + 0.56 * i, 0), "sprites/writing/crayon_%d.png" % i, LAYER_BUTTONS,
+        crayons.append(obj("crayon_%d" % i, (0.56 * (i - 3), 0), "sprites/writing/crayon_%d.png" % i, LAYER_BUTTONS,
                            collider=True))
-    shelf = obj("crayons", (0, -2.55), children=crayons)  # under the previous-letter arrow
+    shelf = obj("crayons", (-6.22, -2.55), children=crayons)  # under the previous-letter arrow
     clear = obj("button_clear", (-5.7, 1.35), "sprites/writing/button_clear.png", LAYER_BUTTONS, collider=True,
                 scale=(0.9, 0.9, 1))
     star = obj("writing_star", (-200, 0), "sprites/ui/star_1.png", LAYER_TOP, 5, scale=(0.9, 0.9, 1))
+    # The stars the letter earned, along the top of the board, shown once it is written.
+    pad_stars = obj("writing_stars", (0, 2.72), children=[
+        obj("writing_stars_%d" % i, (0.7 * (i - 2), 0), "sprites/ui/star_empty.png", LAYER_TOP, 4, scale=(0.28, 0.28, 1))
+        for i in (1, 2, 3)])
+
+    def spoken(name):
+        return {"indo": "audio/ui/%s_id.ogg" % name, "english": "audio/ui/%s_en.ogg" % name}
     script = obj("writing_guide", audio=CLICK, scripts=[{
-        "class": "WritingGuide", "guide": "guide", "pad": "pad_script", "strokesFile": "data/menulis_strokes.json",
+        "class": "WritingGuide", "guide": "guide", "pad": "pad_script", "board": "pad",
+        "strokesFile": "data/menulis_strokes.json",
         "pathTemplate": "guide_path", "startTemplate": "guide_start", "numberTemplate": "guide_number",
+        "penTemplate": "guide_pen",
         "clearButton": "button_clear", "audioCheer": "audio/ui/cheer.ogg", "star": "writing_star",
+        "padStars": ["writing_stars_%d" % i for i in (1, 2, 3)],
+        "starOn": "sprites/ui/star_1.png", "starOff": "sprites/ui/star_empty.png",
+        "startHere": spoken("start_here"), "dotHere": spoken("dot_here"), "slowly": spoken("slowly"),
         "crayons": [{"name": "crayon_%d" % i, "color": [round(c / 255, 3) for c in rgb]}
                     for i, rgb in enumerate(CRAYONS, 1)]}])
-    return [path, start, number, shelf, clear, star, script]
+    # For a left-handed child the crayons and the eraser go to the pad's right, the letter's name
+    # and its sound to the left, so the hand that writes covers none of them.
+    handed = obj("handed_layout", scripts=[{"class": "HandedLayout",
+                                            "mirrored": ["crayons", "button_clear", "latin", "suara"]}])
+    return [path, start, pen, number, shelf, clear, star, pad_stars, script, handed]
 
 
 def tulis_huruf():

@@ -17,6 +17,8 @@ LINKS = [
     ("button_parents_clear", "parents_clear", {"class": "ButtonClearRecord"}),
     ("button_parents_anak", "parents_anak", {"class": "ButtonScene", "levelName": CHILDREN_SCREEN,
                                               "isExitButton": False, "loadInterstitialAds": False}),
+    ("button_parents_voice", "parents_voice", {"class": "ButtonScene", "levelName": "rekam suara", "isExitButton": False,
+                                               "loadInterstitialAds": False}),
 ]
 
 # The letters of the record's grid, in the order of frame/ChildRecord.cpp, and the tints of the
@@ -89,9 +91,14 @@ def letter_grid():
     for i in range(28):
         row, col = divmod(i, LETTER_COLUMNS)
         x = LEFT_X + ((LETTER_COLUMNS - 1) / 2 - col) * CELL_PITCH
-        out.append(obj("record_cell_%d" % i, (x, 2.3 - row * CELL_PITCH), "sprites/ui/cell.png", LAYER_CONTENT,
+        y = 2.3 - row * CELL_PITCH
+        out.append(obj("record_cell_%d" % i, (x, y), "sprites/ui/cell.png", LAYER_CONTENT,
                        scale=(0.7, 0.7, 1), text={"text": LETTERS[i], "size": 76, "box": [92, 92], "color": INK,
                                                   "face": "arabic", "layer": LAYER_TOP}))
+        # the stars it was written with on the writing pad, along the square's lower edge
+        for st in range(1, 4):
+            out.append(obj("record_cell_%d_star_%d" % (i, st), (x + (st - 2) * 0.24, y - 0.36), "sprites/ui/star_empty.png",
+                           LAYER_TOP, 1, scale=(0.11, 0.11, 1), active=False))
     for s in range(STANDINGS):
         row, col = divmod(s, 2)
         x, y = -7.35 + col * 3.85, -1.05 - row * 0.55
@@ -103,6 +110,9 @@ def letter_grid():
 
 def last_quizzes():
     out = [label("record_quizzes_title", (RIGHT_X, TITLES_Y), box=(COLUMN_PX, 50))]
+    # what the stars under the letters mean, under the quizzes
+    out.append(obj("record_stars_legend", (0.55, -1.33), "sprites/ui/star_1.png", LAYER_CONTENT, 1, scale=(0.2, 0.2, 1)))
+    out.append(label("record_stars_legend_text", (0.9 + 2.85, -1.33), box=(460, 92), align="left", face="ui"))
     for r in range(QUIZ_ROWS):
         y = 2.3 - r * 1.25
         out.append(obj("record_quiz_row_%d" % r, (RIGHT_X, y), "sprites/ui/tile_wide.png", LAYER_DECOR,
@@ -120,16 +130,20 @@ def parents_screen():
     tiles, table = [], []
     for i, (name, base, script) in enumerate(LINKS):
         ind, eng = lang("sprites/menu/" + base)
-        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 3.1, -4.05), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
-                         scripts=[dict(script)], scale=(0.55, 0.55, 1)))
+        # at 0.66, their labels stand 16 pixels tall, as every text a parent reads here (tools/gen_art.py)
+        tiles.append(obj(name, ((i - (len(LINKS) - 1) / 2) * 2.62, -4.17), ind, LAYER_BUTTONS, collider=True, audio=CLICK,
+                         scripts=[dict(script)], scale=(0.66, 0.66, 1)))
         table.append((name, ind, eng))
-    note = label("record_note", (0, -3.15), box=(1240, 50), face="ui")
+    note = label("record_note", (0, -3.1), box=(1240, 50), face="ui")
     game = label("record_game", (0, -2.05), box=(1240, 50), face="ui")
     practise = label("record_practise", (0, -2.6), box=(1240, 50))
     view = obj("record", scripts=[{"class": "ParentsCorner"}])
     ads = obj("ads", scripts=[{"class": "AdmobController", "showBanner": False}])
+    # With more than one child: whose record this is, in the top-right corner; a tap shows the next child's.
+    whose = pinned(child_disc("corner_anak", (7.2, 4.2), 0.5, scripts=[{"class": "ButtonProfil", "act": "next", "value": ""}]),
+                   "top_right", -0.8, -0.8)
     return scene([background("menu"), title_obj] + letter_grid() + last_quizzes() + tiles
-                 + [game, practise, note, view, back_button(), navigation("main menu"), ads,
+                 + [game, practise, note, view, whose, back_button(), navigation("main menu"), ads,
                     language_setting([title_entry] + table), gate()])
 
 
@@ -187,7 +201,8 @@ def children_screen():
                                                                "color": INK, "face": "arabic", "layer": LAYER_TOP})
         due = label("huruf_%d_due" % i, (x, y - 0.36), box=(160, 44))
         cells += [obj("huruf_%d" % i, (x, y), "sprites/ui/cell.png", LAYER_CONTENT, scale=(1.66, 1.3, 1)), letter, due]
-    legend = []
+    # The legend on a light band of its own, clear of the meadow behind it.
+    legend = [obj("legend_band", (0, -4.35), "sprites/ui/tile_wide.png", LAYER_DECOR, scale=(3.9, 0.5, 1))]
     for s in range(3):
         x = -5.6 + s * 4.3
         legend.append(obj("legend_%d" % s, (x, -4.35), "sprites/ui/cell.png", LAYER_CONTENT, scale=(0.36, 0.36, 1),

@@ -4,20 +4,18 @@ import json
 import os
 import random
 
+from scenes.learning import card_face
 from scenes.common import (PRAISE_EN, PRAISE_ID, WRONG, CLICK, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, ROOT, back_button, background, lang,
                            language_setting, navigation, obj, png_size, scene)
 
 # Row i asks for this letter, with the answer key of the same row (the quiz's own table).
-LETTER_QUIZ = [
-    ("3_ta", "c"), ("13_syin", "b"), ("6_kha", "d"), ("10_ro", "b"), ("5_ja", "a"), ("20_fa", "b"),
-    ("25_nun", "c"), ("30_ya", "d"), ("12_sin", "d"), ("14_sho", "a"), ("24_mim", "c"), ("23_lam", "b"),
-    ("21_qof", "c"), ("4_tsa", "b"), ("9_dzal", "b"), ("11_za", "d"), ("16_tho", "c"), ("18_ain", "d"),
-    ("19_ghoin", "a"), ("26_wau", "c"),
-]
+LETTER_QUIZ = [(row["letter"], row["key"]) for row in
+               json.load(open(os.path.join(ROOT, "tools", "data", "letter_quiz.json"), encoding="utf-8"))["rows"]]
 
-SINGLE_LETTERS = ["1_alif", "2_ba", "3_ta", "4_tsa", "5_ja", "6_kha", "7_kho", "8_dal", "9_dzal", "10_ro",
-                  "11_za", "12_sin", "13_syin", "14_sho", "15_dlo", "16_tho", "17_dzo", "18_ain", "19_ghoin",
-                  "20_fa", "21_qof", "22_kaf", "23_lam", "24_mim", "25_nun", "26_wau", "27_ha", "30_ya"]
+# The 28 letters a choice may show (no lam-alif, no hamzah).
+SINGLE_LETTERS = [row["id"] for row in
+                  json.load(open(os.path.join(ROOT, "tools", "data", "hijaiyah.json"), encoding="utf-8"))["letters"]
+                  if row.get("alphabet", True)]
 
 # Where the four choices stand: a 2 x 2 grid right of the question card.
 CHOICES = {"a": (2.3, 1.85), "b": (5.55, 1.85), "c": (2.3, -1.35), "d": (5.55, -1.35)}
@@ -26,18 +24,30 @@ CARD_CONTENT = 176  # the square a letter picture is fitted into on a choice car
 PREFIX = "soal"
 
 
-def choice_pages(pages, positions, scale=0.95, extra=lambda n: [], content_px=None):
+CHOICE_MARGIN = 12  # reference pixels between a choice card's face and the box its picture fits in
+
+
+def choice_pages(pages, positions, scale=0.95, extra=lambda n: [], content_px=None, card=None):
     """Question pages "soal1".."soalN"; `pages` lists per page the sprite of each choice "a" to "d".
-    With `content_px`, each picture is fitted into a square of that many pixels instead."""
+    With `content_px`, each picture is fitted into a square of that many pixels instead. With
+    `card` (its sprite and scale), each picture also stays inside the card's face, centred on it."""
+    face_box, lift = None, 0
+    if card:
+        sprite, card_scale = card
+        l, t, r, b = card_face(sprite)
+        w, h = png_size(sprite)
+        face_box = ((r - l) * card_scale - 2 * CHOICE_MARGIN, (b - t) * card_scale - 2 * CHOICE_MARGIN)
+        lift = (h / 2 - (t + b) / 2) * card_scale / 80.0
     out = []
     for n, shown in enumerate(pages, start=1):
         def s(answer):
-            if content_px is None:
-                return scale
             w, h = png_size(shown[answer])
-            return round(min(1.0, content_px / w, content_px / h), 4)
-        children = extra(n) + [obj("pilihan_%s" % answer, positions[answer], shown[answer], LAYER_CONTENT, 2,
-                                   scale=(s(answer), s(answer), 1)) for answer in "abcd"]
+            k = scale if content_px is None else min(1.0, content_px / w, content_px / h)
+            if face_box:
+                k = min(k, face_box[0] / w, face_box[1] / h)
+            return round(k, 4)
+        children = extra(n) + [obj("pilihan_%s" % answer, (positions[answer][0], positions[answer][1] + lift),
+                                   shown[answer], LAYER_CONTENT, 2, scale=(s(answer), s(answer), 1)) for answer in "abcd"]
         out.append(obj(PREFIX + str(n), (0, 0), children=children))
     return out
 
@@ -52,7 +62,7 @@ def letter_pages():
             shown[answer] = "sprites/hijaiyah/%s.png" % (letter if answer == key else others.pop())
         pages.append(shown)
     # Every letter sprite has one size, so every letter stands at one scale with the same margin.
-    return choice_pages(pages, CHOICES, content_px=CARD_CONTENT)
+    return choice_pages(pages, CHOICES, content_px=CARD_CONTENT, card=("sprites/ui/choice_card.png", 1.0))
 
 
 def quiz_script(cls, entries, prefix=PREFIX, fields=None):
@@ -96,13 +106,9 @@ def load(name):
 
 def practice():
     """"latihan": the letter quiz's form on one page whose four choices the script changes for
-    each question, chosen from the child's record; the 28 letters with their names, sounds and
-    pictures come from the letter data."""
-    letters = [l for l in load("hijaiyah.json")["letters"] if l["id"] in SINGLE_LETTERS]
-    assert [l["id"] for l in letters] == SINGLE_LETTERS
-    huruf = [{"id": l["id"], "namaIndo": l["name_id"], "namaEnglish": l["name_en"],
-              "audio": "audio/hijaiyah/%s.ogg" % l["id"], "sprite": "sprites/hijaiyah/%s.png" % l["id"]}
-             for l in letters]
+    each question, chosen from the child's record; the 28 letters with their sounds and pictures."""
+    huruf = [{"id": l, "audio": "audio/hijaiyah/%s.ogg" % l, "sprite": "sprites/hijaiyah/%s.png" % l}
+             for l in SINGLE_LETTERS]
     first = {a: "sprites/hijaiyah/%s.png" % SINGLE_LETTERS[i] for i, a in enumerate("abcd")}
     cards = [obj("card_" + a, CHOICES[a], "sprites/ui/choice_card.png", LAYER_CONTENT, 0) for a in "abcd"]
     answers = [obj(a, CHOICES[a], collider={"box": [CARD, CARD]}) for a in "abcd"]
@@ -138,7 +144,7 @@ def harakat_quiz():
         bubble = obj("bubble_" + who, local, "sprites/kuis_harakat/bubble_%s.png" % who, LAYER_DECOR, 2)
         people.append(obj("tempat_bubble_" + who, anchor, children=[bubble]))
     quiz = quiz_script("TebakHarokat", [{"audioName": "audio/kuis_harakat/%s.ogg" % r["read"].lower()} for r in rows])
-    return scene([background("quiz")] + people + score_badges() + cards + choice_pages(pages, HARAKAT_CHOICES, 0.8)
+    return scene([background("quiz")] + people + score_badges() + cards + choice_pages(pages, HARAKAT_CHOICES, 0.8, card=("sprites/ui/choice_card.png", 0.8))
                  + answers + [back_button(), navigation("menu kuis"), quiz])
 
 

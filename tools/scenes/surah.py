@@ -33,7 +33,9 @@ def surah_reader():
         background("surah"),
         obj("title", (0, 4.1), records[0]["title"], LAYER_DECOR, 5),
         obj("page", (0, 0.15), "sprites/surat/page.png", LAYER_DECOR, 0),
-        obj("surat", (0, 0.15), records[0]["suratArab"], LAYER_CONTENT, 1),
+        obj("surat", (0, 0.15), records[0]["suratArab"], LAYER_CONTENT, 1, scripts=[{
+            "class": "OnCard", "card": "page",
+            "shows": [r[k] for r in records for k in ("suratArab", "suratTerjemahan", "suratTerjemahanEnglish")]}]),
         obj("buttonSoundPlay", (-1.0, -4.0), "sprites/ui/buttonSoundPlay.png", LAYER_BUTTONS, collider=True),
         obj("mode-button", (1.0, -4.0), "sprites/surat/button_terjemahan.png", LAYER_BUTTONS, collider=True),
         back_button(), navigation("menu surat"), reader,

@@ -16,6 +16,14 @@ PRAYERS_PER_PAGE = 3
 WORD_X = 1.4  # the word's centre on its card, in world units
 
 
+def on_card(card, shows=()):
+    """OnCard: what this object shows keeps inside the face of `card` (a content check)."""
+    s = {"class": "OnCard", "card": card}
+    if shows:
+        s["shows"] = list(shows)
+    return [s]
+
+
 def word_list():
     return [(c, w) for c in WORDS["categories"] for w in c["words"]]
 
@@ -37,14 +45,15 @@ def kosakata():
     # The word reads from the right, beside its picture on the left; its meaning stands under it.
     pages = []
     for n, ((_, w), picture, drawing) in enumerate(zip(words, pictures, drawings), start=1):
-        s = fit(picture, (360, 170))
+        s = fit(picture, (360, 150))  # with its marks, the word keeps inside the card's face
         pages.append(obj("page%d" % n, children=[
             # wide enough for the longest meaning ("Saudara perempuan") under the word
             obj("card%d" % n, (0, -0.2), "sprites/ui/panel.png", LAYER_DECOR, 1, scale=(1.12, 0.7, 1)),
             obj("picture%d" % n, (WORD_X - 4.0, -0.25), drawing, LAYER_CONTENT, 2, scale=(1.25, 1.25, 1)),
-            obj("word%d" % n, (WORD_X, 0.75), picture, LAYER_CONTENT, 2, scale=(s, s, 1)),
+            obj("word%d" % n, (WORD_X, 0.62), picture, LAYER_CONTENT, 2, scale=(s, s, 1), scripts=on_card("card%d" % n)),
             obj("reading%d" % n, (WORD_X, -0.7), text={"text": w["latin"], "size": 46, "box": [360, 64],
-                                                        "color": READING, "face": "ui", "layer": LAYER_TOP}),
+                                                        "color": READING, "face": "ui", "layer": LAYER_TOP},
+                scripts=on_card("card%d" % n)),
         ]))
     # A tab per category jumps to its first word.
     tabs, jumps, language = [], [], []
@@ -106,9 +115,11 @@ def detail():
         # The reading and the meaning are for the parent who reads them out: big enough to read
         # at arm's length, two lines each at most.
         obj("panel", (0, -0.22), "sprites/ui/panel.png", LAYER_DECOR, 0, scale=(1.61, 0.975, 1)),
-        obj("arab", (0, 0.95), entries[0]["arab"], LAYER_CONTENT, 2),
-        obj("latin", (0, -1.0), text=dict(text, text="", size=37, box=[960, 90], color=READING, face="ui")),
-        obj("arti", (0, -2.22), text=dict(text, text="", size=37, box=[960, 90], face="ui")),
+        obj("arab", (0, 0.95), entries[0]["arab"], LAYER_CONTENT, 2,
+            scripts=on_card("panel", [e["arab"] for e in entries])),
+        obj("latin", (0, -0.98), text=dict(text, text="", size=37, box=[960, 84], color=READING, face="ui"),
+            scripts=on_card("panel")),
+        obj("arti", (0, -2.05), text=dict(text, text="", size=37, box=[960, 84], face="ui"), scripts=on_card("panel")),
         play_button((0, -3.9)),
         obj("detail_doa", audio=CLICK, scripts=[{
             "class": "DetailDoa", "listDoa": entries, "spriteArab": "arab", "textJudul": "judul",
