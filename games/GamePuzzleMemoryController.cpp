@@ -4,6 +4,8 @@
 #include "frame/Animate.h"
 #include "frame/Motion.h"
 
+#include <cmath>
+
 namespace qa {
 
 void GamePuzzleMemoryController::fields(Fields& f)
@@ -213,6 +215,34 @@ void GamePuzzleMemoryController::mRestartGame()
     mRandomize(listSpritePuzzle);
 }
 
+// Every card of the board is wholly on screen at every window shape, as the grid lays it out.
+void GamePuzzleMemoryController::checkBoardInView(ContentCheck& check, const Board& board) const
+{
+    GridLayout grid = *gameObject().grid;
+    grid.cellSize = {board.cell, board.cell};
+    grid.constraintCount = board.rows;
+    const ui::GridCells cells = ui::gridCells(grid, board.cards);
+    const Vec3 at = gameObject().worldPosition(), scale = gameObject().worldScale();
+    const Vec3 cardScale = btnPuzzle ? btnPuzzle->localScale : Vec3{1, 1, 1};
+    const float hw = cells.cell.x * std::fabs(cardScale.x * scale.x) / 2, hh = cells.cell.y * std::fabs(cardScale.y * scale.y) / 2;
+    for (Size shape : kWindowShapes) {
+        Camera camera = check.scene.camera;
+        camera.screen = shape;
+        const Vec3 low = camera.viewportToWorld({0, 0, 0}), high = camera.viewportToWorld({1, 1, 0});
+        int off = 0;
+        for (Vec2 c : cells.centres) {
+            const float x = at.x + c.x * scale.x, y = at.y + c.y * scale.y;
+            if (x - hw < low.x || x + hw > high.x || y - hh < low.y || y + hh > high.y) ++off;
+        }
+        if (off > 0) {
+            check.fail("the " + std::to_string(board.cards) + "-card board (" + std::to_string(board.rows) + " rows of " +
+                       std::to_string(int(board.cell)) + "-pixel cells) has " + std::to_string(off) + " of its cards off screen at " +
+                       std::to_string(shape.w) + "x" + std::to_string(shape.h));
+            return;  // one shape says it
+        }
+    }
+}
+
 void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
 {
     // The deal reads pictures start ... start + N/2 - 1 with start up to 9, for the largest board.
@@ -223,6 +253,10 @@ void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
             check.fail("board of " + std::to_string(b.cards) + " cards: needs an even count, rows and a cell size");
     }
     if (boards.empty()) check.fail("lists no boards");
+    if (!gameObject().grid) check.fail("needs the grid its cards are laid out by");
+    else
+        for (const Board& b : boards)
+            if (b.cards > 0 && b.rows > 0 && b.cell > 0) checkBoardInView(check, b);
     const std::size_t pictures = picturesIn(check.assets, "hijaiyah").size();
     if (pictures < std::size_t(9 + largest / 2))
         check.fail("the folder \"hijaiyah\" holds " + std::to_string(pictures) + " pictures; a " + std::to_string(largest)

@@ -78,6 +78,7 @@ private:
     std::vector<Object*> turnedCards() const;
     Sequence ShakeAndTurnBack(Object* card, std::string face);
     void setImage(int index, const Sprite& sprite);
+    void checkBoardInView(ContentCheck& check, const Board& board) const;
 };
 
 }  // namespace qa

@@ -27,7 +27,7 @@ from art.gfx import (Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inte
 from art import icons as I  # noqa: E402
 import gen_art  # noqa: E402
 from gen_art import chunky_card, outlined_text, label_text  # noqa: E402
-from scenes.games import BOARD_SIZES  # noqa: E402  the memory menu's boards, listed once
+from scenes.games import BOARDS  # noqa: E402  the memory menu's boards, listed once
 
 ROOT = os.path.dirname(HERE)
 ASSETS = os.path.join(ROOT, "assets")
@@ -100,15 +100,15 @@ def card_back():
     return c.result()
 
 
-def board_button(count):
-    """A board-size button of the memory menu: the card count over a little fan of cards."""
+def board_button(board):
+    """A board-size button of the memory menu: the card count over a little fan of its cards, in
+    two rows, in the board's colours."""
+    count = board["cards"]
     w, h = 260, 230
     c = Canvas(w, h)
-    main, dark = (hexc(x) for x in {4: ("#6CCB5F", "#38952F"), 6: ("#4FB3F6", "#1F77C4"),
-                                    8: ("#FFA23A", "#D27200"), 10: ("#FF7EB6", "#D1467F"),
-                                    12: ("#9B7BF0", "#6445C2")}[count])
+    main, dark = (hexc(x) for x in board["colours"])
     chunky_card(c, (10, 6, w - 10, h - 16), 34, main, dark, depth=8)
-    cols = {4: 2, 6: 3, 8: 4, 10: 5, 12: 6}[count]
+    cols = (count + 1) // 2
     rows = (count + cols - 1) // cols
     cw = min(34, 150 / cols)
     chh = cw * 1.2
@@ -262,8 +262,8 @@ def jobs():
         for lang in ("id", "en"):
             J.append(("sprites/games/name_%s_%s.png" % (row["id"], lang), name_card, (row, lang)))
     J.append(("sprites/games/card_back.png", card_back, ()))
-    for n in BOARD_SIZES:
-        J.append(("sprites/games/board_%d.png" % n, board_button, (n,)))
+    for board in BOARDS:
+        J.append(("sprites/games/board_%d.png" % board["cards"], board_button, (board,)))
     J.append(("sprites/games/badge_timer.png", badge, ("timer",)))
     for kind in ("pairs", "level", "score"):
         J.append(("sprites/games/badge_%s.png" % kind, badge, (kind,)))

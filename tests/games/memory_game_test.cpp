@@ -1,6 +1,7 @@
 // The memory card game, played headless: pick a board on the memory menu, turn cards by tapping
 // them, find pairs until the countdown ends on the result screen.
 #include "games/AddButton.h"
+#include "games/ButtonMenuMemori.h"
 #include "games/GamePuzzleMemoryController.h"
 #include "quiz/Scoreboard.h"
 #include "tests/support/HandOff.h"
@@ -51,14 +52,66 @@ Deal dealOf(const GamePuzzleMemoryController& game)
 
 int hits(const std::vector<std::string>& clips, const std::string& clip) { return int(std::count(clips.begin(), clips.end(), clip)); }
 
+using Board = GamePuzzleMemoryController::Board;
+
+// The boards as the shipped screens have them: the card count of each of the menu's board
+// buttons, left to right, and the game's list of board shapes.
+std::vector<int> menuBoards()
+{
+    Harness h;
+    h.openIn("menu memori");
+    std::vector<std::pair<float, int>> buttons;
+    for (const auto& o : h.engine->scene()->objects)
+        if (auto* b = o->script<ButtonMenuMemori>()) {
+            CHECK(o->name == "board_" + std::to_string(b->intPuzzleSize));
+            buttons.push_back({o->worldPosition().x, b->intPuzzleSize});
+        }
+    std::sort(buttons.begin(), buttons.end());
+    std::vector<int> out;
+    for (auto [x, cards] : buttons) out.push_back(cards);
+    return out;
+}
+
+std::vector<Board> gameBoards()
+{
+    Harness h;
+    h.openIn("puzzle memory");
+    return h.get("PuzzleField").script<GamePuzzleMemoryController>()->boards;
+}
+
 }  // namespace
+
+TEST_CASE("the menu offers the game's boards, smallest first, with the game's own shapes for the first five")
+{
+    const std::vector<Board> boards = gameBoards();
+    std::vector<int> counts;
+    for (const Board& b : boards) counts.push_back(b.cards);
+    CHECK(menuBoards() == counts);
+    CHECK(std::is_sorted(counts.begin(), counts.end()));
+    // The shapes the game was made with: 4, 6 and 8 cards in two rows of 180-pixel cells, 10 in
+    // two of 140, 12 in three of 110.
+    const Board first[] = {{4, 2, 180}, {6, 2, 180}, {8, 2, 180}, {10, 2, 140}, {12, 3, 110}};
+    REQUIRE(boards.size() >= std::size(first));
+    for (std::size_t i = 0; i < std::size(first); ++i) {
+        CAPTURE(first[i].cards);
+        CHECK(boards[i].cards == first[i].cards);
+        CHECK(boards[i].rows == first[i].rows);
+        CHECK(boards[i].cell == first[i].cell);
+    }
+}
 
 TEST_CASE("board sizes: cards, rows and cell sizes, and a deal of consecutive pictures in pairs")
 {
     struct Case { int cards, rows; float cell; };
-    // The boards the menu offers; a count it does not offer (a damaged menu) takes the shape of
-    // the smallest board that holds it, or of the largest.
-    const Case cases[] = {{4, 2, 180}, {6, 2, 180}, {8, 2, 180}, {10, 2, 140}, {12, 3, 110}, {9, 2, 140}, {14, 3, 110}};
+    // Every board the menu offers; a count it does not offer (a damaged menu) takes the shape of
+    // the smallest board that holds it (one more than the smallest: the next board's), or of the
+    // largest (two more than the largest).
+    const std::vector<Board> boards = gameBoards();
+    REQUIRE(boards.size() >= 2);
+    std::vector<Case> cases;
+    for (const Board& b : boards) cases.push_back({b.cards, b.rows, b.cell});
+    cases.push_back({boards[0].cards + 1, boards[1].rows, boards[1].cell});
+    cases.push_back({boards.back().cards + 2, boards.back().rows, boards.back().cell});
     for (const auto& c : cases) {
         CAPTURE(c.cards);
         Harness h;
@@ -305,6 +358,12 @@ TEST_CASE("the content check refuses a board list the game cannot lay out or dea
         {"an odd count", R"([{"cards": 5, "rows": 2, "cell": 140}])"_json, "board of 5 cards"},
         {"no rows", R"([{"cards": 4, "rows": 0, "cell": 140}])"_json, "board of 4 cards"},
         {"more cards than pictures to pair", R"([{"cards": 40, "rows": 4, "cell": 80}])"_json, "a 40-card board needs 29"},
+        // Seven cards a row at 140 pixels reach past the sides of the window: the outer columns
+        // are off screen. At 110 pixels the fourteen fit.
+        {"a board too wide for the window", R"([{"cards": 4, "rows": 2, "cell": 180}, {"cards": 14, "rows": 2, "cell": 140}])"_json,
+         "the 14-card board (2 rows of 140-pixel cells) has 4 of its cards off screen at 1024x768"},
+        {"fourteen cards that fit", R"([{"cards": 4, "rows": 2, "cell": 180}, {"cards": 14, "rows": 2, "cell": 110}])"_json, nullptr},
+        {"a board too tall for the window", R"([{"cards": 12, "rows": 3, "cell": 200}])"_json, "of its cards off screen"},
     };
     for (const auto& c : cases) {
         CAPTURE(std::string(c.name));
