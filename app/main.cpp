@@ -93,11 +93,12 @@ SdlOptions windowOptions(const Options& o, Assets& assets, bool scripted)
     SdlOptions so;
     so.size = o.size;
     so.fullscreen = o.fullscreen;
-    so.fixedStep = scripted || !o.screenshot.empty();
+    so.fixedStep = scripted;  // a screenshot at the end of a run in real time is taken in real time too
     so.prefsFile = o.prefsFile;
     so.today = o.today;
     so.firstImages = sceneImages(assets, o.scene);
     so.localeOverride = o.locale.empty() ? "" : languageCode(o.locale);
+    so.endsWithProcess = true;
     return so;
 }
 

@@ -54,6 +54,7 @@ struct AudioSource {
     float volume = 1;
     bool stream = false;  // music: streamed from its file and looped
     VoiceId voice = 0;
+    double endsAt = 0;    // the engine time its clip ends, by the clip's length (not music)
 };
 
 // A text component of the interface layer, drawn at the object's position.

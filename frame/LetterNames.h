@@ -17,7 +17,8 @@ struct LetterName {
     const char* english;     // the common English transliteration, without marks the fonts lack
 };
 
-// The 30 letters in the letter pages' order, "Lamalif" and "Hamzah" included.
+// The 30 letters in the letter pages' order, "Lamalif" and "Hamzah" included; written from
+// tools/data/hijaiyah.json into frame/LetterNamesTable.cpp by tools/gen_tables.py.
 extern const std::array<LetterName, 30> kLetterNames;
 
 // The letter's name in the language; "" for an id that is none of them.

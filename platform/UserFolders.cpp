@@ -34,8 +34,14 @@ void moveOldPreferences(const fs::path& file, const fs::path& oldFile, Trace& tr
     auto text = readRegularFile(oldFile, FilePreferences::kMaxBytes);
     if (!text || !FilePreferences::parse(*text)) return;
     if (fs::create_directories(file.parent_path(), ec)) fs::permissions(file.parent_path(), fs::perms::owner_all, ec);
-    if (replaceFile(file, 0600, [&](std::FILE* out) { return std::fwrite(text->data(), 1, text->size(), out) == text->size(); }))
+    if (!replaceFile(file, 0600, [&](std::FILE* out) { return std::fwrite(text->data(), 1, text->size(), out) == text->size(); }))
+        return;
+    // Moved, as the line says: the old file goes once the new one is whole (the child's record
+    // beside it stays, it lives there).
+    if (fs::remove(oldFile, ec) || !fs::exists(fs::symlink_status(oldFile, ec)))
         trace.add("log", "preferences moved from " + oldFile.string() + " to " + file.string());
+    else
+        trace.add("log", "preferences copied from " + oldFile.string() + " to " + file.string() + "; the old file stays (" + ec.message() + ")");
 }
 
 }  // namespace qa

@@ -33,7 +33,6 @@ ROOT = os.path.dirname(HERE)
 ASSETS = os.path.join(ROOT, "assets")
 ARABIC = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf"
 DATA = os.path.join(HERE, "data", "hijaiyah.json")
-SKIP = {"28_lamalif", "29_hamzah"}
 
 # Card colours, cycled over the letters: (face, rim)
 CARD_COLOURS = [("#FFE3E0", "#F0645A"), ("#FFF0D2", "#F2A23A"), ("#DDF5E2", "#3FB065"),
@@ -46,7 +45,7 @@ PIECE = 200     # puzzle pieces and boxes
 def letters():
     with open(DATA, encoding="utf-8") as f:
         rows = json.load(f)["letters"]
-    return [r for r in rows if r["id"] not in SKIP]
+    return [r for r in rows if r.get("alphabet", True)]  # no lam-alif, no hamzah
 
 
 _fonts = {}

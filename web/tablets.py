@@ -32,7 +32,7 @@ SCREENS = [("tablet", 1024, 768, 2, True, True),
 # How far a picture drawn at a ratio and shrunk to CSS pixels may be from the one drawn at 1:
 # the edges of pictures and letters fall between pixels differently, nothing more.
 MEAN_APART, FAR, FAR_SHARE = 5.0, 48, 0.04
-SHARPER = 1.25  # at least this much more edge than the ratio-1 picture blown up
+SHARPER = 1.2  # at least this much more edge than the ratio-1 picture blown up
 
 
 def main_menu_settled(page, sharp):

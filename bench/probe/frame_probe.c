@@ -1,6 +1,8 @@
-/* Preloaded into a program: writes the time of every presented frame, in milliseconds of the
-   monotonic clock, one a line, to the file $QALAMORA_FRAMES_OUT. Works for any SDL2 program
-   (bench/panel_fps.sh counts the frames of a panel's slide with it). Plain C on libc alone. */
+/* Preloaded into a program: writes the time of every presented frame, in milliseconds, one a
+   line, to the file $QALAMORA_FRAMES_OUT: since the exec that qalamora_first_present noted in
+   $QALAMORA_EXEC_NS when it runs the program, else of the monotonic clock. Works for any SDL2
+   program (bench/panel_fps.sh counts the frames of a panel's slide with it, bench/startup.sh
+   times the last frame against the end of the process). Plain C on libc alone. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -11,15 +13,17 @@ static void note_frame(void)
 {
     static FILE *out;
     static int tried;
+    static double since;
     if (!tried) {
         tried = 1;
-        const char *path = getenv("QALAMORA_FRAMES_OUT");
+        const char *path = getenv("QALAMORA_FRAMES_OUT"), *start = getenv("QALAMORA_EXEC_NS");
         if (path) out = fopen(path, "w");
+        if (start) since = strtod(start, NULL);
     }
     if (!out) return;
     struct timespec now;
     clock_gettime(CLOCK_MONOTONIC, &now);
-    fprintf(out, "%.3f\n", (double)now.tv_sec * 1e3 + (double)now.tv_nsec / 1e6);
+    fprintf(out, "%.3f\n", ((double)now.tv_sec * 1e9 + (double)now.tv_nsec - since) / 1e6);
     fflush(out);
 }
 

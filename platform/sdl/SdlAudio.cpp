@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include "platform/sdl/SdlLibraries.h"
+
 #include "base/DeveloperLog.h"
 #include "platform/ClipLength.h"
 #include "platform/Files.h"
@@ -107,38 +109,67 @@ void SdlAudio::open()
     if (tried_) return;
     tried_ = true;
     if (!enabled_) return;
-    openDevice();
-    startEarly();  // on the device, or simulated when there is none
+    shared_ = new Device;
+    shared_->owner = this;
+#if defined(__EMSCRIPTEN__)
+    openDevice(*shared_);  // a browser page has no threads; its device opens at once
+    opened();
+#else
+    opening_ = true;
+    opener_ = std::thread([d = shared_] { openDevice(*d); });
+#endif
 }
 
-void SdlAudio::openDevice()
+void SdlAudio::openDevice(Device& d)
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        developerLog(std::string("no sound (") + SDL_GetError() + ")");
+        d.error = SDL_GetError();
+        d.state = -1;
         return;
     }
-    subsystem_ = true;
     // Every clip and the music are recorded at 22050 Hz or less: a faster device would only
     // resample and mix twice the samples for nothing. 1024 frames are about 46 ms of sound, the
     // latency of the common 2048-frame buffer at 44.1 kHz; on a still screen the device's thread,
     // which decodes and mixes the music, then wakes half as often as with 512 frames and takes
-    // about a quarter less CPU.
+    // about a quarter less CPU. It opens paused: the main thread starts it.
     SDL_AudioSpec want{}, have{};
     want.freq = 22050;
     want.format = AUDIO_F32SYS;
     want.channels = 2;
     want.samples = 1024;
     want.callback = &SdlAudio::mix;
-    want.userdata = this;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-        developerLog(std::string("no sound (") + SDL_GetError() + ")");
+    want.userdata = &d;
+    d.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (d.id == 0) {
+        d.error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        d.state = -1;
         return;
     }
-    rate_ = have.freq;
-    mixer_.setRate(rate_);
-    open_ = true;
-    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+    d.rate = have.freq;
+    d.state = 1;
+}
+
+void SdlAudio::opened()
+{
+    if (opener_.joinable()) opener_.join();
+    opening_ = false;
+    if (shared_->state == 1) {
+        subsystem_ = true;
+        device_ = shared_->id;
+        rate_ = shared_->rate;
+        mixer_.setRate(rate_);
+        open_ = true;
+        SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
+    } else {
+        developerLog("no sound (" + shared_->error + ")");
+    }
+    startEarly();  // on the device, or simulated when there is none
+}
+
+void SdlAudio::waitUntilOpen()
+{
+    if (opening_) opened();
 }
 
 void SdlAudio::pause(bool paused)
@@ -181,14 +212,40 @@ VoiceId SdlAudio::current(VoiceId voice) const
 
 SdlAudio::~SdlAudio()
 {
+    if (!shared_) return;
+    if (leaveToProcessEnd_) {
+        // Left to the process's end, silent: a device still opening is never started, and an
+        // open one calls back into nothing of this object.
+        if (opener_.joinable()) opener_.detach();
+        if (device_) {
+            SDL_LockAudioDevice(device_);
+            shared_->owner = nullptr;
+            SDL_UnlockAudioDevice(device_);
+            SDL_PauseAudioDevice(device_, 1);
+        }
+        shared_->owner = nullptr;
+        sdl::leaveToProcessEnd();
+        return;  // shared_ stays with the device and its thread
+    }
+    if (opener_.joinable()) opener_.join();
+    if (shared_->state == 1 && !device_) {  // opened, but never taken up
+        device_ = shared_->id;
+        subsystem_ = true;
+    }
     if (device_) SDL_CloseAudioDevice(device_);  // the callback has stopped once this returns
     mixer_.setMusic(nullptr);
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    delete shared_;
 }
 
-void SdlAudio::mix(void* self, std::uint8_t* stream, int bytes)
+void SdlAudio::mix(void* device, std::uint8_t* stream, int bytes)
 {
-    static_cast<SdlAudio*>(self)->mixer_.mix(reinterpret_cast<float*>(stream), std::size_t(bytes) / sizeof(float));
+    SdlAudio* owner = static_cast<Device*>(device)->owner;
+    if (!owner) {
+        std::memset(stream, 0, std::size_t(bytes));
+        return;
+    }
+    owner->mixer_.mix(reinterpret_cast<float*>(stream), std::size_t(bytes) / sizeof(float));
 }
 
 namespace {
@@ -388,6 +445,7 @@ void SdlAudio::forget(const std::string& clip)
 
 void SdlAudio::tick(double)
 {
+    if (opening_ && shared_->state != 0) opened();
     if (open_) mixer_.compact();
 }
 

@@ -6,18 +6,22 @@
 // once the first screen is shown: what a screen plays before that (its music, a first clip)
 // waits for it under an early voice id and starts when it opens. Music is decoded as it plays,
 // a little ahead of the device, so a long piece costs a few kilobytes instead of its whole
-// decoded length.
+// decoded length. The device is opened on a thread of its own (opening it takes tens of
+// milliseconds), and a run that ends with the process leaves it to the process's end instead
+// of closing it (SDL waits for two buffers of sound to drain, about 90 ms).
 #pragma once
 
 #include "platform/Platform.h"
 #include "platform/Mixer.h"
 #include "platform/SilentAudio.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -30,7 +34,12 @@ public:
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
+    // Starts opening the device; what is played meanwhile starts once it is open.
     void open();
+    // The process ends with this object: its device is left open, silent, for the process's end.
+    void leaveToProcessEnd() { leaveToProcessEnd_ = true; }
+    // Until the device is open (or cannot be): for tests, which want it open before they go on.
+    void waitUntilOpen();
 
     VoiceId play(const std::string& clip, float volume) override;
     VoiceId stream(const std::string& clip, float volume) override;
@@ -47,9 +56,19 @@ public:
 private:
     using Samples = Mixer::Samples;
     const Samples* samples(const std::string& clip);
-    static void mix(void* self, std::uint8_t* stream, int bytes);
+    static void mix(void* device, std::uint8_t* stream, int bytes);
     struct Music;
-    void openDevice();
+    // What the opening thread and the device's callback share with this object, which may be
+    // gone before either is done: `owner` is set to null then, under the device's lock.
+    struct Device {
+        SdlAudio* owner = nullptr;
+        std::atomic<int> state{0};  // 0 opening, 1 open, -1 none (`error` says why)
+        std::uint32_t id = 0;
+        int rate = 0;
+        std::string error;
+    };
+    static void openDevice(Device& device);  // on the opening thread
+    void opened();  // on the main thread, once the opening thread is done
     void stopMusic();  // with the device locked
 
     // A voice asked for before the device opened, started by open().
@@ -59,7 +78,7 @@ private:
         float volume;
         bool music;
     };
-    bool waitingForDevice() const { return enabled_ && !tried_; }
+    bool waitingForDevice() const { return enabled_ && (!tried_ || opening_); }
     VoiceId early(const std::string& clip, float volume, bool music);
     bool readable(const std::string& clip);
     Early* findEarly(VoiceId voice);
@@ -72,6 +91,10 @@ private:
     bool open_ = false;
     bool paused_ = false;
     bool subsystem_ = false;
+    bool opening_ = false;
+    bool leaveToProcessEnd_ = false;
+    Device* shared_ = nullptr;  // owned here, unless left to the process's end
+    std::thread opener_;
     std::uint32_t device_ = 0;
     int rate_ = 0;
     SilentAudio silent_;

@@ -125,6 +125,24 @@ std::string prepareVideo(Trace& trace)
     return "";
 }
 
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+// The focus key an SDL key stands for (held down, an arrow or Tab goes on moving).
+FocusKey focusKeyOf(SDL_Keycode key, Uint16 mod)
+{
+    switch (key) {
+    case SDLK_TAB: return (mod & KMOD_SHIFT) ? FocusKey::Previous : FocusKey::Next;
+    case SDLK_LEFT: return FocusKey::Left;
+    case SDLK_RIGHT: return FocusKey::Right;
+    case SDLK_UP: return FocusKey::Up;
+    case SDLK_DOWN: return FocusKey::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: return FocusKey::Press;
+    default: return FocusKey::None;
+    }
+}
+#endif
+
 // SDL's video driver that shows nothing, taken when no display could be opened.
 bool unseen(const char* driver)
 {
@@ -148,6 +166,8 @@ struct SdlBackend::Impl {
     ~Impl();
     void open();
     void setIcon();
+    void toggleFullscreen();  // the window to full screen and back (F11)
+    Size windowed;            // its size before it went to full screen
     WindowPixels pixels() const;
 
     SdlOptions options;
@@ -206,7 +226,6 @@ void SdlBackend::Impl::open()
     window = SDL_CreateWindow("Qalamora", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h, flags);
     if (!window) { error = std::string("cannot open the window: ") + SDL_GetError(); return; }
     sdl::watchWindowLoss(window);
-    setIcon();
     Uint32 rflags = SDL_RENDERER_TARGETTEXTURE | (options.fixedStep ? 0 : SDL_RENDERER_PRESENTVSYNC);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, rflags);
     if (!r) r = SDL_CreateRenderer(window, -1, 0);
@@ -229,8 +248,11 @@ void SdlBackend::Impl::open()
     // reaches onto the screen; the second frame draws it where it does.
     audio = std::make_unique<sdl::SdlAudio>(assets, clock, options.audio);
     microphone = std::make_unique<sdl::SdlMicrophone>(trace);
+    if (options.endsWithProcess) audio->leaveToProcessEnd();
     if (!options.fixedStep) renderer->holdOffScreenTexts();
+    // The window's icon too: the first picture does not wait for it to be decoded.
     renderer->afterFirstPresent([this] {
+        setIcon();
         audio->open();
 #if !defined(__EMSCRIPTEN__)
         fontLoader = std::jthread([] { sdl::loadFontLibrary(); });
@@ -276,6 +298,19 @@ void SdlBackend::Impl::open()
     if (!recordFile.empty()) record = std::make_unique<StoredRecord>(recordFile);
     else record = std::make_unique<MemoryRecord>();
     this->recordFile = recordFile;
+}
+
+void SdlBackend::Impl::toggleFullscreen()
+{
+    if (!window) return;
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) {
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    // Back at its size (without a window manager, X leaves it as large as the screen).
+    if (windowed.w > 0 && windowed.h > 0) SDL_SetWindowSize(window, windowed.w, windowed.h);
 }
 
 void SdlBackend::Impl::setIcon()
@@ -417,6 +452,11 @@ bool SdlBackend::poll(InputState& input)
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                 m.pointer.backKey();
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+            // The desktop's keyboard: F11 for full screen, the focus keys for the buttons.
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) m.toggleFullscreen();
+            if (FocusKey key = focusKeyOf(e.key.keysym.sym, e.key.keysym.mod); key != FocusKey::None) m.pointer.focusKey(key);
+#endif
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m.renderer) {

@@ -29,6 +29,9 @@ struct SdlOptions {
     std::vector<std::string> firstImages;  // decoded on other threads while the window opens
     WallClock* wallClock = nullptr;        // null: the system's
     std::string today;                     // "YYYY-MM-DD" instead of the system's date
+    // The run ends with the process: what the process's end takes down by itself (the sound
+    // device, whose closing waits for its sound to drain) is left to it.
+    bool endsWithProcess = false;
 };
 
 class SdlBackend {

@@ -13,7 +13,10 @@ namespace qa::sdl {
 
 namespace {
 int users = 0;
+bool leftToProcessEnd = false;
 }
+
+void leaveToProcessEnd() { leftToProcessEnd = true; }
 
 bool acquireLibraries()
 {
@@ -32,7 +35,7 @@ void releaseLibraries()
 {
     if (users == 0 || --users > 0) return;
     TTF_Quit();
-    SDL_Quit();
+    if (!leftToProcessEnd) SDL_Quit();
 }
 
 #if !defined(QALAMORA_LAZY_TTF)

@@ -6,6 +6,9 @@ namespace qa::sdl {
 
 bool acquireLibraries();  // false when SDL_ttf could not start (SDL_GetError() says why)
 void releaseLibraries();
+// A sound device is left open for the process's end: the last release leaves SDL running (its
+// shutdown would close the device, and wait for it).
+void leaveToProcessEnd();
 
 // Where SDL_ttf is loaded only when the first text needs it (the desktop), loads it now, from
 // any thread; elsewhere it is there from the start. False when it cannot be loaded.

@@ -203,22 +203,11 @@ void SdlRenderer::layOut(Command& c)
 
 namespace {
 
-constexpr std::size_t kMaxParts = 8;  // a frame of more changed parts is drawn as one around them
+constexpr std::size_t kMaxParts = 8;  // a frame's changed parts are joined, the cheapest joins first, down to this many
 constexpr long kMinBlockPixels = 64 * 64;  // a smaller block is drawn again rather than moved
 constexpr std::size_t kMaxBlockParts = 32;  // a block cut into more parts is drawn again
 
 long area(const SDL_Rect& r) { return long(r.w) * long(r.h); }
-
-// Two parts are drawn as one when the rectangle around both is not much larger than they are
-// (a card's old and new place); else each is drawn on its own (a shade's edge across the window
-// and a panel moving down its middle), overlapping parts twice.
-bool worthUniting(const SDL_Rect& a, const SDL_Rect& b)
-{
-    SDL_Rect both{};
-    long overlap = SDL_IntersectRect(&a, &b, &both) ? area(both) : 0;
-    long apart = area(a) + area(b) - overlap;
-    return area(unite(a, b)) * 4 <= apart * 5;
-}
 
 // The parts of `r` outside `hole`: up to four rectangles.
 std::vector<SDL_Rect> without(const SDL_Rect& r, const SDL_Rect& hole)
@@ -284,10 +273,15 @@ std::vector<SDL_Rect> SdlRenderer::changedRects()
         if (inOld) add(last_[i].bounds);
     }
     // A part drawn clipped that would not come out as when drawn whole widens its part to all
-    // of it (on the screen); parts worth drawing as one become one. Lines go through the ink
-    // layers once a frame: a frame with any is drawn as one part, as is one of many parts.
-    bool lines = std::any_of(commands_.begin(), commands_.end(), [](const Command& c) { return c.kind == Command::Line; });
-    for (bool changed = true; changed;) {
+    // of it (on the screen); parts that cost little more drawn as one become one (a card's old
+    // and new place), while parts far apart stay apart (a shade's edge across the window and a
+    // panel moving down its middle, stars falling over the screen). Lines go through the ink
+    // layers once a frame: a frame with any, or just after any, is drawn as one part.
+    auto isLine = [](const Command& c) { return c.kind == Command::Line; };
+    const bool lines = std::any_of(commands_.begin(), commands_.end(), isLine) || std::any_of(last_.begin(), last_.end(), isLine);
+    const std::size_t most = lines ? 1 : kMaxParts;
+    joinRects(parts, most);
+    for (bool changed = !parts.empty(); changed;) {
         changed = false;
         for (SDL_Rect& r : parts)
             for (const Command& c : commands_) {
@@ -299,20 +293,7 @@ std::vector<SDL_Rect> SdlRenderer::changedRects()
                 r = wider;
                 changed = true;
             }
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            for (std::size_t j = i + 1; j < parts.size(); ++j)
-                if (worthUniting(parts[i], parts[j])) {
-                    parts[i] = unite(parts[i], parts[j]);
-                    parts.erase(parts.begin() + std::ptrdiff_t(j));
-                    changed = true;
-                    j = i;
-                }
-        if ((lines || parts.size() > kMaxParts) && parts.size() > 1) {
-            SDL_Rect all{};
-            for (const SDL_Rect& r : parts) all = unite(all, r);
-            parts = {all};
-            changed = true;
-        }
+        if (changed) joinRects(parts, most);
     }
     return parts;
 }

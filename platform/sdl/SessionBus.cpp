@@ -78,19 +78,28 @@ bool answers(const std::string& socketPath)
     return ok;
 }
 
+}  // namespace
+
 std::string checkSessionBus()
 {
     const char* named = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     std::string why;
-    if (!named || !*named) why = "no session bus named";
-    else if (std::string path = unixSocketOf(named); path.empty()) return "";  // another transport: left to libdbus
-    else if (!answers(path)) why = "the session bus does not answer";
-    else return "";
+    if (!named || !*named) {
+        // libdbus then takes the user's bus, $XDG_RUNTIME_DIR/bus, where a session has one:
+        // left to it when it answers (the screen saver is still held off through it).
+        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+        if (runtime && *runtime == '/' && answers(std::string(runtime) + "/bus")) return "";
+        why = "no session bus named";
+    } else if (std::string path = unixSocketOf(named); path.empty()) {
+        return "";  // another transport: left to libdbus
+    } else if (!answers(path)) {
+        why = "the session bus does not answer";
+    } else {
+        return "";
+    }
     setenv("DBUS_SESSION_BUS_ADDRESS", kNoBus, 1);
     return why + ": started without it";
 }
-
-}  // namespace
 
 // Once per run: later calls only tell what the first did.
 const std::string& avoidSilentSessionBus()
@@ -100,6 +109,8 @@ const std::string& avoidSilentSessionBus()
 }
 
 #else
+
+std::string checkSessionBus() { return ""; }
 
 const std::string& avoidSilentSessionBus()
 {

@@ -12,6 +12,10 @@ namespace qa::sdl {
 // the bus answered).
 const std::string& avoidSilentSessionBus();
 
+// What avoidSilentSessionBus() does, every time it is called. With no bus named, the user's
+// bus at $XDG_RUNTIME_DIR/bus, which libdbus takes then, is left to it when it answers.
+std::string checkSessionBus();
+
 // The first Unix socket address of a D-Bus address list: the path, with a leading '\0' for an
 // abstract one; "" when it names none.
 std::string unixSocketOf(const std::string& addresses);

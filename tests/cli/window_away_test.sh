@@ -5,7 +5,7 @@ set -u
 app=$1
 . "$(dirname "$0")/window_lib.sh" "$@"
 pid=
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null; [ -n "${bus:-}" ] && kill $bus 2>/dev/null; rm -rf "$tmp"' EXIT
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null; for b in ${bus:-} ${userbus:-}; do kill $b 2>/dev/null; done; rm -rf "$tmp"' EXIT
 await() { await_in "$trace" "$1" "$tmp/err"; }
 start() {  # start SCREEN [env assignments...]: the app on SCREEN, its window as $win
   local screen=$1; shift
@@ -24,8 +24,10 @@ start "main menu"
 found=$(xdotool search --class '^app\.qalamora\.Qalamora$' | head -1)
 [ "$found" = "$win" ] || { echo "FAIL: no window of class app.qalamora.Qalamora"; xprop -id "$win" WM_CLASS; exit 1; }
 
-# No session bus named, and one that takes the connection but never answers: the start goes on.
-start "main menu" -u DBUS_SESSION_BUS_ADDRESS
+# No session bus named (and no user's bus), and one that takes the connection but never
+# answers: the start goes on.
+mkdir "$tmp/run"
+start "main menu" -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$tmp/run"
 await $'log\tno session bus named'
 python3 -c "import socket, sys, time
 s = socket.socket(socket.AF_UNIX); s.bind(sys.argv[1]); s.listen(8); time.sleep(60)" "$tmp/bus" &
@@ -33,6 +35,18 @@ bus=$!
 for _ in $(seq 50); do [ -S "$tmp/bus" ] && break; sleep 0.1; done
 start "main menu" DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/bus"
 await $'log\tthe session bus does not answer'
+# None named but the user's bus at $XDG_RUNTIME_DIR/bus, which answers: it is kept, for libdbus
+# to find (the screen saver is held off through it).
+if command -v dbus-daemon >/dev/null; then
+  dbus-daemon --session --nofork --address="unix:path=$tmp/run/bus" 2>/dev/null &
+  userbus=$!
+  for _ in $(seq 50); do [ -S "$tmp/run/bus" ] && break; sleep 0.1; done
+  start "main menu" -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$tmp/run"
+  sleep 0.5
+  if grep -qF 'session bus' "$trace"; then echo "FAIL: the user's bus was not kept"; grep -F 'session bus' "$trace"; exit 1; fi
+  kill $userbus
+  echo "window: the user's session bus is kept"
+fi
 
 # Unmapped, the puzzle's clock holds; mapped again, it goes on from where it stood.
 start "puzzle"

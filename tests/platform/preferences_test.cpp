@@ -302,6 +302,9 @@ TEST_CASE("the preference lives under XDG_CONFIG_HOME, and a choice stored in th
             FilePreferences prefs(newFile, again);
             CHECK(prefs.get("language") == "Indonesia");
         }
-        if (c.oldText) CHECK(contents(oldFile) == *c.oldText);
+        // Moved is moved: the old file is gone; it stays where nothing moved.
+        if (c.oldText) CHECK(fs::exists(oldFile) == !c.logs);
+        if (c.oldText && !c.logs) CHECK(contents(oldFile) == *c.oldText);
+        if (c.logs) CHECK(trace.details("log").front().starts_with("preferences moved from "));
     }
 }

@@ -104,10 +104,13 @@ TEST_CASE("in the window the sound device opens after the first frame is shown, 
     CHECK(engine.isPlaying(*huruf));
     CHECK_FALSE(engine.isPlaying(*tajwid));
 
-    // The first frame, presented. The test runner asks for SDL's dummy device, which always
+    // The first frame, presented: the device opens on a thread of its own meanwhile, and the
+    // voices asked for wait for it. The test runner asks for SDL's dummy device, which always
     // opens; on a machine without the device asked for, the voices are simulated, and what the
     // screen hears is the same.
     engine.frame(InputState{});
+    CHECK(engine.isPlaying(*huruf));
+    audio->waitUntilOpen();
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     if (driver && std::string(driver) == "dummy") CHECK(audio->deviceOpen());
     CHECK(audio->deviceOpen() == !audio->silent());
@@ -146,6 +149,7 @@ TEST_CASE("a clip reaches the sound device at the volume it was played at")
             SimulatedClock clock;
             sdl::SdlAudio audio(assets, clock, true);
             audio.open();
+            audio.waitUntilOpen();
             REQUIRE(audio.deviceOpen());
             VoiceId voice = play(audio);
             for (int i = 0; i < 5000 && audio.isPlaying(voice); ++i) SDL_Delay(1);
@@ -161,6 +165,46 @@ TEST_CASE("a clip reaches the sound device at the volume it was played at")
     float quarter = loudest("quarter.raw", [](sdl::SdlAudio& a) { return a.play("tone.wav", 0.25f); });
     CHECK(full == doctest::Approx(0.4).epsilon(0.05));
     CHECK(quarter == doctest::Approx(0.1).epsilon(0.05));
+}
+
+// A scripted run in the window counts simulated time, far ahead of the sound device, which plays
+// in real time. A letter page refuses a tap while its letter still speaks: it must ask the one
+// clock its waits count on, or a child's third tap is refused for a clip long over.
+TEST_CASE("in a scripted window run each letter tapped after the last one's length is heard")
+{
+    SdlOptions options;
+    options.fixedStep = true;
+    test::TestWindow window(options);
+    Engine& engine = window.engine;
+    auto* audio = dynamic_cast<sdl::SdlAudio*>(window.platform.audio);
+    REQUIRE(audio);
+    REQUIRE(engine.boot("huruf"));
+    auto frame = [&](InputState in = {}) {
+        engine.frame(in);
+        window.backend.advanceFixedStep();
+    };
+    frame();
+    audio->waitUntilOpen();
+    auto tap = [&](const std::string& name) {
+        InputState in;
+        in.pointer = engine.tapPoint(*engine.find(name));
+        in.mouseDown = in.mouseHeld = true;
+        frame(in);
+        in.mouseDown = in.mouseHeld = false;
+        in.mouseUp = true;
+        frame(in);
+    };
+    const std::vector<std::string> letters = {"2_ba", "3_ta", "4_tsa"};
+    for (const std::string& letter : letters) {
+        tap(letter);
+        double length = engine.clipLength("audio/hijaiyah/" + letter + ".ogg");
+        REQUIRE(length > 0);
+        for (int f = 0; f < int(length * 60) + 30; ++f) frame();  // in simulated time, at once
+    }
+    std::vector<std::string> heard;
+    for (const auto& clip : window.trace.details("clip"))
+        if (clip.starts_with("audio/hijaiyah/")) heard.push_back(clip.substr(0, clip.find('\t')));
+    CHECK(heard == std::vector<std::string>{"audio/hijaiyah/2_ba.ogg", "audio/hijaiyah/3_ta.ogg", "audio/hijaiyah/4_tsa.ogg"});
 }
 
 // A damaged clip is named once, by the screen that names it (engine/Scene.cpp); the sound device

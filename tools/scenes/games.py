@@ -84,7 +84,7 @@ SLOTS_X, SLOTS_Y = (-3.2, 0.2, 3.6), -2.75
 def puzzle_letters():
     """The letters of the puzzle in table order (the detail set: no lam-alif, no hamzah)."""
     rows = json.load(open(os.path.join(ROOT, "tools", "data", "hijaiyah.json"), encoding="utf-8"))["letters"]
-    return [r for r in rows if r["id"] not in ("28_lamalif", "29_hamzah")]
+    return [r for r in rows if r.get("alphabet", True)]
 
 
 def fill_picture(letter_id, letters):
