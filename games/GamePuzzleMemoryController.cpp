@@ -1,8 +1,12 @@
 #include "games/GamePuzzleMemoryController.h"
 
 #include "engine/ObjectNames.h"
+#include "engine/SpriteInk.h"
 #include "frame/Animate.h"
 #include "frame/Motion.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qa {
 
@@ -224,6 +228,7 @@ void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
     }
     if (boards.empty()) check.fail("lists no boards");
     const std::size_t pictures = picturesIn(check.assets, "hijaiyah").size();
+    for (const Sprite& face : picturesIn(check.assets, "hijaiyah")) checkCardFace(check, face.path);
     if (pictures < std::size_t(9 + largest / 2))
         check.fail("the folder \"hijaiyah\" holds " + std::to_string(pictures) + " pictures; a " + std::to_string(largest)
                    + "-card board needs " + std::to_string(9 + largest / 2));
@@ -233,6 +238,30 @@ void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
     if (tfPuzzleField.object != &gameObject()) check.fail("tfPuzzleField must be the object that carries the script and its grid");
     for (const ObjectRef* label : {&textCorrectScore, &textWrongScore})
         if (!*label || !(*label)->text) check.fail("label '" + label->name + "' needs a text");
+}
+
+void GamePuzzleMemoryController::checkCardFace(ContentCheck& check, const std::string& picture)
+{
+    for (const std::string& image : {picture, doubleSizeName(picture)}) {
+        if (image != picture && !check.assets.exists(image)) continue;
+        auto d = measureFaceDrawing(check.assets, image);
+        if (!d) {
+            check.fail("card picture '" + image + "' cannot be read");
+            continue;
+        }
+        const CardFace& f = d->face;
+        const CardFace& l = d->drawn;
+        const float fw = float(f.right - f.left), fh = float(f.bottom - f.top);
+        const float offX = std::fabs((l.left + l.right) / 2.0f - (f.left + f.right) / 2.0f) / fw;
+        const float offY = std::fabs((l.top + l.bottom) / 2.0f - (f.top + f.bottom) / 2.0f) / fh;
+        const float margin = std::min({float(l.left - f.left) / fw, float(f.right - l.right) / fw,
+                                       float(l.top - f.top) / fh, float(f.bottom - l.bottom) / fh});
+        if (d->blank) check.fail("card picture '" + image + "' shows nothing on its face");
+        else if (d->lighter) check.fail("card picture '" + image + "' has a band or plate on its face, not its letter alone");
+        else if (offX > 0.03f || offY > 0.03f || margin < 0.04f)
+            check.fail("card picture '" + image + "': its letter is not in the middle of its face (off by " +
+                       std::to_string(int(std::lround(100 * std::max(offX, offY)))) + "% of it)");
+    }
 }
 
 }  // namespace qa

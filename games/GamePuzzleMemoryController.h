@@ -55,6 +55,9 @@ public:
     bool countsFrameTime() const override { return true; }  // the countdown
     double countedChangeIn() const override { return countdown.untilChange(); }
     void checkContent(ContentCheck& check) const override;
+    // A card's face shows its letter alone, in the middle of the face, at both sizes: the same
+    // picture serves every language, so it carries no name.
+    static void checkCardFace(ContentCheck& check, const std::string& picture);
 
     void mPlayerGuess();
 

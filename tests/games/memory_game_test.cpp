@@ -320,6 +320,27 @@ TEST_CASE("the content check refuses a board list the game cannot lay out or dea
     }
 }
 
+TEST_CASE("every card face shows its letter alone in the middle of its face, at both sizes, in every language")
+{
+    Harness h;
+    CHECK(qa::test::contentFaultsOf(h, "puzzle memory").empty());
+    // The cards as they were, with the letter's Indonesian name on a band below it, and a letter
+    // standing high on its card.
+    FileAssets fixtures(std::string(QALAMORA_TEST_DATA) + "/images");
+    auto scene = SceneLoader(h.assets, h.registry, true).load("puzzle memory");
+    REQUIRE(scene);
+    struct Case { const char* picture; const char* fault; };
+    for (const Case& c : {Case{"card_with_name.png", "has a band or plate on its face"},
+                          Case{"card_letter_high.png", "its letter is not in the middle of its face (off by 18%"}}) {
+        CAPTURE(c.picture);
+        std::vector<std::string> faults;
+        ContentCheck check{*scene, fixtures, "fixture", faults};
+        GamePuzzleMemoryController::checkCardFace(check, c.picture);
+        REQUIRE(faults.size() == 1);
+        CHECK(faults[0].find(c.fault) != std::string::npos);
+    }
+}
+
 TEST_CASE("a card turns over, a found pair pops and sparkles, a missed pair shakes, then turns back")
 {
     Harness h;
