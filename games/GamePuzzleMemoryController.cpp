@@ -146,9 +146,10 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
     const bool match = intIndexFirstPuzzle != intIndexSecondPuzzle && strPuzzleFirstName == strPuzzleSecondName;
     if (match) engine().log(strPuzzleFirstName + " " + strPuzzleSecondName);
     const std::vector<Object*> pair = turnedCards();
-    // A found pair grows and pops away by the time it vanishes, with the chime and a sparkle.
-    if (match)
-        for (Object* card : pair) startCoroutine(Pop(engine(), card, 0.5f));
+    // A found pair grows and pops away by the time it vanishes, with the chime and a sparkle; a
+    // missed one shakes, both faces still showing, until it is set face down.
+    for (Object* card : pair)
+        startCoroutine(match ? Pop(engine(), card, 0.5f) : Shake(engine(), card, kShakeAmplitude, kShakeTime, 2.5f));
     co_await seconds(0.5);
     if (match) {
         for (Object* card : pair) startCoroutine(Sparkle(engine(), engine().findIncludingInactive(names::sparkle), card->worldPosition()));
@@ -172,10 +173,10 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
     } else {
         setClip(gameObject(), soundFxSalah);
         engine().play(gameObject());
-        for (Object* card : pair) startCoroutine(ShakeAndTurnBack(card, card->sprite ? card->sprite->sprite : std::string()));
+        for (Object* card : pair) startCoroutine(Flip(engine(), card, card->sprite->sprite));  // turns back from its face
         setImage(intIndexFirstPuzzle, spriteDefaultPuzzleImage);
         setImage(intIndexSecondPuzzle, spriteDefaultPuzzleImage);
-        co_await seconds(kMissCheckTime - 1.0);
+        co_await seconds(0.5);
     }
     boolSecondGuess = false;
     boolFirstGuess = false;
@@ -190,16 +191,6 @@ std::vector<Object*> GamePuzzleMemoryController::turnedCards() const
         if (card && card->sprite && std::find(cards.begin(), cards.end(), card) == cards.end()) cards.push_back(card);
     }
     return cards;
-}
-
-// A miss: the card shakes still showing its face, rests a moment, then turns face down, all
-// before the next click counts.
-Sequence GamePuzzleMemoryController::ShakeAndTurnBack(Object* card, std::string face)
-{
-    card->sprite->turningFrom = face;
-    startCoroutine(Shake(engine(), card, kShakeAmplitude, kShakeTime, 2.5f));
-    co_await seconds(kShakeTime + kRestBeforeTurningBack);
-    startCoroutine(Flip(engine(), card, face));
 }
 
 // The guess flags stay set until the pair check that called this ends, half a second later: a
