@@ -479,7 +479,7 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
         h.frame();
         const bool indo = std::string(language) == LanguageSetting::kIndonesia;
         CHECK(h.texts("record_practise").back() ==
-              (indo ? "Huruf yang perlu dilatih: Ba, Tsa, Syin, Ta" : "Letters to practise: Baa, Thaa, Sheen, Taa"));
+              (indo ? "Huruf yang perlu dilatih: Ba, Tsa, Syin, Ta" : "Letters to practise: Baa', Thaa', Sheen, Taa'"));
         CHECK(h.texts("record_quiz_0").back() ==
               (indo ? "Kuis Huruf  24/12/2026 benar 20, salah 11" : "Letter Quiz  24/12/2026 20 right, 11 wrong"));
         CHECK(h.texts("record_game").back() ==
