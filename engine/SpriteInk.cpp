@@ -210,22 +210,20 @@ const Object* PictureCheck::picture(const Object& o) const
 
 const SpriteInk* PictureCheck::ink(const std::string& image)
 {
-    for (const auto& [name, measured] : cache_)
-        if (name == image) return measured ? &*measured : nullptr;
-    cache_.emplace_back(image, measureSpriteInk(check_.assets, image));
-    if (!cache_.back().second) check_.fail("image '" + image + "' cannot be read");
-    return cache_.back().second ? &*cache_.back().second : nullptr;
+    auto at = cache_.find(image);
+    if (at == cache_.end()) {
+        at = cache_.emplace(image, measureSpriteInk(check_.assets, image)).first;
+        if (!at->second) check_.fail("image '" + image + "' cannot be read");
+    }
+    return at->second ? &*at->second : nullptr;
 }
 
 std::optional<WorldRect> PictureCheck::faceOf(const Object& card)
 {
     if (!card.sprite || card.sprite->sprite.empty()) return std::nullopt;
     const std::string& image = card.sprite->sprite;
-    auto cached = std::find_if(faces_.begin(), faces_.end(), [&](const auto& e) { return e.first == image; });
-    if (cached == faces_.end()) {
-        faces_.emplace_back(image, measureCardFace(check_.assets, image));
-        cached = faces_.end() - 1;
-    }
+    auto cached = faces_.find(image);
+    if (cached == faces_.end()) cached = faces_.emplace(image, measureCardFace(check_.assets, image)).first;
     const SpriteInk* t = ink(image);
     auto shown = t ? shownSprite(card, *t) : std::nullopt;
     if (!cached->second || !shown) return std::nullopt;

@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "platform/Platform.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -99,8 +100,9 @@ public:
 
 private:
     ContentCheck& check_;
-    std::vector<std::pair<std::string, std::optional<SpriteInk>>> cache_;
-    std::vector<std::pair<std::string, std::optional<CardFace>>> faces_;
+    // Node-based, so a measure handed out stays put while later pictures are measured.
+    std::map<std::string, std::optional<SpriteInk>, std::less<>> cache_;
+    std::map<std::string, std::optional<CardFace>, std::less<>> faces_;
 };
 
 }  // namespace qa

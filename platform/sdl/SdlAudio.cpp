@@ -116,7 +116,10 @@ void SdlAudio::open()
     opened();
 #else
     opening_ = true;
-    opener_ = std::thread([d = shared_] { openDevice(*d); });
+    opener_ = std::thread([d = shared_] {
+        openDevice(*d);
+        SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not one of SDL's
+    });
 #endif
 }
 
