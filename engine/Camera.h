@@ -4,8 +4,16 @@
 #include "base/Math.h"
 
 #include <algorithm>
+#include <array>
 
 namespace qa {
+
+// The window shapes the screens are laid out for: tablets at 4:3, laptops at 16:10 and 16:9,
+// phones held sideways at 20:9 and wide windows at 21:9; upright, a tablet at 3:4 and 10:16 and a
+// narrow desktop window at 3:5.
+inline constexpr std::array<Size, 8> kWindowShapes{{
+    {1024, 768}, {1280, 800}, {1920, 1080}, {2400, 1080}, {2560, 1080}, {768, 1024}, {600, 960}, {480, 800},
+}};
 
 struct Camera {
     Vec2 position;

@@ -163,6 +163,7 @@ void Engine::frame(const InputState& input)
     camera_.screen = screenSize();
 
     startScripts();
+    focus_.frame(*this, input_);
     pointerPass();
     sliders_.frame(input_, pointer_.hit, camera_);
     clicks_.frame(*this);
@@ -429,7 +430,20 @@ void Engine::draw()
         }
     }
     forEachActiveScript([&](Script& s) { gui_.beginPass(); s.onGUI(); });
+    drawFocusRing(*r);
     r->end();
+}
+
+// A thick outline a little outside the focused button, in a blue that stands out on the pale
+// screens, as wide at any window size as the buttons are large.
+void Engine::drawFocusRing(Renderer& r)
+{
+    auto ring = focus_.ring(*this);
+    if (!ring) return;
+    const float scale = camera_.pixelsPerUnit() / kPixelsPerUnit, width = 6 * scale, pad = 4 * scale + width / 2;
+    const float x0 = ring->x - pad, y0 = ring->y - pad, x1 = ring->x + ring->w + pad, y1 = ring->y + ring->h + pad;
+    linePoints_ = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+    r.line({linePoints_, width, {0.05f, 0.35f, 0.9f, 1}, 0});
 }
 
 namespace {
@@ -493,6 +507,22 @@ void Engine::trackFingerLift()
     } else if (fingerGone_ && (in.mouseDown || !(in.pointer == liftedAt_))) {
         fingerGone_ = false;  // the mouse moved or pressed: it points again
     }
+}
+
+std::optional<Rect> Engine::colliderBox(const Object& o) const
+{
+    if (!o.collider) return std::nullopt;
+    const Collider& c = *o.collider;
+    Vec3 scale = o.worldScale(), pos = o.worldPosition();
+    float cx = pos.x + c.offset.x * scale.x, cy = pos.y + c.offset.y * scale.y, hw = 0, hh = 0;
+    if (c.shape == ColliderShape::Circle) {
+        hw = hh = c.radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    } else {
+        Vec2 size = c.fromSprite ? spriteSize(o) : c.size;
+        hw = size.x * std::fabs(scale.x) / 2, hh = size.y * std::fabs(scale.y) / 2;
+    }
+    Vec2 a = camera_.worldToScreen({cx - hw, cy + hh, 0}), b = camera_.worldToScreen({cx + hw, cy - hh, 0});
+    return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
 Vec2 Engine::tapPoint(const Object& o) const
@@ -757,6 +787,7 @@ void Engine::applyPendingLoad()
     gui_.reset();
     clicks_.clear();
     overlaps_.clear();
+    focus_.forget();
     trace().add("scene", name);
     if (platform_.renderer) platform_.renderer->screenChanged(spriteImages());
     for (auto& o : scene_->objects)

@@ -3,9 +3,11 @@
 // Order of one frame (Engine::frame):
 //   1. take the frame's input and time; a press that began on an earlier screen is hidden
 //   2. start steps of scripts that have not started yet
-//   3. the pointer pass: the hit test runs once (every tap test of the frame reads its answer),
-//      then pointer-over for the object under the pointer, then press, drag begin, drag, drop,
-//      drag end and release for the objects they concern; a slider pressed follows the pointer
+//   3. the keyboard's focus keys (the focus moved, or the focused button pressed as a tap: a
+//      press now, its release in the next frame), then the pointer pass: the hit test runs
+//      once (every tap test of the frame reads its answer), then pointer-over for the object
+//      under the pointer, then press, drag begin, drag, drop, drag end and release for the
+//      objects they concern; a slider pressed follows the pointer
 //   4. button clicks: listeners of the button released on (engine/Ui.h)
 //   5. frame steps of all active scripts, in scene order
 //   6. resume timed waits that are due, then overlap events of trigger colliders (engine/Overlaps.h)
@@ -13,7 +15,7 @@
 //      the first after a resize, a layout-only overlay pass (step 8 without drawing), so what
 //      overlay steps place or write is in that picture; then draw the scene: sprites, line
 //      strips, text components
-//   8. overlay passes of all active scripts
+//   8. overlay passes of all active scripts, then the outline of the keyboard's focus
 //   9. resume end-of-frame waits
 //  10. remove destroyed objects, then apply a pending screen load
 // Keepers (engine/Keeper.h) take what their work off the main thread finished before step 1;
@@ -39,6 +41,7 @@
 #pragma once
 
 #include "engine/Camera.h"
+#include "engine/Focus.h"
 #include "engine/Gui.h"
 #include "engine/Keeper.h"
 #include "engine/Object.h"
@@ -132,6 +135,10 @@ public:
     Object* hitTest(Vec2 screenPoint, const Object* skip = nullptr) const;
     // The screen point a tap on `object` aims at: the centre of its collider.
     Vec2 tapPoint(const Object& object) const;
+    // The screen box around its collider; none without one.
+    std::optional<Rect> colliderBox(const Object& object) const;
+    // The button the keyboard's focus is on while its outline shows (engine/Focus.h).
+    const Object* focused() const { return focus_.focused(); }
     static constexpr float kDragThreshold = 10;  // screen pixels the held pointer moves before a drag begins
     // Seconds since the last frame; after the window slept on a still picture, one frame's.
     float deltaTime() const { return deltaTime_; }
@@ -187,6 +194,7 @@ private:
     void drawSprite(Renderer& r, const Object& o);
     void drawLine(Renderer& r, Object& o);
     void drawText(Renderer& r, Object& o);
+    void drawFocusRing(Renderer& r);
     static std::optional<TextDraw> textDraw(const Camera& camera, const Object& o);  // nothing for an empty or flat text
     Rect coverBox(float w, float h) const;
     void trackFingerLift();
@@ -217,6 +225,7 @@ private:
     Camera camera_;
     Gui gui_;
     ClickTracker clicks_;
+    KeyboardFocus focus_;
     OverlapTracker overlaps_;
     SliderDrive sliders_;
     bool fingerLifting_ = false;  // touch 0 ended or was cancelled in the last frame

@@ -7,14 +7,9 @@
 
 namespace qa::ui {
 
-void layoutGrid(Object& grid)
+GridCells gridCells(const GridLayout& g, int n)
 {
-    const GridLayout& g = *grid.grid;
-    std::vector<Object*> shown;
-    for (Object* c : grid.children())
-        if (c->active && !c->destroyed) shown.push_back(c);
-    if (shown.empty()) return;
-    int n = int(shown.size());
+    if (n <= 0) return {};
     int fixed = std::max(1, g.constraintCount);
     int rows, cols;
     if (g.constraint == GridLayout::Constraint::FixedRows) {
@@ -28,12 +23,25 @@ void layoutGrid(Object& grid)
     const float u = 1 / kReferencePixelsPerUnit;
     float cw = g.cellSize.x * u, ch = g.cellSize.y * u, sx = g.spacing.x * u, sy = g.spacing.y * u;
     float width = cols * cw + (cols - 1) * sx, height = rows * ch + (rows - 1) * sy;
+    GridCells cells{{}, {cw, ch}};
     for (int i = 0; i < n; ++i) {
         int row = i / cols, col = i % cols;
-        Object& c = *shown[std::size_t(i)];
-        c.localPosition.x = -width / 2 + cw / 2 + col * (cw + sx);
-        c.localPosition.y = height / 2 - ch / 2 - row * (ch + sy);
-        if (c.sprite) c.sprite->size = {cw, ch};
+        cells.centres.push_back({-width / 2 + cw / 2 + col * (cw + sx), height / 2 - ch / 2 - row * (ch + sy)});
+    }
+    return cells;
+}
+
+void layoutGrid(Object& grid)
+{
+    std::vector<Object*> shown;
+    for (Object* c : grid.children())
+        if (c->active && !c->destroyed) shown.push_back(c);
+    const GridCells cells = gridCells(*grid.grid, int(shown.size()));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        Object& c = *shown[i];
+        c.localPosition.x = cells.centres[i].x;
+        c.localPosition.y = cells.centres[i].y;
+        if (c.sprite) c.sprite->size = cells.cell;
     }
 }
 

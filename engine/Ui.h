@@ -39,6 +39,14 @@ namespace ui {
 
 constexpr float kReferencePixelsPerUnit = 80;
 
+// Where a grid puts n children: each cell's centre in the grid's local units (row by row from the
+// top left, the whole block centred on the grid), and the cell's size in those units.
+struct GridCells {
+    std::vector<Vec2> centres;
+    Vec2 cell;
+};
+GridCells gridCells(const GridLayout& grid, int n);
+
 void layoutGrid(Object& grid);
 void layoutGrids(Engine& engine);
 bool blocksRaycasts(const Object& object);  // no canvas group above it has rays switched off

@@ -67,12 +67,8 @@ Sequence Shake(Engine& engine, Object* object, float amplitude, float time, floa
 Sequence Pop(Engine& engine, Object* object, float time)
 {
     if (!object) co_return;
-    const Vec3 rest = object->localScale;
-    struct Restore {
-        Object* o;
-        Vec3 rest;
-        ~Restore() { o->localScale = rest; }
-    } restore{object, rest};
+    const KeepScale keep(object);
+    const Vec3 rest = keep.rest;
     for (MotionClock c{engine, time}; c.next();) {
         // Up to 1.2 in the first two thirds, then down to nothing.
         float k = c.t < 0.66f ? 1 + 0.2f * std::sin(c.t / 0.66f * kPi / 2) : 1.2f * (1 - (c.t - 0.66f) / 0.34f);

@@ -8,6 +8,17 @@
 
 namespace qa {
 
+// Puts an object's scale back as it was when the guard was made, when the guard goes (a motion's
+// end, or its screen closing first).
+struct KeepScale {
+    Object* object;
+    Vec3 rest;
+    explicit KeepScale(Object* o) : object(o), rest(o->localScale) {}
+    ~KeepScale() { object->localScale = rest; }
+    KeepScale(const KeepScale&) = delete;
+    KeepScale& operator=(const KeepScale&) = delete;
+};
+
 // Turns `card` over in `time` seconds, slow enough to follow: a scale flip about its upright
 // axis, the card lifted a little and shaded as it comes edge-on. The first half still shows
 // `from`, the second the picture the card now has.

@@ -1,8 +1,12 @@
 #include "games/GamePuzzleMemoryController.h"
 
 #include "engine/ObjectNames.h"
+#include "engine/SpriteInk.h"
 #include "frame/Animate.h"
 #include "frame/Motion.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace qa {
 
@@ -142,9 +146,10 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
     const bool match = intIndexFirstPuzzle != intIndexSecondPuzzle && strPuzzleFirstName == strPuzzleSecondName;
     if (match) engine().log(strPuzzleFirstName + " " + strPuzzleSecondName);
     const std::vector<Object*> pair = turnedCards();
-    // A found pair grows and pops away by the time it vanishes, with the chime and a sparkle.
-    if (match)
-        for (Object* card : pair) startCoroutine(Pop(engine(), card, 0.5f));
+    // A found pair grows and pops away by the time it vanishes, with the chime and a sparkle; a
+    // missed one shakes, both faces still showing, until it is set face down.
+    for (Object* card : pair)
+        startCoroutine(match ? Pop(engine(), card, 0.5f) : Shake(engine(), card, kShakeAmplitude, kShakeTime, 2.5f));
     co_await seconds(0.5);
     if (match) {
         for (Object* card : pair) startCoroutine(Sparkle(engine(), engine().findIncludingInactive(names::sparkle), card->worldPosition()));
@@ -168,10 +173,10 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
     } else {
         setClip(gameObject(), soundFxSalah);
         engine().play(gameObject());
-        for (Object* card : pair) startCoroutine(ShakeAndTurnBack(card, card->sprite ? card->sprite->sprite : std::string()));
+        for (Object* card : pair) startCoroutine(Flip(engine(), card, card->sprite->sprite));  // turns back from its face
         setImage(intIndexFirstPuzzle, spriteDefaultPuzzleImage);
         setImage(intIndexSecondPuzzle, spriteDefaultPuzzleImage);
-        co_await seconds(kMissCheckTime - 1.0);
+        co_await seconds(0.5);
     }
     boolSecondGuess = false;
     boolFirstGuess = false;
@@ -186,16 +191,6 @@ std::vector<Object*> GamePuzzleMemoryController::turnedCards() const
         if (card && card->sprite && std::find(cards.begin(), cards.end(), card) == cards.end()) cards.push_back(card);
     }
     return cards;
-}
-
-// A miss: the card shakes still showing its face, rests a moment, then turns face down, all
-// before the next click counts.
-Sequence GamePuzzleMemoryController::ShakeAndTurnBack(Object* card, std::string face)
-{
-    card->sprite->turningFrom = face;
-    startCoroutine(Shake(engine(), card, kShakeAmplitude, kShakeTime, 2.5f));
-    co_await seconds(kShakeTime + kRestBeforeTurningBack);
-    startCoroutine(Flip(engine(), card, face));
 }
 
 // The guess flags stay set until the pair check that called this ends, half a second later: a
@@ -213,6 +208,34 @@ void GamePuzzleMemoryController::mRestartGame()
     mRandomize(listSpritePuzzle);
 }
 
+// Every card of the board is wholly on screen at every window shape, as the grid lays it out.
+void GamePuzzleMemoryController::checkBoardInView(ContentCheck& check, const Board& board) const
+{
+    GridLayout grid = *gameObject().grid;
+    grid.cellSize = {board.cell, board.cell};
+    grid.constraintCount = board.rows;
+    const ui::GridCells cells = ui::gridCells(grid, board.cards);
+    const Vec3 at = gameObject().worldPosition(), scale = gameObject().worldScale();
+    const Vec3 cardScale = btnPuzzle ? btnPuzzle->localScale : Vec3{1, 1, 1};
+    const float hw = cells.cell.x * std::fabs(cardScale.x * scale.x) / 2, hh = cells.cell.y * std::fabs(cardScale.y * scale.y) / 2;
+    for (Size shape : kWindowShapes) {
+        Camera camera = check.scene.camera;
+        camera.screen = shape;
+        const Vec3 low = camera.viewportToWorld({0, 0, 0}), high = camera.viewportToWorld({1, 1, 0});
+        int off = 0;
+        for (Vec2 c : cells.centres) {
+            const float x = at.x + c.x * scale.x, y = at.y + c.y * scale.y;
+            if (x - hw < low.x || x + hw > high.x || y - hh < low.y || y + hh > high.y) ++off;
+        }
+        if (off > 0) {
+            check.fail("the " + std::to_string(board.cards) + "-card board (" + std::to_string(board.rows) + " rows of " +
+                       std::to_string(int(board.cell)) + "-pixel cells) has " + std::to_string(off) + " of its cards off screen at " +
+                       std::to_string(shape.w) + "x" + std::to_string(shape.h));
+            return;  // one shape says it
+        }
+    }
+}
+
 void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
 {
     // The deal reads pictures start ... start + N/2 - 1 with start up to 9, for the largest board.
@@ -223,7 +246,12 @@ void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
             check.fail("board of " + std::to_string(b.cards) + " cards: needs an even count, rows and a cell size");
     }
     if (boards.empty()) check.fail("lists no boards");
+    if (!gameObject().grid) check.fail("needs the grid its cards are laid out by");
+    else
+        for (const Board& b : boards)
+            if (b.cards > 0 && b.rows > 0 && b.cell > 0) checkBoardInView(check, b);
     const std::size_t pictures = picturesIn(check.assets, "hijaiyah").size();
+    for (const Sprite& face : picturesIn(check.assets, "hijaiyah")) checkCardFace(check, face.path);
     if (pictures < std::size_t(9 + largest / 2))
         check.fail("the folder \"hijaiyah\" holds " + std::to_string(pictures) + " pictures; a " + std::to_string(largest)
                    + "-card board needs " + std::to_string(9 + largest / 2));
@@ -233,6 +261,30 @@ void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
     if (tfPuzzleField.object != &gameObject()) check.fail("tfPuzzleField must be the object that carries the script and its grid");
     for (const ObjectRef* label : {&textCorrectScore, &textWrongScore})
         if (!*label || !(*label)->text) check.fail("label '" + label->name + "' needs a text");
+}
+
+void GamePuzzleMemoryController::checkCardFace(ContentCheck& check, const std::string& picture)
+{
+    for (const std::string& image : {picture, doubleSizeName(picture)}) {
+        if (image != picture && !check.assets.exists(image)) continue;
+        auto d = measureFaceDrawing(check.assets, image);
+        if (!d) {
+            check.fail("card picture '" + image + "' cannot be read");
+            continue;
+        }
+        const CardFace& f = d->face;
+        const CardFace& l = d->drawn;
+        const float fw = float(f.right - f.left), fh = float(f.bottom - f.top);
+        const float offX = std::fabs((l.left + l.right) / 2.0f - (f.left + f.right) / 2.0f) / fw;
+        const float offY = std::fabs((l.top + l.bottom) / 2.0f - (f.top + f.bottom) / 2.0f) / fh;
+        const float margin = std::min({float(l.left - f.left) / fw, float(f.right - l.right) / fw,
+                                       float(l.top - f.top) / fh, float(f.bottom - l.bottom) / fh});
+        if (d->blank) check.fail("card picture '" + image + "' shows nothing on its face");
+        else if (d->lighter) check.fail("card picture '" + image + "' has a band or plate on its face, not its letter alone");
+        else if (offX > 0.03f || offY > 0.03f || margin < 0.04f)
+            check.fail("card picture '" + image + "': its letter is not in the middle of its face (off by " +
+                       std::to_string(int(std::lround(100 * std::max(offX, offY)))) + "% of it)");
+    }
 }
 
 }  // namespace qa

@@ -22,6 +22,10 @@ struct LetterTexts {
     TextTable sukunTasydidString;
 };
 
+// The letter pages' syllable tables, fatkhaString to sukunTasydidString, written from
+// tools/data/hijaiyah.json into learning/LetterSyllablesTable.cpp by tools/gen_tables.py.
+void fillSyllables(LetterTexts& t);
+
 // The letter-page set: 30 letter rows (with "Lamalif" and "Hamzah"), then each harakat's
 // longer examples.
 struct LetterPageTables : LetterTexts {

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build-deb}")
-tools/setup.sh debhelper devscripts dpkg-dev lintian desktop-file-utils appstream help2man autopkgtest \
+tools/setup.sh debhelper devscripts dpkg-dev lintian desktop-file-utils appstream autopkgtest \
   fonts-comic-neue fonts-hosny-amiri cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev \
   nlohmann-json3-dev libstb-dev libpng-dev doctest-dev python3 xvfb xauth
 sudo=""

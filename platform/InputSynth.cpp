@@ -7,6 +7,7 @@ namespace qa {
 void InputSynth::beginFrame()
 {
     state_.mouseDown = state_.mouseUp = state_.backKey = false;
+    state_.focusKey = FocusKey::None;
     std::erase_if(state_.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : state_.touches) t.phase = TouchPhase::Stationary;
 }

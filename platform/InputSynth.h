@@ -20,6 +20,7 @@ public:
     void button(Vec2 p, bool down);       // the primary button goes down or up at p
     void touch(TouchPhase phase, Vec2 p); // the first finger (Began, Moved, Ended or Canceled)
     void backKey() { state_.backKey = true; }
+    void focusKey(FocusKey key) { state_.focusKey = key; }
 
 private:
     InputState state_;

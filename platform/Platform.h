@@ -26,6 +26,10 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// The keys that move the keyboard's focus between the buttons of a screen, and press the one
+// it is on (Tab and Shift+Tab, the arrows, Enter or the space bar on the desktop).
+enum class FocusKey { None, Next, Previous, Left, Right, Up, Down, Press };
+
 // Input as seen during one frame. Positions are screen pixels with the origin at the top-left.
 struct InputState {
     Vec2 pointer;
@@ -34,6 +38,7 @@ struct InputState {
     bool mouseUp = false;  // primary button was released this frame
     std::vector<Touch> touches;
     bool backKey = false;  // Escape on the desktop, the back key on Android
+    FocusKey focusKey = FocusKey::None;  // the last focus key of this frame
 };
 
 // Wall or simulated time; the engine asks once per frame.

@@ -4,6 +4,7 @@
 
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
+#include "frame/Motion.h"
 
 #include <cmath>
 
@@ -87,12 +88,8 @@ Sequence Scoreboard::encourage()
 // Every two seconds the button swells a fifth and settles, as if to say: again?
 Sequence Scoreboard::beckon(Object* button)
 {
-    const Vec3 rest = button->localScale;
-    struct Restore {
-        Object* b;
-        Vec3 rest;
-        ~Restore() { b->localScale = rest; }
-    } restore{button, rest};
+    const KeepScale keep(button);
+    const Vec3 rest = keep.rest;
     constexpr double kEvery = 2.0, kSwell = 0.6;
     for (;;) {
         co_await seconds(kEvery - kSwell);
@@ -138,7 +135,6 @@ Sequence Scoreboard::fall()
             if (f.y < bottom) f.y = top;
             const float x = f.x / 9.5f * (half + 0.5f) + f.sway * float(std::sin(0.9 * t + f.phase));
             f.o->setWorldPosition({x, f.y, 0});
-            f.o->eulerAngles.z = float(20 * std::sin(0.7 * t + f.phase));
         }
         co_await seconds(kFallStep);
     }

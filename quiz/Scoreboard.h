@@ -33,10 +33,10 @@ public:
     Clip audioTryAgainIndo, audioTryAgainEnglish;
     ObjectRef reloadButton;
     // Stars falling gently behind the panel for as long as the screen is shown (with a star won):
-    // copies of this hidden template, moved 30 times a second, so the window draws only them
+    // copies of this hidden template, moved 24 times a second, so the window draws only them
     // and sleeps between.
     ObjectRef fallingStar;
-    int fallingCount = 14;
+    int fallingCount = 10;
 
     int gotStar = 0;
     std::vector<Vec3> starPosition;
@@ -51,7 +51,7 @@ public:
     static void DrawOutline(Engine& engine, Rect position, const std::string& text, GuiStyle& style, Color outColor,
                             Color inColor);
 
-    static constexpr double kFallStep = 1.0 / 30;  // seconds between two steps of the falling stars
+    static constexpr double kFallStep = 1.0 / 24;  // seconds between two steps of the falling stars
 
 private:
     void getStarPosition();

@@ -7,7 +7,7 @@
 namespace qa {
 
 // The table of readings and keys, kListSoal and kListSoalEnglish, is written from the quiz's data
-// by tools/gen_quiz_tables.py into TebakHarokatTable.cpp.
+// by tools/gen_tables.py into TebakHarokatTable.cpp.
 
 // Choices are named after the Indonesian reading they show, in lower case ("yukabbiru").
 std::string TebakHarokat::choiceOfRow(int row)

@@ -1,4 +1,4 @@
-// Written by tools/gen_quiz_tables.py from tools/data/harakat_quiz.json: edit that and run it.
+// Written by tools/gen_tables.py from tools/data/harakat_quiz.json: edit that and run it.
 #include "quiz/TebakHarokat.h"
 
 namespace qa {

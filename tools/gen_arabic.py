@@ -34,7 +34,6 @@ FONT = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf"
 
 HARAKAT = ["fatkha", "kasroh", "dumma", "fatkhatain", "kasrohtain", "dummatain"]
 # letters left out of the per-letter detail pages
-DETAIL_SKIP = {"28_lamalif", "29_hamzah"}
 
 INK = (0x2B, 0x2B, 0x6B)
 OUTLINE_GREY = (0xB4, 0xB4, 0xBE)
@@ -406,7 +405,7 @@ def at2x(path):
 
 
 def detail_letters(letters):
-    return [r for r in letters if r["id"] not in DETAIL_SKIP]
+    return [r for r in letters if r.get("alphabet", True)]  # no lam-alif, no hamzah
 
 
 def main():

@@ -40,7 +40,6 @@ DATA = os.path.join(HERE, "data", "hijaiyah.json")
 HARAKAT = ["fatkha", "kasroh", "dumma", "fatkhatain", "kasrohtain", "dummatain"]
 DETAIL_DIR = {"fatkha": "Fatkha", "kasroh": "Kasroh", "dumma": "Dumma",
               "fatkhatain": "Fatkhatain", "kasrohtain": "Kasrohtain", "dummatain": "Dummatain"}
-DETAIL_SKIP = {"28_lamalif", "29_hamzah"}
 
 TRIM = ["silence", "1", "0.01", "0.1%", "reverse", "silence", "1", "0.01", "0.1%", "reverse"]
 
@@ -155,7 +154,7 @@ def main():
     out = args.out
     letters = data["letters"]
     n_letters = len(letters)
-    keep = [i for i, r in enumerate(letters) if r["id"] not in DETAIL_SKIP]
+    keep = [i for i, r in enumerate(letters) if r.get("alphabet", True)]  # no lam-alif, no hamzah
     n = 0
     with tempfile.TemporaryDirectory() as tmp:
         sp = Speaker(args.speed, args.pitch, tmp)

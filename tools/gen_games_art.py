@@ -6,8 +6,9 @@ Run from anywhere with Debian's Python (needs Pillow with raqm):
     /usr/bin/python3 tools/gen_games_art.py [--out assets] [PATH-PART ...]
 
 Writes
-  hijaiyah/NN_<id>.png           28 letter cards (card faces of the memory game), in letter order,
-                                 each also as NN_<id>@2x.png at twice its size
+  hijaiyah/NN_<id>.png           28 letter cards (card faces of the memory game: the letter alone,
+                                 in every language), in letter order, each also as NN_<id>@2x.png
+                                 at twice its size
   sprites/games/*.png            card back, board-size buttons, badges, puzzle pieces and boxes,
                                  each also as NAME@2x.png
 Output is deterministic: re-running produces identical bytes.
@@ -27,13 +28,12 @@ from art.gfx import (Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inte
 from art import icons as I  # noqa: E402
 import gen_art  # noqa: E402
 from gen_art import chunky_card, outlined_text, label_text  # noqa: E402
-from scenes.games import BOARD_SIZES  # noqa: E402  the memory menu's boards, listed once
+from scenes.games import BOARDS  # noqa: E402  the memory menu's boards, listed once
 
 ROOT = os.path.dirname(HERE)
 ASSETS = os.path.join(ROOT, "assets")
 ARABIC = "/usr/share/fonts/opentype/fonts-hosny-amiri/Amiri-Regular.ttf"
 DATA = os.path.join(HERE, "data", "hijaiyah.json")
-SKIP = {"28_lamalif", "29_hamzah"}
 
 # Card colours, cycled over the letters: (face, rim)
 CARD_COLOURS = [("#FFE3E0", "#F0645A"), ("#FFF0D2", "#F2A23A"), ("#DDF5E2", "#3FB065"),
@@ -46,7 +46,7 @@ PIECE = 200     # puzzle pieces and boxes
 def letters():
     with open(DATA, encoding="utf-8") as f:
         rows = json.load(f)["letters"]
-    return [r for r in rows if r["id"] not in SKIP]
+    return [r for r in rows if r.get("alphabet", True)]  # no lam-alif, no hamzah
 
 
 _fonts = {}
@@ -69,20 +69,22 @@ def arabic_mask(c, text, px, cx, cy):
     return m
 
 
+CARD_FACE = (20, 18, CARD - 20, CARD - 28)  # the coloured face inside the card's white rim
+
+
 def letter_card(index, row):
+    """A memory card's face: its letter alone, in the middle of the face, the same in every
+    language (the game's cards are one set of pictures)."""
     face_col, rim = (hexc(x) for x in CARD_COLOURS[index % len(CARD_COLOURS)])
     c = Canvas(CARD, CARD)
     box = (10, 8, CARD - 10, CARD - 18)
     chunky_card(c, box, 30, WHITE, rim, depth=8, light=WHITE, outline=0, gloss=False)
-    c.paint(c.rrect((20, 18, CARD - 20, CARD - 28), 22), face_col)
-    c.paint(I.star(c, 38, 36, 9), with_alpha(rim, 170))
-    c.paint(I.star(c, CARD - 38, 36, 9), with_alpha(rim, 170))
-    glyph = arabic_mask(c, row["isolated"], 150, CARD / 2, 98)
-    c.paint(shift(glyph, 0, c.s(3)), with_alpha(mix(rim, INK, 0.4), 110))
+    c.paint(c.rrect(CARD_FACE, 22), face_col)
+    left, top, right, bottom = CARD_FACE
+    shadow = 3  # the letter's soft shadow below it: the two together stand in the middle
+    glyph = arabic_mask(c, row["isolated"], 150, (left + right) / 2, (top + bottom - shadow) / 2)
+    c.paint(shift(glyph, 0, c.s(shadow)), with_alpha(mix(rim, INK, 0.4), 110))
     c.paint(glyph, hexc("#2B2B6B"))
-    band = c.rrect((44, CARD - 70, CARD - 44, CARD - 34), 16)
-    c.paint(band, WHITE)
-    label_text(c, row["name_id"], CARD / 2, CARD - 52, CARD - 104, 28, col=mix(rim, INK, 0.45))
     return c.result()
 
 
@@ -101,15 +103,15 @@ def card_back():
     return c.result()
 
 
-def board_button(count):
-    """A board-size button of the memory menu: the card count over a little fan of cards."""
+def board_button(board):
+    """A board-size button of the memory menu: the card count over a little fan of its cards, in
+    two rows, in the board's colours."""
+    count = board["cards"]
     w, h = 260, 230
     c = Canvas(w, h)
-    main, dark = (hexc(x) for x in {4: ("#6CCB5F", "#38952F"), 6: ("#4FB3F6", "#1F77C4"),
-                                    8: ("#FFA23A", "#D27200"), 10: ("#FF7EB6", "#D1467F"),
-                                    12: ("#9B7BF0", "#6445C2")}[count])
+    main, dark = (hexc(x) for x in board["colours"])
     chunky_card(c, (10, 6, w - 10, h - 16), 34, main, dark, depth=8)
-    cols = {4: 2, 6: 3, 8: 4, 10: 5, 12: 6}[count]
+    cols = (count + 1) // 2
     rows = (count + cols - 1) // cols
     cw = min(34, 150 / cols)
     chh = cw * 1.2
@@ -263,8 +265,8 @@ def jobs():
         for lang in ("id", "en"):
             J.append(("sprites/games/name_%s_%s.png" % (row["id"], lang), name_card, (row, lang)))
     J.append(("sprites/games/card_back.png", card_back, ()))
-    for n in BOARD_SIZES:
-        J.append(("sprites/games/board_%d.png" % n, board_button, (n,)))
+    for board in BOARDS:
+        J.append(("sprites/games/board_%d.png" % board["cards"], board_button, (board,)))
     J.append(("sprites/games/badge_timer.png", badge, ("timer",)))
     for kind in ("pairs", "level", "score"):
         J.append(("sprites/games/badge_%s.png" % kind, badge, (kind,)))

@@ -26,7 +26,7 @@ OUT = os.path.join(ASSETS, "data", "voice_clips.json")
 
 def letter_groups(data):
     letters = data["letters"]
-    keep = [i for i, r in enumerate(letters) if r["id"] not in A.DETAIL_SKIP]
+    keep = [i for i, r in enumerate(letters) if r.get("alphabet", True)]  # no lam-alif, no hamzah
     groups = []
     for i, r in enumerate(letters):
         name_paths = ["audio/hijaiyah/%s.ogg" % r["id"]]

@@ -5,7 +5,7 @@
 #   tools/setup.sh PKG...     those packages instead (the package check, the browser build)
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libsdl2-dev libsdl2-ttf-dev
-  nlohmann-json3-dev doctest-dev libbenchmark-dev libstb-dev libpng-dev libvorbis-dev xvfb xauth xdotool strace help2man espeak-ng
+  nlohmann-json3-dev doctest-dev libbenchmark-dev libstb-dev libpng-dev libvorbis-dev xvfb xauth xdotool strace groff-base espeak-ng
   python3-pil libraqm0 sox pocketsphinx pocketsphinx-en-us fonts-noto-color-emoji fonts-hosny-amiri fonts-comic-neue default-jdk-headless libharfbuzz-bin librsvg2-bin)
 if [ "${1:-}" = --generators ]; then
   packages=(python3-pil libraqm0 python3-fonttools espeak-ng sox libsox-fmt-base festival festvox-us-slt-hts

@@ -58,11 +58,12 @@ constexpr double kFrameTime = 1.0 / 60.0;
 
 // One line of an input script, already parsed.
 struct ScriptCommand {
-    enum Kind { Wait, Frames, Tap, Press, Move, Release, Touch, KeyBack, Screenshot, GatePass } kind = Wait;
+    enum Kind { Wait, Frames, Tap, Press, Move, Release, Touch, KeyBack, KeyFocus, Screenshot, GatePass } kind = Wait;
     int line = 0;
     double number = 0;  // seconds or frames
     Vec2 point;
     TouchPhase phase = TouchPhase::Began;
+    FocusKey focus = FocusKey::None;
     std::string text;  // object name or file path
 };
 std::optional<std::vector<ScriptCommand>> parseInputScript(const std::string& text, std::string& error);

@@ -67,11 +67,19 @@ std::optional<std::string> readGate(std::istringstream& words, const std::string
     return std::nullopt;
 }
 
-std::optional<std::string> readKey(std::istringstream& words, const std::string&, ScriptCommand&)
+// `key back`, or a focus key: `key tab`, `shift-tab`, `left`, `right`, `up`, `down`, `enter`.
+std::optional<std::string> readKey(std::istringstream& words, const std::string&, ScriptCommand& c)
 {
+    static const std::map<std::string, FocusKey> kFocusKeys{
+        {"tab", FocusKey::Next}, {"shift-tab", FocusKey::Previous}, {"left", FocusKey::Left}, {"right", FocusKey::Right},
+        {"up", FocusKey::Up}, {"down", FocusKey::Down}, {"enter", FocusKey::Press}};
     std::string key;
     words >> key;
-    if (key != "back") return "key knows only 'back'";
+    if (key == "back") return std::nullopt;
+    auto focus = kFocusKeys.find(key);
+    if (focus == kFocusKeys.end()) return "key knows 'back', 'tab', 'shift-tab', 'left', 'right', 'up', 'down' and 'enter'";
+    c.kind = ScriptCommand::KeyFocus;
+    c.focus = focus->second;
     return std::nullopt;
 }
 
@@ -161,6 +169,7 @@ bool InputPlayer::step(Engine& engine, std::string& error, std::string& screensh
         case ScriptCommand::Release: synth_.button(c.point, false); return true;
         case ScriptCommand::Touch: synth_.touch(c.phase, c.point); return true;
         case ScriptCommand::KeyBack: synth_.backKey(); return true;
+        case ScriptCommand::KeyFocus: synth_.focusKey(c.focus); return true;
         case ScriptCommand::Screenshot: screenshot = c.text; return true;
         case ScriptCommand::GatePass:
             gateFramesLeft_ = int(std::lround(kGateWait / kFrameTime));

@@ -25,6 +25,7 @@ public:
     const InputState& state() const { return synth_.state(); }
     void beginFrame() { synth_.beginFrame(); }
     void backKey() { synth_.backKey(); }
+    void focusKey(FocusKey key) { synth_.focusKey(key); }
 
     void mouseMove(Vec2 p) { if (!fingerDown_) synth_.move(p); }
     void mouseButton(Vec2 p, bool down) { if (!fingerDown_) synth_.button(p, down); }

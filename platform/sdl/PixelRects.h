@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qa::sdl {
 
@@ -36,6 +37,32 @@ inline SDL_Rect unite(const SDL_Rect& a, const SDL_Rect& b)
     SDL_Rect r;
     SDL_UnionRect(&a, &b, &r);
     return r;
+}
+
+inline long long areaOf(const SDL_Rect& r) { return r.w > 0 && r.h > 0 ? (long long)r.w * r.h : 0; }
+
+// Rectangles joined where they overlap, or where one rectangle around two would cost little more
+// than the two, until at most `most` are left (the cheapest joins first); the result covers all.
+inline void joinRects(std::vector<SDL_Rect>& rects, std::size_t most)
+{
+    rects.erase(std::remove_if(rects.begin(), rects.end(), [](const SDL_Rect& r) { return areaOf(r) == 0; }), rects.end());
+    for (bool joined = true; joined && rects.size() > 1;) {
+        joined = false;
+        std::size_t a = 0, b = 1;
+        long long best = areaOf(unite(rects[0], rects[1])) - areaOf(rects[0]) - areaOf(rects[1]);
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const long long extra = areaOf(unite(rects[i], rects[j])) - areaOf(rects[i]) - areaOf(rects[j]);
+                if (extra < best) best = extra, a = i, b = j;
+            }
+        // Overlapping or nearly touching ones always join (what the join adds is a thin seam, at
+        // most a 64-pixel square), and any pair while there are too many.
+        if (best <= std::min<long long>((areaOf(rects[a]) + areaOf(rects[b])) / 4, 64 * 64) || rects.size() > most) {
+            rects[a] = unite(rects[a], rects[b]);
+            rects.erase(rects.begin() + long(b));
+            joined = true;
+        }
+    }
 }
 
 }  // namespace qa::sdl

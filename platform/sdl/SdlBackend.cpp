@@ -125,6 +125,24 @@ std::string prepareVideo(Trace& trace)
     return "";
 }
 
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+// The focus key an SDL key stands for (held down, an arrow or Tab goes on moving).
+FocusKey focusKeyOf(SDL_Keycode key, Uint16 mod)
+{
+    switch (key) {
+    case SDLK_TAB: return (mod & KMOD_SHIFT) ? FocusKey::Previous : FocusKey::Next;
+    case SDLK_LEFT: return FocusKey::Left;
+    case SDLK_RIGHT: return FocusKey::Right;
+    case SDLK_UP: return FocusKey::Up;
+    case SDLK_DOWN: return FocusKey::Down;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_SPACE: return FocusKey::Press;
+    default: return FocusKey::None;
+    }
+}
+#endif
+
 // SDL's video driver that shows nothing, taken when no display could be opened.
 bool unseen(const char* driver)
 {
@@ -148,6 +166,8 @@ struct SdlBackend::Impl {
     ~Impl();
     void open();
     void setIcon();
+    void toggleFullscreen();  // the window to full screen and back (F11)
+    Size windowed;            // its size before it went to full screen
     WindowPixels pixels() const;
 
     SdlOptions options;
@@ -243,8 +263,10 @@ void SdlBackend::Impl::open()
     // is kept in the app's data folder (else beside the preferences), and only there: a record that
     // cannot be stored there stays in memory for the run.
     std::filesystem::path recordFile;
+    // A choice is written off the main thread; a scripted run waits for each write, as its saves.
+    const auto writes = options.fixedStep ? FilePreferences::Writes::waited : FilePreferences::Writes::inBackground;
     if (!options.prefsFile.empty()) {
-        prefs = std::make_unique<FilePreferences>(options.prefsFile, trace);
+        prefs = std::make_unique<FilePreferences>(options.prefsFile, trace, FilePreferences::kLockWait, writes);
         recordFile = FileRecord::besidePreferences(options.prefsFile);
 #if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
     } else {
@@ -252,7 +274,7 @@ void SdlBackend::Impl::open()
         auto data = dataFolder();
         if (config && data) moveOldPreferences(*config / "prefs.json", *data / "prefs.json", trace);
         if (config) {
-            prefs = std::make_unique<FilePreferences>(*config / "prefs.json", trace);
+            prefs = std::make_unique<FilePreferences>(*config / "prefs.json", trace, FilePreferences::kLockWait, writes);
         } else {
             prefs = std::make_unique<MemoryPreferences>(trace);
             trace.add("log", "preferences are kept in memory only: neither XDG_CONFIG_HOME nor HOME is an absolute folder");
@@ -263,7 +285,7 @@ void SdlBackend::Impl::open()
     } else if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
         std::filesystem::path prefsFile = std::string(dir) + "prefs.json";
         SDL_free(dir);
-        prefs = std::make_unique<FilePreferences>(prefsFile, trace);
+        prefs = std::make_unique<FilePreferences>(prefsFile, trace, FilePreferences::kLockWait, writes);
         recordFile = FileRecord::besidePreferences(prefsFile);
 #if defined(__EMSCRIPTEN__)
         prefs = std::make_unique<BrowserStoredPreferences>(std::move(prefs));
@@ -276,6 +298,19 @@ void SdlBackend::Impl::open()
     if (!recordFile.empty()) record = std::make_unique<StoredRecord>(recordFile);
     else record = std::make_unique<MemoryRecord>();
     this->recordFile = recordFile;
+}
+
+void SdlBackend::Impl::toggleFullscreen()
+{
+    if (!window) return;
+    if (!(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN)) {
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    // Back at its size (without a window manager, X leaves it as large as the screen).
+    if (windowed.w > 0 && windowed.h > 0) SDL_SetWindowSize(window, windowed.w, windowed.h);
 }
 
 void SdlBackend::Impl::setIcon()
@@ -417,6 +452,11 @@ bool SdlBackend::poll(InputState& input)
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK ||
                                   e.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
                 m.pointer.backKey();
+#if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
+            // The desktop's keyboard: F11 for full screen, the focus keys for the buttons.
+            if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) m.toggleFullscreen();
+            if (FocusKey key = focusKeyOf(e.key.keysym.sym, e.key.keysym.mod); key != FocusKey::None) m.pointer.focusKey(key);
+#endif
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && m.renderer) {

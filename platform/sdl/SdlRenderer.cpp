@@ -203,22 +203,11 @@ void SdlRenderer::layOut(Command& c)
 
 namespace {
 
-constexpr std::size_t kMaxParts = 8;  // a frame of more changed parts is drawn as one around them
+constexpr std::size_t kMaxParts = 8;  // a frame's changed parts are joined, the cheapest joins first, down to this many
 constexpr long kMinBlockPixels = 64 * 64;  // a smaller block is drawn again rather than moved
 constexpr std::size_t kMaxBlockParts = 32;  // a block cut into more parts is drawn again
 
 long area(const SDL_Rect& r) { return long(r.w) * long(r.h); }
-
-// Two parts are drawn as one when the rectangle around both is not much larger than they are
-// (a card's old and new place); else each is drawn on its own (a shade's edge across the window
-// and a panel moving down its middle), overlapping parts twice.
-bool worthUniting(const SDL_Rect& a, const SDL_Rect& b)
-{
-    SDL_Rect both{};
-    long overlap = SDL_IntersectRect(&a, &b, &both) ? area(both) : 0;
-    long apart = area(a) + area(b) - overlap;
-    return area(unite(a, b)) * 4 <= apart * 5;
-}
 
 // The parts of `r` outside `hole`: up to four rectangles.
 std::vector<SDL_Rect> without(const SDL_Rect& r, const SDL_Rect& hole)
@@ -284,10 +273,15 @@ std::vector<SDL_Rect> SdlRenderer::changedRects()
         if (inOld) add(last_[i].bounds);
     }
     // A part drawn clipped that would not come out as when drawn whole widens its part to all
-    // of it (on the screen); parts worth drawing as one become one. Lines go through the ink
-    // layers once a frame: a frame with any is drawn as one part, as is one of many parts.
-    bool lines = std::any_of(commands_.begin(), commands_.end(), [](const Command& c) { return c.kind == Command::Line; });
-    for (bool changed = true; changed;) {
+    // of it (on the screen); parts that cost little more drawn as one become one (a card's old
+    // and new place), while parts far apart stay apart (a shade's edge across the window and a
+    // panel moving down its middle, stars falling over the screen). Lines go through the ink
+    // layers once a frame: a frame with any, or just after any, is drawn as one part.
+    auto isLine = [](const Command& c) { return c.kind == Command::Line; };
+    const bool lines = std::any_of(commands_.begin(), commands_.end(), isLine) || std::any_of(last_.begin(), last_.end(), isLine);
+    const std::size_t most = lines ? 1 : kMaxParts;
+    joinRects(parts, most);
+    for (bool changed = !parts.empty(); changed;) {
         changed = false;
         for (SDL_Rect& r : parts)
             for (const Command& c : commands_) {
@@ -299,29 +293,18 @@ std::vector<SDL_Rect> SdlRenderer::changedRects()
                 r = wider;
                 changed = true;
             }
-        for (std::size_t i = 0; i < parts.size(); ++i)
-            for (std::size_t j = i + 1; j < parts.size(); ++j)
-                if (worthUniting(parts[i], parts[j])) {
-                    parts[i] = unite(parts[i], parts[j]);
-                    parts.erase(parts.begin() + std::ptrdiff_t(j));
-                    changed = true;
-                    j = i;
-                }
-        if ((lines || parts.size() > kMaxParts) && parts.size() > 1) {
-            SDL_Rect all{};
-            for (const SDL_Rect& r : parts) all = unite(all, r);
-            parts = {all};
-            changed = true;
-        }
+        if (changed) joinRects(parts, most);
     }
     return parts;
 }
 
 namespace {
 
-// Where an ARGB picture is surely opaque: rectangles about its middle, as large and as tall as
-// a few cuts of the middle row's opaque run allow.
-template <class Core> Core opaqueRect(const void* pixels, int pitch, int w, int h)
+// Where an ARGB picture is surely opaque: a few rectangles, apart, as large as the cuts of its
+// middle row's opaque run give (a panel's rounded corners and a wavy rim cut into its edges).
+// Each row's opaque run about the middle column is found once; a rectangle is then a run of
+// rows whose run spans a cut.
+std::vector<SDL_Rect> opaqueRects(const void* pixels, int pitch, int w, int h)
 {
     auto opaque = [&](int x, int y) {
         const auto* row = static_cast<const std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch);
@@ -329,35 +312,41 @@ template <class Core> Core opaqueRect(const void* pixels, int pitch, int w, int 
         std::memcpy(&p, row + std::size_t(x) * 4, sizeof p);
         return p >> 24 == 0xFF;
     };
-    auto rowOpaque = [&](int y, int x0, int x1) {
-        for (int x = x0; x < x1; ++x)
-            if (!opaque(x, y)) return false;
-        return true;
-    };
-    Core core;
-    int mid = h / 2, centre = w / 2;
-    if (w <= 0 || h <= 0 || !opaque(centre, mid)) return core;
-    int l = centre, r = centre + 1;
-    while (l > 0 && opaque(l - 1, mid)) --l;
-    while (r < w && opaque(r, mid)) ++r;
+    const int centre = w / 2, mid = h / 2;
+    if (w <= 0 || h <= 0 || !opaque(centre, mid)) return {};
+    std::vector<int> left(std::size_t(h), centre), right(std::size_t(h), centre);  // [left, right): opaque
+    for (int y = 0; y < h; ++y) {
+        if (!opaque(centre, y)) continue;
+        int l = centre, r = centre + 1;
+        while (l > 0 && opaque(l - 1, y)) --l;
+        while (r < w && opaque(r, y)) ++r;
+        left[std::size_t(y)] = l, right[std::size_t(y)] = r;
+    }
+    const int l = left[std::size_t(mid)], r = right[std::size_t(mid)], step = std::max(1, (r - l) / 64);
     std::vector<SDL_Rect> found;
-    for (int cut : {0, (r - l) / 32, (r - l) / 16, (r - l) / 8, (r - l) / 4}) {
-        int x0 = l + cut, x1 = r - cut;
-        if (x1 - x0 < 8) continue;
-        int top = mid, bottom = mid + 1;
-        while (top > 0 && rowOpaque(top - 1, x0, x1)) --top;
-        while (bottom < h && rowOpaque(bottom, x0, x1)) ++bottom;
-        found.push_back({x0, top, x1 - x0, bottom - top});
-        if (area(found.back()) > area(core.main)) core.main = found.back();
+    for (int cut = 0; cut <= (r - l) / 4; cut += step) {
+        const int x0 = l + cut, x1 = r - cut;
+        for (int y = 0; y < h;) {
+            auto spans = [&](int row) { return left[std::size_t(row)] <= x0 && right[std::size_t(row)] >= x1; };
+            if (!spans(y)) { ++y; continue; }
+            int top = y;
+            while (y < h && spans(y)) ++y;
+            if (y - top >= std::max(8, h / 16)) found.push_back({x0, top, x1 - x0, y - top});
+        }
     }
-    // The second: the one that adds most to the first.
-    long gain = 0;
-    for (const SDL_Rect& f : found) {
-        SDL_Rect both{};
-        long adds = area(f) - (SDL_IntersectRect(&f, &core.main, &both) ? area(both) : 0);
-        if (adds > gain) { gain = adds; core.tall = f; }
+    // The largest first, then each that adds most to those taken, apart from them.
+    std::vector<SDL_Rect> taken;
+    for (int k = 0; k < 4; ++k) {
+        std::vector<SDL_Rect> best;
+        for (const SDL_Rect& f : found) {
+            std::vector<SDL_Rect> adds{f};
+            for (const SDL_Rect& t : taken) cut(adds, t);
+            if (total(adds) > total(best)) best = adds;
+        }
+        if (total(best) < 64 * 64) break;
+        taken.insert(taken.end(), best.begin(), best.end());
     }
-    return core;
+    return taken;
 }
 
 }  // namespace
@@ -366,7 +355,7 @@ std::vector<SDL_Rect> SdlRenderer::opaqueCore(const Command& c)
 {
     if (c.kind != Command::Sprite || !c.exact || byte(c.sprite.tint.a) != 255) return {};
     SpriteTexture& entry = spriteTexture(c.sprite.image);
-    OpaqueCore core{{0, 0, c.bounds.w, c.bounds.h}, {}};
+    std::vector<SDL_Rect> core{{0, 0, c.bounds.w, c.bounds.h}};
     if (entry.uniform) {
         if (*entry.uniform >> 24 != 0xFF) return {};
     } else if (!entry.opaque && !entry.indexed) {
@@ -374,25 +363,18 @@ std::vector<SDL_Rect> SdlRenderer::opaqueCore(const Command& c)
         ScaledCopy* copy = own ? nullptr : scaledCopy(entry, c.bounds.w, c.bounds.h, false);
         SDL_Texture* texture = own ? entry.texture : copy ? copy->texture : nullptr;
         if (!texture) return {};
-        std::optional<OpaqueCore>& known = copy ? copy->core : entry.core;
+        std::optional<std::vector<SDL_Rect>>& known = copy ? copy->core : entry.core;
         if (!known) {
             void* pixels = nullptr;
             int pitch = 0;
             if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
-            known = opaqueRect<OpaqueCore>(pixels, pitch, c.bounds.w, c.bounds.h);
+            known = opaqueRects(pixels, pitch, c.bounds.w, c.bounds.h);
             SDL_UnlockTexture(texture);
         }
         core = *known;
     }
-    auto onScreen = [&](const SDL_Rect& r) { return SDL_Rect{c.at.x + r.x, c.at.y + r.y, r.w, r.h}; };
-    std::vector<SDL_Rect> out;
-    if (core.main.w > 0) out.push_back(onScreen(core.main));
-    if (core.tall.w > 0) {
-        std::vector<SDL_Rect> more{onScreen(core.tall)};
-        if (!out.empty()) cut(more, out.front());
-        out.insert(out.end(), more.begin(), more.end());
-    }
-    return out;
+    for (SDL_Rect& r : core) r.x += c.at.x, r.y += c.at.y;
+    return core;
 }
 
 std::optional<SdlRenderer::BlockMove> SdlRenderer::blockMove()

@@ -51,6 +51,34 @@ status=$?
 [ "$status" = 0 ] || { echo "FAIL: a window closed from outside: exit $status, wanted 0"; cat "$tmp/closed-err"; exit 1; }
 echo "window: a window closed from outside quits with status 0"
 
+# The keyboard: F11 puts the window in full screen and back (the corner buttons follow it),
+# Tab moves the focus onto the letters' tile and Enter opens it.
+trace=$tmp/keys
+"$app" --scene "main menu" --locale in --trace --trace-places --seconds 60 >"$trace" 2>"$tmp/keys-err" &
+keys=$!
+await $'scene\tmain menu'
+win=$(xdotool search --sync --pid "$keys" | head -1)
+locate button_exit
+xdotool windowfocus --sync "$win" key F11
+for _ in $(seq 50); do
+  at=$(awk -F'\t' '$2 == "at" && $3 == "button_exit" { a = $4 } END { print a }' "$trace")
+  [ "${at%% *}" -gt 1280 ] && break
+  sleep 0.1
+done
+[ "${at%% *}" -gt 1280 ] || { echo "FAIL: F11 did not put the window in full screen (exit button at $at)"; exit 1; }
+xdotool key F11
+for _ in $(seq 50); do
+  at=$(awk -F'\t' '$2 == "at" && $3 == "button_exit" { a = $4 } END { print a }' "$trace")
+  [ "$at" = "$x $y" ] && break
+  sleep 0.1
+done
+[ "$at" = "$x $y" ] || { echo "FAIL: F11 again did not bring the window back (exit button at $at, was $x $y)"; exit 1; }
+xdotool key Tab Tab Return
+await $'scene\thuruf'
+grep -qP '\tfocus\tbutton_huruf$' "$trace" || { echo "FAIL: the focus was not on the letters' tile"; grep -P '\tfocus\t' "$trace"; exit 1; }
+kill $keys
+echo "window: F11 toggles full screen; Tab and Enter open the letters' tile"
+
 # The first frame the window shows is the finished screen at every size: the same picture as
 # a second later, the buttons pinned to corners already in their corners.
 for size in 1280x800 1920x1080 2560x1440; do

@@ -1,6 +1,7 @@
 // The memory card game, played headless: pick a board on the memory menu, turn cards by tapping
 // them, find pairs until the countdown ends on the result screen.
 #include "games/AddButton.h"
+#include "games/ButtonMenuMemori.h"
 #include "games/GamePuzzleMemoryController.h"
 #include "quiz/Scoreboard.h"
 #include "tests/support/HandOff.h"
@@ -51,14 +52,66 @@ Deal dealOf(const GamePuzzleMemoryController& game)
 
 int hits(const std::vector<std::string>& clips, const std::string& clip) { return int(std::count(clips.begin(), clips.end(), clip)); }
 
+using Board = GamePuzzleMemoryController::Board;
+
+// The boards as the shipped screens have them: the card count of each of the menu's board
+// buttons, left to right, and the game's list of board shapes.
+std::vector<int> menuBoards()
+{
+    Harness h;
+    h.openIn("menu memori");
+    std::vector<std::pair<float, int>> buttons;
+    for (const auto& o : h.engine->scene()->objects)
+        if (auto* b = o->script<ButtonMenuMemori>()) {
+            CHECK(o->name == "board_" + std::to_string(b->intPuzzleSize));
+            buttons.push_back({o->worldPosition().x, b->intPuzzleSize});
+        }
+    std::sort(buttons.begin(), buttons.end());
+    std::vector<int> out;
+    for (auto [x, cards] : buttons) out.push_back(cards);
+    return out;
+}
+
+std::vector<Board> gameBoards()
+{
+    Harness h;
+    h.openIn("puzzle memory");
+    return h.get("PuzzleField").script<GamePuzzleMemoryController>()->boards;
+}
+
 }  // namespace
+
+TEST_CASE("the menu offers the game's boards, smallest first, with the game's own shapes for the first five")
+{
+    const std::vector<Board> boards = gameBoards();
+    std::vector<int> counts;
+    for (const Board& b : boards) counts.push_back(b.cards);
+    CHECK(menuBoards() == counts);
+    CHECK(std::is_sorted(counts.begin(), counts.end()));
+    // The shapes the game was made with: 4, 6 and 8 cards in two rows of 180-pixel cells, 10 in
+    // two of 140, 12 in three of 110.
+    const Board first[] = {{4, 2, 180}, {6, 2, 180}, {8, 2, 180}, {10, 2, 140}, {12, 3, 110}};
+    REQUIRE(boards.size() >= std::size(first));
+    for (std::size_t i = 0; i < std::size(first); ++i) {
+        CAPTURE(first[i].cards);
+        CHECK(boards[i].cards == first[i].cards);
+        CHECK(boards[i].rows == first[i].rows);
+        CHECK(boards[i].cell == first[i].cell);
+    }
+}
 
 TEST_CASE("board sizes: cards, rows and cell sizes, and a deal of consecutive pictures in pairs")
 {
     struct Case { int cards, rows; float cell; };
-    // The boards the menu offers; a count it does not offer (a damaged menu) takes the shape of
-    // the smallest board that holds it, or of the largest.
-    const Case cases[] = {{4, 2, 180}, {6, 2, 180}, {8, 2, 180}, {10, 2, 140}, {12, 3, 110}, {9, 2, 140}, {14, 3, 110}};
+    // Every board the menu offers; a count it does not offer (a damaged menu) takes the shape of
+    // the smallest board that holds it (one more than the smallest: the next board's), or of the
+    // largest (two more than the largest).
+    const std::vector<Board> boards = gameBoards();
+    REQUIRE(boards.size() >= 2);
+    std::vector<Case> cases;
+    for (const Board& b : boards) cases.push_back({b.cards, b.rows, b.cell});
+    cases.push_back({boards[0].cards + 1, boards[1].rows, boards[1].cell});
+    cases.push_back({boards.back().cards + 2, boards.back().rows, boards.back().cell});
     for (const auto& c : cases) {
         CAPTURE(c.cards);
         Harness h;
@@ -149,13 +202,51 @@ TEST_CASE("while two cards are turned a third click does nothing, until the miss
     h.tap(std::to_string(c));
     CHECK(face(h, c) == kBack);
     // Just before the end of the check the click is still ignored; just after, it turns the card.
-    h.wait(GamePuzzleMemoryController::kMissCheckTime - (h.now() - second) - 0.1);
+    h.wait(GamePuzzleMemoryController::kCheckTime - (h.now() - second) - 0.1);
     h.tap(std::to_string(c));
     CHECK(face(h, c) == kBack);
     h.wait(0.15);
     h.tap(std::to_string(c));
     CHECK(face(h, c) == game.listSpritePuzzle[std::size_t(c)].path);
     CHECK(game.boolFirstGuess);
+}
+
+TEST_CASE("a click 1.5 s after the second card starts the next try, after a miss or a pair, and 2 s after the board's last pair")
+{
+    struct Case { const char* name; int pairsBefore; bool match; double wait; };
+    const Case cases[] = {{"a miss", 0, false, 1.5}, {"a pair", 0, true, 1.5}, {"the board's last pair", 1, true, 2.0}};
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        Harness h;
+        auto& game = openBoard(h, 4);
+        for (int p = 0; p < c.pairsBefore; ++p) {
+            auto [a, b] = dealOf(game).pairs[std::size_t(p)];
+            h.tap(std::to_string(a));
+            h.tap(std::to_string(b));
+            h.wait(1.5);
+        }
+        Deal deal = dealOf(game);
+        const int first = deal.pairs[std::size_t(c.pairsBefore)].first;
+        const int second = c.match ? deal.pairs[std::size_t(c.pairsBefore)].second : deal.pairs[1].first;
+        h.tap(std::to_string(first));
+        h.tap(std::to_string(second));
+        h.wait(c.wait);
+        // By then every card lies still, at its size, face down or gone; the click turns one.
+        for (int i = 0; i < 4; ++i) {
+            const Object& card = h.get(std::to_string(i));
+            CAPTURE(i);
+            CHECK(card.sprite->turningFrom.empty());
+            CHECK(card.motionOffset.x == 0);
+            if (card.sprite->enabled) CHECK(face(h, i) == kBack);
+        }
+        int next = -1;
+        for (int i = 0; i < 4 && next < 0; ++i)
+            if (h.get(std::to_string(i)).sprite->enabled) next = i;
+        REQUIRE(next >= 0);
+        h.tap(std::to_string(next));
+        CHECK(game.boolFirstGuess);
+        CHECK(face(h, next) == game.listSpritePuzzle[std::size_t(next)].path);
+    }
 }
 
 TEST_CASE("eight cards: after the 4th pair a new board is dealt, and the 5th pair makes the count 5")
@@ -305,6 +396,12 @@ TEST_CASE("the content check refuses a board list the game cannot lay out or dea
         {"an odd count", R"([{"cards": 5, "rows": 2, "cell": 140}])"_json, "board of 5 cards"},
         {"no rows", R"([{"cards": 4, "rows": 0, "cell": 140}])"_json, "board of 4 cards"},
         {"more cards than pictures to pair", R"([{"cards": 40, "rows": 4, "cell": 80}])"_json, "a 40-card board needs 29"},
+        // Seven cards a row at 140 pixels reach past the sides of the window: the outer columns
+        // are off screen. At 110 pixels the fourteen fit.
+        {"a board too wide for the window", R"([{"cards": 4, "rows": 2, "cell": 180}, {"cards": 14, "rows": 2, "cell": 140}])"_json,
+         "the 14-card board (2 rows of 140-pixel cells) has 4 of its cards off screen at 1024x768"},
+        {"fourteen cards that fit", R"([{"cards": 4, "rows": 2, "cell": 180}, {"cards": 14, "rows": 2, "cell": 110}])"_json, nullptr},
+        {"a board too tall for the window", R"([{"cards": 12, "rows": 3, "cell": 200}])"_json, "of its cards off screen"},
     };
     for (const auto& c : cases) {
         CAPTURE(std::string(c.name));
@@ -317,6 +414,27 @@ TEST_CASE("the content check refuses a board list the game cannot lay out or dea
         const auto faults = qa::test::contentFaultsOf(h, "board");
         if (!c.fault) CHECK(faults.empty());
         else CHECK(std::any_of(faults.begin(), faults.end(), [&](const std::string& f) { return f.find(c.fault) != std::string::npos; }));
+    }
+}
+
+TEST_CASE("every card face shows its letter alone in the middle of its face, at both sizes, in every language")
+{
+    Harness h;
+    CHECK(qa::test::contentFaultsOf(h, "puzzle memory").empty());
+    // The cards as they were, with the letter's Indonesian name on a band below it, and a letter
+    // standing high on its card.
+    FileAssets fixtures(std::string(QALAMORA_TEST_DATA) + "/images");
+    auto scene = SceneLoader(h.assets, h.registry, true).load("puzzle memory");
+    REQUIRE(scene);
+    struct Case { const char* picture; const char* fault; };
+    for (const Case& c : {Case{"card_with_name.png", "has a band or plate on its face"},
+                          Case{"card_letter_high.png", "its letter is not in the middle of its face (off by 18%"}}) {
+        CAPTURE(c.picture);
+        std::vector<std::string> faults;
+        ContentCheck check{*scene, fixtures, "fixture", faults};
+        GamePuzzleMemoryController::checkCardFace(check, c.picture);
+        REQUIRE(faults.size() == 1);
+        CHECK(faults[0].find(c.fault) != std::string::npos);
     }
 }
 
@@ -367,18 +485,20 @@ TEST_CASE("a card turns over, a found pair pops and sparkles, a missed pair shak
         int other = deal.pairs[1].first;
         Object& second = h.get(std::to_string(other));
         h.tap(std::to_string(other));
-        h.wait(0.95);
+        h.wait(0.45);
         float shake = 0;
         bool faceShownWhileShaking = true;
         for (int f = 0; f < 16; ++f) {
             h.frame();
             shake = std::max(shake, std::fabs(second.motionOffset.x));
-            if (std::fabs(second.motionOffset.x) > 0.01f) faceShownWhileShaking &= second.sprite->turningFrom != "" && second.sprite->turningFrom != kBack;
+            const std::string& drawn = second.sprite->turningFrom.empty() ? second.sprite->sprite : second.sprite->turningFrom;
+            if (std::fabs(second.motionOffset.x) > 0.01f) faceShownWhileShaking &= drawn != kBack;
         }
         CHECK(shake > 0.05f);
         CHECK(faceShownWhileShaking);
+        h.wait(0.4);
         CHECK(face(h, other) == kBack);
-        h.wait(GamePuzzleMemoryController::kMissCheckTime - 1.0);
+        h.wait(GamePuzzleMemoryController::kCheckTime - 1.1);
         CHECK(second.sprite->turningFrom.empty());
         CHECK(second.localScale.x == rest);
         CHECK(second.motionOffset.x == 0);
@@ -518,7 +638,7 @@ TEST_CASE("a card turns over in about 0.35 s, seen edge-on and lifted at its mid
     CHECK(frames.back().height == 1);
 }
 
-TEST_CASE("a missed pair shakes about 20 pixels each way for half a second, waits, then turns back")
+TEST_CASE("a missed pair shakes about 20 pixels each way for half a second, then turns back, all before the next try")
 {
     Harness h;
     auto& game = openBoard(h, 4);
@@ -529,11 +649,19 @@ TEST_CASE("a missed pair shakes about 20 pixels each way for half a second, wait
     h.tap(std::to_string(a));
     h.wait(0.5);
     h.tap(std::to_string(other));
-    auto frames = film(h, other, 3.0, restX, restY);
-    // From the verdict (1 s after the second card) the pair shakes, still face up.
+    auto frames = film(h, other, 2.0, restX, restY);
+    const int tryEnds = 90;  // 1.5 s after the second card: the next try
+    // It turns over first, and is face up before the verdict, half a second after it.
+    const std::vector<CardFrame> beforeVerdict(frames.begin(), frames.begin() + 29);
+    auto [turnFrom, turnTo] = span(beforeVerdict, [](const CardFrame& c) { return c.width < 0.995f; });
+    REQUIRE(turnFrom >= 0);
+    CHECK(turnFrom <= 1);
+    CHECK(turnTo < 25);
+    CHECK_FALSE(beforeVerdict.back().showsBack);
+    // From the verdict the pair shakes, still face up, until it is set face down at 1 s.
     auto [shakeFrom, shakeTo] = span(frames, [](const CardFrame& c) { return std::fabs(c.shake) > 0.002f; });
     REQUIRE(shakeFrom >= 0);
-    CHECK(std::abs(shakeFrom - 60) <= 2);
+    CHECK(std::abs(shakeFrom - 30) <= 2);
     const double shaking = (shakeTo - shakeFrom + 2) / 60.0;
     CHECK(shaking >= 0.45);
     CHECK(shaking <= 0.55);
@@ -541,18 +669,25 @@ TEST_CASE("a missed pair shakes about 20 pixels each way for half a second, wait
     for (int f = shakeFrom; f <= shakeTo; ++f) {
         widest = std::max(widest, std::fabs(frames[std::size_t(f)].shake));
         CHECK_FALSE(frames[std::size_t(f)].showsBack);
+        CHECK(frames[std::size_t(f)].width == 1);
     }
     const float pixels = widest * Engine::kPixelsPerUnit;
     CHECK(pixels >= 16);
     CHECK(pixels <= 24);
-    // A pause face up and still, then the turn back, and only then the next try.
-    auto [turnFrom, turnTo] = span(frames, [](const CardFrame& c) { return c.width < 0.995f; }, shakeTo + 1);
-    REQUIRE(turnFrom >= 0);
-    CHECK((turnFrom - shakeTo) / 60.0 >= 0.15);
-    CHECK((turnFrom - shakeTo) / 60.0 <= 0.4);
-    CHECK((turnTo - turnFrom + 2) / 60.0 >= 0.30);
-    CHECK(frames[std::size_t(turnTo + 1)].showsBack);
-    CHECK(frames.back().shake == 0);
+    // Then the turn back, from its face to the back, begun as it is set face down and ended
+    // before the next try; then nothing moves.
+    auto [backFrom, backTo] = span(frames, [](const CardFrame& c) { return c.width < 0.995f; }, shakeTo + 1);
+    REQUIRE(backFrom >= 0);
+    CHECK(std::abs(backFrom - 60) <= 2);
+    CHECK((backTo - backFrom + 2) / 60.0 >= 0.30);
+    CHECK((backTo - backFrom + 2) / 60.0 <= 0.40);
+    CHECK_FALSE(frames[std::size_t(backFrom)].showsBack);
+    CHECK(backTo < tryEnds);
+    for (std::size_t f = std::size_t(backTo) + 1; f < frames.size(); ++f) {
+        CHECK(frames[f].showsBack);
+        CHECK(frames[f].width == 1);
+        CHECK(frames[f].shake == 0);
+    }
 }
 
 TEST_CASE("opened straight, with no board chosen on the menu, the game deals the smallest board")

@@ -5,6 +5,7 @@
 #include "platform/FileAssets.h"
 #include "platform/Images.h"
 #include "platform/headless/Headless.h"
+#include "platform/sdl/PixelRects.h"
 #include "platform/sdl/SdlBackend.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
@@ -128,6 +129,45 @@ TEST_CASE("Drawing only what changed, or only the frames asked for, shows what d
             REQUIRE(onDemand);
             CHECK(std::memcmp(whole->rgba.get(), onDemand->rgba.get(), std::size_t(whole->w) * std::size_t(whole->h) * 4) == 0);
             CHECK(colours(every, shot) == colours(window, shot));
+        }
+    }
+}
+
+TEST_CASE("parts that change far apart are drawn in areas of their own, at most eight, and overlapping ones as one")
+{
+    using qa::sdl::areaOf;
+    auto total = [](const std::vector<SDL_Rect>& rects) {
+        long long sum = 0;
+        for (const auto& r : rects) sum += areaOf(r);
+        return sum;
+    };
+    // Thirteen stars across a 2560 x 1440 window, each where it was and a few pixels on.
+    std::vector<SDL_Rect> stars;
+    for (int i = 0; i < 13; ++i) {
+        SDL_Rect r{(i * 797) % 2480, (i * 463) % 1360, 60 + i % 4 * 10, 60 + i % 4 * 10};
+        stars.push_back(r);
+        stars.push_back({r.x + 1, r.y + 4, r.w, r.h});
+    }
+    const long long parts = total(stars) / 2;
+    struct Case { const char* what; std::vector<SDL_Rect> rects; std::size_t most, areas; long long atMost; };
+    const Case cases[] = {
+        {"thirteen stars, eight areas at most", stars, 8, 8, 6 * parts},
+        {"the same in one area", stars, 1, 1, 2560LL * 1440},
+        {"two that overlap", {{10, 10, 50, 50}, {30, 30, 50, 50}}, 8, 1, 70 * 70},
+        {"three far apart", {{0, 0, 20, 20}, {1000, 0, 20, 20}, {0, 900, 20, 20}}, 8, 3, 3 * 400},
+        {"nothing", {{5, 5, 0, 10}}, 8, 0, 0},
+    };
+    for (const auto& c : cases) {
+        CAPTURE(c.what);
+        std::vector<SDL_Rect> rects = c.rects;
+        qa::sdl::joinRects(rects, c.most);
+        CHECK(rects.size() == c.areas);
+        CHECK(total(rects) <= c.atMost);
+        for (const SDL_Rect& part : c.rects) {  // every part lies in one of the areas
+            if (areaOf(part) == 0) continue;
+            bool in = false;
+            for (const SDL_Rect& r : rects) in |= r.x <= part.x && r.y <= part.y && r.x + r.w >= part.x + part.w && r.y + r.h >= part.y + part.h;
+            CHECK(in);
         }
     }
 }

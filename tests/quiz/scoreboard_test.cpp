@@ -94,7 +94,7 @@ std::vector<Object*> falling(Harness& h)
 
 }  // namespace
 
-TEST_CASE("the result screen keeps stars falling gently while it is shown, behind the panel, waking the window 30 times a second")
+TEST_CASE("the result screen keeps stars falling gently while it is shown, behind the panel, waking the window 24 times a second")
 {
     Harness h;
     Scoreboard::mode = Scoreboard::PUZZLE;

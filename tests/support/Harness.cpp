@@ -173,6 +173,13 @@ void Harness::backKey()
     frame(synth_.state());
 }
 
+void Harness::focusKey(FocusKey key)
+{
+    synth_.beginFrame();
+    synth_.focusKey(key);
+    frame(synth_.state());
+}
+
 std::vector<std::string> Harness::clips() const
 {
     std::vector<std::string> out;

@@ -79,6 +79,7 @@ public:
     void release(Vec2 p);
     void touch(TouchPhase phase, Vec2 p);
     void backKey();
+    void focusKey(FocusKey key);  // one frame with that key (Tab, an arrow, Enter)
     // The microphone hears this WAV file from now on, as a device would, in simulated time.
     void hearFile(const std::filesystem::path& wav);
     Vec2 centreOf(const std::string& objectName);

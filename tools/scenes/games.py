@@ -2,13 +2,14 @@
 import json
 import os
 
-from scenes.common import (CLICK, PRAISE_EN, PRAISE_ID, WRONG, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button, background,
-                           ROOT, lang, language_setting, navigation, obj, scene)
+from scenes.common import (CLICK, PPU, PRAISE_EN, PRAISE_ID, WRONG, LAYER_BUTTONS, LAYER_CONTENT, LAYER_DECOR, LAYER_TOP, back_button,
+                           background, ROOT, lang, language_setting, navigation, obj, png_size, scene)
 
-# The memory game's boards, listed once: the card count (even: every card has its pair), its rows
-# and the cell size in pixels. The menu offers them, the game lays its cards out by them.
-BOARDS = [(4, 2, 180), (6, 2, 180), (8, 2, 180), (10, 2, 140), (12, 3, 110)]
-BOARD_SIZES = [cards for cards, _, _ in BOARDS]
+# The memory game's boards, listed once (tools/data/memory_boards.json): each a card count, its
+# rows, the cell size in pixels and its button's colours. The menu offers them, the game lays its
+# cards out by them, tools/gen_games_art.py draws their buttons.
+BOARDS = json.load(open(os.path.join(ROOT, "tools", "data", "memory_boards.json"), encoding="utf-8"))["boards"]
+BOARD_SIZES = [b["cards"] for b in BOARDS]
 INK = [0.16, 0.2, 0.45]
 
 
@@ -30,16 +31,28 @@ def counter(name, badge, pos):
                                             "outline": [1, 1, 1], "align": "left", "layer": LAYER_TOP})]
 
 
+# The board buttons stand in one row across the 16-unit design width, spanning at most ROW_SPAN:
+# at their full scale and step while they fit, all smaller alike when more boards are listed.
+ROW_SPAN = 15.3
+BUTTON_SCALE, BUTTON_STEP = 0.95, 3.05  # the step a little under the picture's width: its clear rims overlap
+
+
+def board_row(pictures):
+    """The x of each board button's centre and the buttons' scale."""
+    width = max(png_size(p)[0] for p in pictures) / PPU * BUTTON_SCALE
+    n = len(pictures)
+    shrink = min(1.0, ROW_SPAN / ((n - 1) * BUTTON_STEP + width))
+    return [(i - (n - 1) / 2) * BUTTON_STEP * shrink for i in range(n)], round(BUTTON_SCALE * shrink, 4)
+
+
 def memory_menu():
     title_obj, title_entry = game_title("memori")
     banner_obj, banner_entry = game_banner("pilih_kartu", (0, 2.55))
-    buttons = []
-    step = 3.05
-    for i, n in enumerate(BOARD_SIZES):
-        x = (i - (len(BOARD_SIZES) - 1) / 2) * step
-        buttons.append(obj("board_%d" % n, (x, -0.5), "sprites/games/board_%d.png" % n, LAYER_BUTTONS,
-                           collider="visible", audio=CLICK, scale=(0.95, 0.95, 1),
-                           scripts=[{"class": "ButtonMenuMemori", "intPuzzleSize": n}]))
+    pictures = ["sprites/games/board_%d.png" % n for n in BOARD_SIZES]
+    xs, scale = board_row(pictures)
+    buttons = [obj("board_%d" % n, (x, -0.5), picture, LAYER_BUTTONS, collider="visible", audio=CLICK,
+                   scale=(scale, scale, 1), scripts=[{"class": "ButtonMenuMemori", "intPuzzleSize": n}])
+               for n, x, picture in zip(BOARD_SIZES, xs, pictures)]
     return scene([background("games"), title_obj, banner_obj] + buttons
                  + [back_button(), navigation("menu permainan"), language_setting([title_entry, banner_entry])])
 
@@ -62,8 +75,8 @@ def memory_game():
         "spriteDefaultPuzzleImage": "sprites/games/card_back.png",
         "textCorrectScore": "textCorrectScore", "textWrongScore": "textWrongScore",
         "soundFxBenar": "audio/ui/match.ogg", "soundFxSalah": WRONG,
-        "boards": [{"cards": cards, "rows": rows, "cell": cell} for cards, rows, cell in BOARDS]}])
-    _, rows, cell = BOARDS[0]
+        "boards": [{"cards": b["cards"], "rows": b["rows"], "cell": b["cell"]} for b in BOARDS]}])
+    rows, cell = BOARDS[0]["rows"], BOARDS[0]["cell"]
     field["grid"] = {"cellSize": [cell, cell], "spacing": [14, 14], "constraint": "rows", "constraintCount": rows}
     top = counter("textWrongScore", "badge_timer", (-5.2, 4.1)) + counter("textCorrectScore", "badge_pairs", (4.6, 4.1))
     # copied into the sparks of a found pair
@@ -84,7 +97,7 @@ SLOTS_X, SLOTS_Y = (-3.2, 0.2, 3.6), -2.75
 def puzzle_letters():
     """The letters of the puzzle in table order (the detail set: no lam-alif, no hamzah)."""
     rows = json.load(open(os.path.join(ROOT, "tools", "data", "hijaiyah.json"), encoding="utf-8"))["letters"]
-    return [r for r in rows if r["id"] not in ("28_lamalif", "29_hamzah")]
+    return [r for r in rows if r.get("alphabet", True)]
 
 
 def fill_picture(letter_id, letters):

@@ -9,16 +9,13 @@ from scenes.common import (PRAISE_EN, PRAISE_ID, WRONG, CLICK, LAYER_BUTTONS, LA
                            language_setting, navigation, obj, png_size, scene)
 
 # Row i asks for this letter, with the answer key of the same row (the quiz's own table).
-LETTER_QUIZ = [
-    ("3_ta", "c"), ("13_syin", "b"), ("6_kha", "d"), ("10_ro", "b"), ("5_ja", "a"), ("20_fa", "b"),
-    ("25_nun", "c"), ("30_ya", "d"), ("12_sin", "d"), ("14_sho", "a"), ("24_mim", "c"), ("23_lam", "b"),
-    ("21_qof", "c"), ("4_tsa", "b"), ("9_dzal", "b"), ("11_za", "d"), ("16_tho", "c"), ("18_ain", "d"),
-    ("19_ghoin", "a"), ("26_wau", "c"),
-]
+LETTER_QUIZ = [(row["letter"], row["key"]) for row in
+               json.load(open(os.path.join(ROOT, "tools", "data", "letter_quiz.json"), encoding="utf-8"))["rows"]]
 
-SINGLE_LETTERS = ["1_alif", "2_ba", "3_ta", "4_tsa", "5_ja", "6_kha", "7_kho", "8_dal", "9_dzal", "10_ro",
-                  "11_za", "12_sin", "13_syin", "14_sho", "15_dlo", "16_tho", "17_dzo", "18_ain", "19_ghoin",
-                  "20_fa", "21_qof", "22_kaf", "23_lam", "24_mim", "25_nun", "26_wau", "27_ha", "30_ya"]
+# The 28 letters a choice may show (no lam-alif, no hamzah).
+SINGLE_LETTERS = [row["id"] for row in
+                  json.load(open(os.path.join(ROOT, "tools", "data", "hijaiyah.json"), encoding="utf-8"))["letters"]
+                  if row.get("alphabet", True)]
 
 # Where the four choices stand: a 2 x 2 grid right of the question card.
 CHOICES = {"a": (2.3, 1.85), "b": (5.55, 1.85), "c": (2.3, -1.35), "d": (5.55, -1.35)}
