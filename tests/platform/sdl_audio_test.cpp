@@ -228,6 +228,7 @@ TEST_CASE("a clip the asset store cannot read is passed over by the sound device
     SimulatedClock clock;
     sdl::SdlAudio audio(assets, clock, true);
     audio.open();
+    audio.waitUntilOpen();
     REQUIRE(audio.deviceOpen());
     for (const char* clip : {"empty.ogg", "noise.ogg", "cut.ogg"}) {
         CAPTURE(std::string(clip));
