@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 #include <vector>
 
 namespace qa {
@@ -78,6 +79,77 @@ std::optional<CardFace> measureCardFace(Assets& assets, const std::string& image
     return f;
 }
 
+std::optional<FaceDrawing> measureFaceDrawing(Assets& assets, const std::string& image)
+{
+    auto decoded = decodeImage(assets.filePath(image));
+    if (!decoded || decoded->w < 3 || decoded->h < 3) return std::nullopt;
+    const int w = decoded->w, h = decoded->h;
+    const std::uint8_t* px = decoded->rgba.get();
+    auto at = [&](int x, int y) { return px + (std::size_t(y) * w + x) * 4; };
+    std::unordered_map<std::uint32_t, int> counts;
+    for (int i = 0; i < w * h; ++i)
+        if (px[i * 4 + 3] == 255) ++counts[std::uint32_t(px[i * 4]) << 16 | std::uint32_t(px[i * 4 + 1]) << 8 | px[i * 4 + 2]];
+    if (counts.empty()) return std::nullopt;
+    const std::uint32_t commonest =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    const int fr = int(commonest >> 16), fg = int(commonest >> 8 & 255), fb = int(commonest & 255);
+    auto isFace = [&](int x, int y) {
+        const std::uint8_t* p = at(x, y);
+        return p[3] >= 250 && std::abs(p[0] - fr) + std::abs(p[1] - fg) + std::abs(p[2] - fb) <= 24;
+    };
+    // The largest 4-connected patch of the face's colour (a rim's shading may cross that colour
+    // in a few stray pixels).
+    std::vector<int> patch(std::size_t(w) * h, 0);
+    int largest = 0, largestSize = 0;
+    std::vector<int> stack;
+    for (int start = 0, label = 0; start < w * h; ++start) {
+        if (patch[std::size_t(start)] || !isFace(start % w, start / w)) continue;
+        ++label;
+        int size = 0;
+        stack.assign(1, start);
+        patch[std::size_t(start)] = label;
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            ++size;
+            const int x = i % w, y = i / w;
+            for (auto [nx, ny] : {std::pair{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}}) {
+                if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+                const std::size_t n = std::size_t(ny) * w + nx;
+                if (patch[n] || !isFace(nx, ny)) continue;
+                patch[n] = label;
+                stack.push_back(int(n));
+            }
+        }
+        if (size > largestSize) largest = label, largestSize = size;
+    }
+    auto inFace = [&](int x, int y) { return patch[std::size_t(y) * w + x] == largest; };
+    std::vector<int> rowFirst(std::size_t(h), w), rowLast(std::size_t(h), -1), colFirst(std::size_t(w), h), colLast(std::size_t(w), -1);
+    FaceDrawing d;
+    d.face = {w, h, 0, 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (inFace(x, y)) {
+                rowFirst[std::size_t(y)] = std::min(rowFirst[std::size_t(y)], x), rowLast[std::size_t(y)] = x;
+                colFirst[std::size_t(x)] = std::min(colFirst[std::size_t(x)], y), colLast[std::size_t(x)] = std::max(colLast[std::size_t(x)], y);
+                d.face = {std::min(d.face.left, x), std::min(d.face.top, y), std::max(d.face.right, x + 1), std::max(d.face.bottom, y + 1)};
+            }
+    d.drawn = {w, h, 0, 0};
+    const int faceLight = fr + fg + fb;
+    int lighter = 0;  // a few come of the palette's rounding at a letter's soft edge
+    for (int y = 0; y < h; ++y)
+        for (int x = rowFirst[std::size_t(y)] + 1; x < rowLast[std::size_t(y)]; ++x) {
+            if (inFace(x, y) || y <= colFirst[std::size_t(x)] || y >= colLast[std::size_t(x)]) continue;
+            d.blank = false;
+            d.drawn = {std::min(d.drawn.left, x), std::min(d.drawn.top, y), std::max(d.drawn.right, x + 1), std::max(d.drawn.bottom, y + 1)};
+            const std::uint8_t* p = at(x, y);
+            if (p[3] >= 250 && p[0] + p[1] + p[2] > faceLight + 30) ++lighter;
+        }
+    d.lighter = lighter > largestSize / 100;
+    if (d.blank) d.drawn = {};
+    return d;
+}
+
 std::optional<int> longestCutEdge(Assets& assets, const std::string& image)
 {
     auto decoded = decodeImage(assets.filePath(image));
@@ -138,22 +210,20 @@ const Object* PictureCheck::picture(const Object& o) const
 
 const SpriteInk* PictureCheck::ink(const std::string& image)
 {
-    for (const auto& [name, measured] : cache_)
-        if (name == image) return measured ? &*measured : nullptr;
-    cache_.emplace_back(image, measureSpriteInk(check_.assets, image));
-    if (!cache_.back().second) check_.fail("image '" + image + "' cannot be read");
-    return cache_.back().second ? &*cache_.back().second : nullptr;
+    auto at = cache_.find(image);
+    if (at == cache_.end()) {
+        at = cache_.emplace(image, measureSpriteInk(check_.assets, image)).first;
+        if (!at->second) check_.fail("image '" + image + "' cannot be read");
+    }
+    return at->second ? &*at->second : nullptr;
 }
 
 std::optional<WorldRect> PictureCheck::faceOf(const Object& card)
 {
     if (!card.sprite || card.sprite->sprite.empty()) return std::nullopt;
     const std::string& image = card.sprite->sprite;
-    auto cached = std::find_if(faces_.begin(), faces_.end(), [&](const auto& e) { return e.first == image; });
-    if (cached == faces_.end()) {
-        faces_.emplace_back(image, measureCardFace(check_.assets, image));
-        cached = faces_.end() - 1;
-    }
+    auto cached = faces_.find(image);
+    if (cached == faces_.end()) cached = faces_.emplace(image, measureCardFace(check_.assets, image)).first;
     const SpriteInk* t = ink(image);
     auto shown = t ? shownSprite(card, *t) : std::nullopt;
     if (!cached->second || !shown) return std::nullopt;

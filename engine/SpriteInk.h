@@ -5,6 +5,7 @@
 #include "engine/Math.h"
 #include "platform/Platform.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -41,6 +42,18 @@ struct CardFace {
     int left = 0, top = 0, right = 0, bottom = 0;  // pixels; right and bottom excluded
 };
 std::optional<CardFace> measureCardFace(Assets& assets, const std::string& image);
+
+// What is drawn on a card's plain face: the face is the largest patch of the picture's commonest
+// colour, and what it encloses (rows and columns with face on both sides) is drawn on it. A
+// letter and its shadow are darker than the face; a band or a plate a word is written on is
+// lighter. nullopt when the image cannot be read.
+struct FaceDrawing {
+    CardFace face;          // the patch's box
+    CardFace drawn;         // the box of what it encloses; empty when nothing is drawn
+    bool blank = true;
+    bool lighter = false;   // more than a hundredth of the face's area is drawn lighter than it
+};
+std::optional<FaceDrawing> measureFaceDrawing(Assets& assets, const std::string& image);
 
 // The longest straight cut in a picture's ink: the most pixels in one line along a column or a
 // row where the ink is solid (alpha at least 200) and the next pixel across is bare (at most
@@ -87,8 +100,9 @@ public:
 
 private:
     ContentCheck& check_;
-    std::vector<std::pair<std::string, std::optional<SpriteInk>>> cache_;
-    std::vector<std::pair<std::string, std::optional<CardFace>>> faces_;
+    // Node-based, so a measure handed out stays put while later pictures are measured.
+    std::map<std::string, std::optional<SpriteInk>, std::less<>> cache_;
+    std::map<std::string, std::optional<CardFace>, std::less<>> faces_;
 };
 
 }  // namespace qa

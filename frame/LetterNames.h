@@ -1,6 +1,6 @@
 // The name of every hijaiyah letter, one in each language, shown wherever a letter is named: the
 // letter and detail pages, the quizzes, the puzzle, the parents' corner. No two letters share a
-// name in either language (ت Taa and ط Toa, ح Haa and ه Ha), so a child who is asked for one
+// name in either language (ت Taa' and ط Toa, ح Haa' and ه Ha'), so a child who is asked for one
 // cannot be meant the other.
 #pragma once
 
@@ -14,7 +14,7 @@ namespace qa {
 struct LetterName {
     const char* id;          // as the letter pages name their tiles, "1_alif" to "30_ya"
     const char* indonesian;
-    const char* english;     // the common English transliteration, without marks the fonts lack
+    const char* english;     // "Aleef" to "Yaa'"; ط is "Toa", as children's primers call it
 };
 
 // The 30 letters in the letter pages' order, "Lamalif" and "Hamzah" included; written from

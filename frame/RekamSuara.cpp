@@ -339,7 +339,7 @@ void RekamSuara::checkContent(ContentCheck& check) const
     if (!error.empty()) check.fail(error);
     for (const auto& c : catalogue.clips())
         for (const auto& path : c.paths)
-            if (!check.assets.exists(path)) check.fail("clip " + c.id + ": '" + path + "' is missing");
+            if (!check.assets.clipLength(path)) check.fail("clip " + c.id + ": '" + path + "' is missing or unreadable");
     for (const auto& g : catalogue.groups())
         if (g.clips.empty() || g.clips.size() > std::size_t(kItems)) check.fail("group " + g.id + " has no clips or more than the screen shows");
 }

@@ -36,7 +36,7 @@ void BGM::update()
         if (float* v = sliderValue(volumeSlider)) volume = *v;
         e.setVolume(gameObject(), volume);
     } else {
-        e.setVolume(gameObject(), volume * kElsewhere);
+        e.setVolume(gameObject(), volume / 10);
     }
 }
 

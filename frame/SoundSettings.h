@@ -12,11 +12,7 @@ namespace qa {
 class BGM : public Script {
 public:
     static inline bool AudioBegin = false;
-    static inline float volume = 0.5f;  // on menu screens; kElsewhere of it elsewhere
-    // Away from the menus the music steps back under the voices, to some 18 dB under the spoken
-    // clips at the slider's start: a tenth (20 dB under the menu) left it 30 dB under them,
-    // where a child no longer hears it.
-    static constexpr float kElsewhere = 0.4f;
+    static inline float volume = 0.5f;  // on menu screens; a tenth of it elsewhere
     static void resetAppValues() { AudioBegin = false; volume = 0.5f; }
 
     ObjectRef volumeSlider;  // may be absent

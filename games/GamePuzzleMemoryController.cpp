@@ -1,9 +1,11 @@
 #include "games/GamePuzzleMemoryController.h"
 
 #include "engine/ObjectNames.h"
+#include "engine/SpriteInk.h"
 #include "frame/Animate.h"
 #include "frame/Motion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qa {
@@ -144,9 +146,10 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
     const bool match = intIndexFirstPuzzle != intIndexSecondPuzzle && strPuzzleFirstName == strPuzzleSecondName;
     if (match) engine().log(strPuzzleFirstName + " " + strPuzzleSecondName);
     const std::vector<Object*> pair = turnedCards();
-    // A found pair grows and pops away by the time it vanishes, with the chime and a sparkle.
-    if (match)
-        for (Object* card : pair) startCoroutine(Pop(engine(), card, 0.5f));
+    // A found pair grows and pops away by the time it vanishes, with the chime and a sparkle; a
+    // missed one shakes, both faces still showing, until it is set face down.
+    for (Object* card : pair)
+        startCoroutine(match ? Pop(engine(), card, 0.5f) : Shake(engine(), card, kShakeAmplitude, kShakeTime, 2.5f));
     co_await seconds(0.5);
     if (match) {
         for (Object* card : pair) startCoroutine(Sparkle(engine(), engine().findIncludingInactive(names::sparkle), card->worldPosition()));
@@ -170,10 +173,10 @@ Sequence GamePuzzleMemoryController::mCheckPuzzleAnswer()
     } else {
         setClip(gameObject(), soundFxSalah);
         engine().play(gameObject());
-        for (Object* card : pair) startCoroutine(ShakeAndTurnBack(card, card->sprite ? card->sprite->sprite : std::string()));
+        for (Object* card : pair) startCoroutine(Flip(engine(), card, card->sprite->sprite));  // turns back from its face
         setImage(intIndexFirstPuzzle, spriteDefaultPuzzleImage);
         setImage(intIndexSecondPuzzle, spriteDefaultPuzzleImage);
-        co_await seconds(kMissCheckTime - 1.0);
+        co_await seconds(0.5);
     }
     boolSecondGuess = false;
     boolFirstGuess = false;
@@ -188,16 +191,6 @@ std::vector<Object*> GamePuzzleMemoryController::turnedCards() const
         if (card && card->sprite && std::find(cards.begin(), cards.end(), card) == cards.end()) cards.push_back(card);
     }
     return cards;
-}
-
-// A miss: the card shakes still showing its face, rests a moment, then turns face down, all
-// before the next click counts.
-Sequence GamePuzzleMemoryController::ShakeAndTurnBack(Object* card, std::string face)
-{
-    card->sprite->turningFrom = face;
-    startCoroutine(Shake(engine(), card, kShakeAmplitude, kShakeTime, 2.5f));
-    co_await seconds(kShakeTime + kRestBeforeTurningBack);
-    startCoroutine(Flip(engine(), card, face));
 }
 
 // The guess flags stay set until the pair check that called this ends, half a second later: a
@@ -258,6 +251,7 @@ void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
         for (const Board& b : boards)
             if (b.cards > 0 && b.rows > 0 && b.cell > 0) checkBoardInView(check, b);
     const std::size_t pictures = picturesIn(check.assets, "hijaiyah").size();
+    for (const Sprite& face : picturesIn(check.assets, "hijaiyah")) checkCardFace(check, face.path);
     if (pictures < std::size_t(9 + largest / 2))
         check.fail("the folder \"hijaiyah\" holds " + std::to_string(pictures) + " pictures; a " + std::to_string(largest)
                    + "-card board needs " + std::to_string(9 + largest / 2));
@@ -267,6 +261,30 @@ void GamePuzzleMemoryController::checkContent(ContentCheck& check) const
     if (tfPuzzleField.object != &gameObject()) check.fail("tfPuzzleField must be the object that carries the script and its grid");
     for (const ObjectRef* label : {&textCorrectScore, &textWrongScore})
         if (!*label || !(*label)->text) check.fail("label '" + label->name + "' needs a text");
+}
+
+void GamePuzzleMemoryController::checkCardFace(ContentCheck& check, const std::string& picture)
+{
+    for (const std::string& image : {picture, doubleSizeName(picture)}) {
+        if (image != picture && !check.assets.exists(image)) continue;
+        auto d = measureFaceDrawing(check.assets, image);
+        if (!d) {
+            check.fail("card picture '" + image + "' cannot be read");
+            continue;
+        }
+        const CardFace& f = d->face;
+        const CardFace& l = d->drawn;
+        const float fw = float(f.right - f.left), fh = float(f.bottom - f.top);
+        const float offX = std::fabs((l.left + l.right) / 2.0f - (f.left + f.right) / 2.0f) / fw;
+        const float offY = std::fabs((l.top + l.bottom) / 2.0f - (f.top + f.bottom) / 2.0f) / fh;
+        const float margin = std::min({float(l.left - f.left) / fw, float(f.right - l.right) / fw,
+                                       float(l.top - f.top) / fh, float(f.bottom - l.bottom) / fh});
+        if (d->blank) check.fail("card picture '" + image + "' shows nothing on its face");
+        else if (d->lighter) check.fail("card picture '" + image + "' has a band or plate on its face, not its letter alone");
+        else if (offX > 0.03f || offY > 0.03f || margin < 0.04f)
+            check.fail("card picture '" + image + "': its letter is not in the middle of its face (off by " +
+                       std::to_string(int(std::lround(100 * std::max(offX, offY)))) + "% of it)");
+    }
 }
 
 }  // namespace qa

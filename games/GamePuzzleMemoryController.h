@@ -55,16 +55,21 @@ public:
     bool countsFrameTime() const override { return true; }  // the countdown
     double countedChangeIn() const override { return countdown.untilChange(); }
     void checkContent(ContentCheck& check) const override;
+    // A card's face shows its letter alone, in the middle of the face, at both sizes: the same
+    // picture serves every language, so it carries no name.
+    static void checkCardFace(ContentCheck& check, const std::string& picture);
 
     void mPlayerGuess();
 
-    // A missed pair shakes about 20 pixels each way (at 1280 x 800) for half a second, rests
-    // face up a moment so the child sees both, then turns back; the next try starts only then.
+    // Seconds from the second card's click to the next try: the verdict at 0.5, a miss set face
+    // down at 1.0; 0.5 more after the match that clears a board.
+    static constexpr double kCheckTime = 1.5;
+    // The motion fits those times: the second card turns over in kFlipTime; a missed pair, both
+    // faces showing, shakes about 20 pixels each way (at 1280 x 800) from the verdict until it
+    // is set face down, then turns back in kFlipTime, still before the next try.
     static constexpr float kShakeAmplitude = 0.25f;  // world units
     static constexpr float kShakeTime = 0.5f;
-    static constexpr float kRestBeforeTurningBack = 0.25f;
-    // Seconds from the second card's click to the next try after a miss.
-    static constexpr double kMissCheckTime = 1.0 + kShakeTime + kRestBeforeTurningBack + kFlipTime;
+    static_assert(kFlipTime <= 0.5f && 1.0f + kFlipTime <= kCheckTime, "the turns end within the check");
 
 private:
     void mAddButton();
@@ -76,7 +81,6 @@ private:
     void mRestartGame();
     bool turn(int& index, std::string& name);
     std::vector<Object*> turnedCards() const;
-    Sequence ShakeAndTurnBack(Object* card, std::string face);
     void setImage(int index, const Sprite& sprite);
     void checkBoardInView(ContentCheck& check, const Board& board) const;
 };

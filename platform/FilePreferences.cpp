@@ -35,8 +35,8 @@ bool FilePreferences::writtenByApp(std::string_view text)
     return values && textOf(*values) == text;
 }
 
-FilePreferences::FilePreferences(fs::path file, Trace& trace, double lockWait)
-    : file_(std::move(file)), trace_(trace), lockWait_(lockWait)
+FilePreferences::FilePreferences(fs::path file, Trace& trace, double lockWait, Writes writes)
+    : file_(std::move(file)), trace_(trace), lockWait_(lockWait), writes_(writes)
 {
     removeOwnLeftovers();
     std::error_code ec;
@@ -80,12 +80,16 @@ void FilePreferences::removeOwnLeftovers()
 
 void FilePreferences::refuse(const std::string& what)
 {
-    refused_ = true;
+    {
+        std::lock_guard lock(mutex_);
+        refused_ = true;
+    }
     trace_.add("log", "preferences file " + file_.string() + " " + what + "; choices last for this run only");
 }
 
 std::optional<std::string> FilePreferences::get(const std::string& key)
 {
+    std::lock_guard lock(mutex_);
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
     return it->second;
@@ -93,15 +97,29 @@ std::optional<std::string> FilePreferences::get(const std::string& key)
 
 void FilePreferences::set(const std::string& key, const std::string& value)
 {
-    values_[key] = value;
-    setHere_.insert(key);
+    bool refused;
+    {
+        std::lock_guard lock(mutex_);
+        values_[key] = value;
+        setHere_.insert(key);
+        refused = refused_;
+    }
     trace_.add("pref", key + "=" + value);
-    if (refused_) return;
-    if (!write()) trace_.add("log", "could not save preferences to " + file_.string());
+    if (refused) return;
+    work_.post([this] {
+        if (!write()) trace_.add("log", "could not save preferences to " + file_.string());
+    });
+    if (writes_ == Writes::waited) work_.wait();
 }
 
+// Writes the values as they are when it runs: a later choice's write, queued behind, finds its
+// own value in them already and writes the same again.
 bool FilePreferences::write()
 {
+    {
+        std::lock_guard lock(mutex_);
+        if (refused_) return true;  // an earlier write found the path is not ours
+    }
     fs::path target = symlinkTarget(file_);
     const bool link = target != file_;
     fs::path folder = target.parent_path();
@@ -129,9 +147,11 @@ bool FilePreferences::write()
             return true;
         }
         // What another instance stored since; this run's own choices win.
-        if (auto stored = text ? parse(*text) : std::nullopt)
+        if (auto stored = text ? parse(*text) : std::nullopt) {
+            std::lock_guard guard(mutex_);
             for (auto& [key, value] : *stored)
                 if (!setHere_.count(key)) values_[key] = value;
+        }
     } else if (errno != ENOENT) {
         return false;
     } else if (link) {
@@ -139,7 +159,11 @@ bool FilePreferences::write()
         return true;
     }
 
-    std::string text = textOf(values_);
+    std::string text;
+    {
+        std::lock_guard guard(mutex_);
+        text = textOf(values_);
+    }
     return replaceFile(target, mode, [&](std::FILE* out) { return std::fwrite(text.data(), 1, text.size(), out) == text.size(); });
 }
 

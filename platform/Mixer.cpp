@@ -55,7 +55,12 @@ void Mixer::mix(float* out, std::size_t count)
 
 namespace {
 
-double toDb(float volume) { return volume > 0 ? std::max(Mixer::kMusicFloorDb, 20 * std::log10(double(volume))) : Mixer::kMusicFloorDb; }
+// The music's volume is heard on a curve closer to how loud it sounds than its amplitude: the
+// gain is the square root of the volume, so a tenth of the volume is 10 dB down, not 20. A
+// slider that scales the amplitude spends most of its travel loud and drops out of hearing near
+// its end; the screens away from the menus play the music at a tenth of the menus' volume, and
+// on this curve it stays heard there while the voices stay well over it. 0 is silence.
+double toDb(float volume) { return volume > 0 ? std::max(Mixer::kMusicFloorDb, 10 * std::log10(double(volume))) : Mixer::kMusicFloorDb; }
 
 }  // namespace
 

@@ -88,8 +88,8 @@ public:
     // silence to its volume over `fadeIn` seconds.
     void setMusic(std::unique_ptr<Stream> music, float volume = 1, double fadeIn = kMusicFadeIn);
     Stream* music() const { return music_.get(); }
-    // The music moves to `volume` (0 to 1) over kMusicGlide seconds, or over what is left of its
-    // fade-in when that is longer.
+    // The music moves to `volume` (0 to 1, heard with a gain of its square root) over kMusicGlide
+    // seconds, or over what is left of its fade-in when that is longer.
     void setMusicVolume(float volume);
     float musicVolume() const { return musicTarget_; }
 

@@ -9,10 +9,10 @@ void Trace::add(std::string_view kind, std::string detail)
         if (c == '\n' || c == '\r') c = ' ';
     std::lock_guard lock(mutex_);
     if (out_) {
-        std::fprintf(out_, "%.3f\t%.*s\t%s\n", time_, int(kind.size()), kind.data(), detail.c_str());
+        std::fprintf(out_, "%.3f\t%.*s\t%s\n", time(), int(kind.size()), kind.data(), detail.c_str());
         std::fflush(out_);
     }
-    if (keep_) entries_.push_back({time_, std::string(kind), std::move(detail)});
+    if (keep_) entries_.push_back({time(), std::string(kind), std::move(detail)});
 }
 
 std::vector<std::string> Trace::details(std::string_view kind) const

@@ -2,6 +2,7 @@
 // links, preferences, ads and quitting. Tests read it; --trace prints it as it happens.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -18,8 +19,8 @@ struct TraceEntry {
 
 class Trace {
 public:
-    void setTime(double seconds) { time_ = seconds; }
-    double time() const { return time_; }
+    void setTime(double seconds) { time_.store(seconds, std::memory_order_relaxed); }
+    double time() const { return time_.load(std::memory_order_relaxed); }
     void printTo(std::FILE* out) { out_ = out; }
     // From any thread (a developer line may come from one of the app's own workers).
     void add(std::string_view kind, std::string detail);
@@ -31,7 +32,7 @@ public:
     void keepEntries(bool keep) { keep_ = keep; }
 
 private:
-    double time_ = 0;
+    std::atomic<double> time_{0};  // set by the main thread, read by add() on any
     std::FILE* out_ = nullptr;
     bool keep_ = true;
     std::vector<TraceEntry> entries_;

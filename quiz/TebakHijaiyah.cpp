@@ -6,21 +6,24 @@ namespace qa {
 
 namespace {
 
-// Each row asks for its letter by the one name the app gives it in that language.
-TebakHijaiyah::Table askedByName(bool indonesian)
+// In Indonesian each row asks by the quiz's own text; in English by the one name the app's
+// English screens give the letter, so "Taa'" and "Toa" are two letters.
+TebakHijaiyah::Table asked(bool indonesian)
 {
     TebakHijaiyah::Table table{};
-    for (std::size_t row = 0; row < table.size(); ++row)
-        for (const LetterName& l : kLetterNames)
-            if (std::string_view(l.id) == TebakHijaiyah::kLetterOfRow[row])
-                table[row] = {indonesian ? l.indonesian : l.english, TebakHijaiyah::kKeyOfRow[row]};
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        table[row] = {TebakHijaiyah::kReadOfRow[row], TebakHijaiyah::kKeyOfRow[row]};
+        if (!indonesian)
+            for (const LetterName& l : kLetterNames)
+                if (std::string_view(l.id) == TebakHijaiyah::kLetterOfRow[row]) table[row][0] = l.english;
+    }
     return table;
 }
 
 }  // namespace
 
-const TebakHijaiyah::Table TebakHijaiyah::kListSoal = askedByName(true);
-const TebakHijaiyah::Table TebakHijaiyah::kListSoalEnglish = askedByName(false);
+const TebakHijaiyah::Table TebakHijaiyah::kListSoal = asked(true);
+const TebakHijaiyah::Table TebakHijaiyah::kListSoalEnglish = asked(false);
 
 void TebakHijaiyah::drawQuestion(Gui& gui, GuiStyle& style)
 {

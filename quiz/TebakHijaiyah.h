@@ -16,6 +16,7 @@ public:
     // Written from tools/data/letter_quiz.json into quiz/TebakHijaiyahTable.cpp by tools/gen_tables.py:
     static const std::array<const char*, kRows> kLetterOfRow;  // the letter each row asks for, by letter id
     static const std::array<const char*, kRows> kKeyOfRow;     // the answer object over its picture
+    static const std::array<const char*, kRows> kReadOfRow;    // the Indonesian question ("Ro" for ro)
 
     TebakHijaiyah() : TableQuiz(kListSoal, kListSoalEnglish) {}
 

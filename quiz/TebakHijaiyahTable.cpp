@@ -1,4 +1,4 @@
-// Written by tools/gen_tables.py from tools/data/letter_quiz.json: edit that and run it.
+// Written by tools/gen_tables.py from tools/data/letter_quiz.json and tools/data/hijaiyah.json: edit them and run it.
 #include "quiz/TebakHijaiyah.h"
 
 namespace qa {
@@ -14,6 +14,11 @@ const std::array<const char*, TebakHijaiyah::kRows> TebakHijaiyah::kLetterOfRow 
 const std::array<const char*, TebakHijaiyah::kRows> TebakHijaiyah::kKeyOfRow = {
     "c", "b", "d", "b", "a", "b", "c", "d", "d", "a", "c", "b", "c", "b", "b", "d", "c", "d", "a",
     "c",
+};
+
+const std::array<const char*, TebakHijaiyah::kRows> TebakHijaiyah::kReadOfRow = {
+    "Ta", "Syin", "Kha", "Ro", "Jim", "Fa", "Nun", "Ya", "Sin", "Shod", "Mim", "Lam", "Qof", "Tsa",
+    "Dzal", "Zai", "Tho", "'Ain", "Ghoin", "Wawu",
 };
 
 }  // namespace qa

@@ -6,8 +6,9 @@ Run from anywhere with Debian's Python (needs Pillow with raqm):
     /usr/bin/python3 tools/gen_games_art.py [--out assets] [PATH-PART ...]
 
 Writes
-  hijaiyah/NN_<id>.png           28 letter cards (card faces of the memory game), in letter order,
-                                 each also as NN_<id>@2x.png at twice its size
+  hijaiyah/NN_<id>.png           28 letter cards (card faces of the memory game: the letter alone,
+                                 in every language), in letter order, each also as NN_<id>@2x.png
+                                 at twice its size
   sprites/games/*.png            card back, board-size buttons, badges, puzzle pieces and boxes,
                                  each also as NAME@2x.png
 Output is deterministic: re-running produces identical bytes.
@@ -69,20 +70,22 @@ def arabic_mask(c, text, px, cx, cy):
     return m
 
 
+CARD_FACE = (20, 18, CARD - 20, CARD - 28)  # the coloured face inside the card's white rim
+
+
 def letter_card(index, row):
+    """A memory card's face: its letter alone, in the middle of the face, the same in every
+    language (the game's cards are one set of pictures)."""
     face_col, rim = (hexc(x) for x in CARD_COLOURS[index % len(CARD_COLOURS)])
     c = Canvas(CARD, CARD)
     box = (10, 8, CARD - 10, CARD - 18)
     chunky_card(c, box, 30, WHITE, rim, depth=8, light=WHITE, outline=0, gloss=False)
-    c.paint(c.rrect((20, 18, CARD - 20, CARD - 28), 22), face_col)
-    c.paint(I.star(c, 38, 36, 9), with_alpha(rim, 170))
-    c.paint(I.star(c, CARD - 38, 36, 9), with_alpha(rim, 170))
-    glyph = arabic_mask(c, row["isolated"], 150, CARD / 2, 98)
-    c.paint(shift(glyph, 0, c.s(3)), with_alpha(mix(rim, INK, 0.4), 110))
+    c.paint(c.rrect(CARD_FACE, 22), face_col)
+    left, top, right, bottom = CARD_FACE
+    shadow = 3  # the letter's soft shadow below it: the two together stand in the middle
+    glyph = arabic_mask(c, row["isolated"], 150, (left + right) / 2, (top + bottom - shadow) / 2)
+    c.paint(shift(glyph, 0, c.s(shadow)), with_alpha(mix(rim, INK, 0.4), 110))
     c.paint(glyph, hexc("#2B2B6B"))
-    band = c.rrect((44, CARD - 70, CARD - 44, CARD - 34), 16)
-    c.paint(band, WHITE)
-    label_text(c, row["name_id"], CARD / 2, CARD - 52, CARD - 104, 28, col=mix(rim, INK, 0.45))
     return c.result()
 
 

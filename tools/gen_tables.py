@@ -39,8 +39,9 @@ def wrapped(cells, indent="    "):
 
 
 def header(sources, *includes):
-    return ("// Written by tools/gen_tables.py from %s: edit that and run it.\n%s\n"
+    return ("// Written by tools/gen_tables.py from %s: edit %s and run it.\n%s\n"
             "namespace qa {\n\n") % (" and ".join("tools/data/" + s for s in sources),
+                                     "them" if len(sources) > 1 else "that",
                                      "".join('#include "%s"\n' % i for i in includes))
 
 
@@ -120,13 +121,17 @@ def letter_quiz():
     rows = data("letter_quiz.json")["rows"]
     ids = [c_string(known(r["letter"], "letter_quiz.json")) for r in rows]
     keys = [c_string(r["key"]) for r in rows]
-    return (header(["letter_quiz.json"], "quiz/TebakHijaiyah.h")
+    name_id = {r["id"]: r["name_id"] for r in letters()}
+    read = [c_string(r.get("read", name_id[r["letter"]])) for r in rows]
+    return (header(["letter_quiz.json", "hijaiyah.json"], "quiz/TebakHijaiyah.h")
             + "static_assert(TableQuiz::kRows == %d, \"the quiz's data and its table have as many rows\");\n\n"
             % len(rows)
             + "const std::array<const char*, TebakHijaiyah::kRows> TebakHijaiyah::kLetterOfRow = {\n%s\n};\n\n"
             % wrapped(ids)
             + "const std::array<const char*, TebakHijaiyah::kRows> TebakHijaiyah::kKeyOfRow = {\n%s\n};\n"
             % wrapped(keys)
+            + "\nconst std::array<const char*, TebakHijaiyah::kRows> TebakHijaiyah::kReadOfRow = {\n%s\n};\n"
+            % wrapped(read)
             + FOOTER)
 
 

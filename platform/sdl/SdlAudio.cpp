@@ -116,7 +116,10 @@ void SdlAudio::open()
     opened();
 #else
     opening_ = true;
-    opener_ = std::thread([d = shared_] { openDevice(*d); });
+    opener_ = std::thread([d = shared_] {
+        openDevice(*d);
+        SDL_TLSCleanup();  // SDL keeps its error text per thread; this thread is not one of SDL's
+    });
 #endif
 }
 
@@ -179,12 +182,13 @@ void SdlAudio::pause(bool paused)
     if (open_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
+// A clip the asset store cannot read (missing, empty, not a sound, no regular file, claiming too
+// long) is passed over without a word: the screen that names it said so once when it opened.
+bool SdlAudio::readable(const std::string& clip) { return assets_.exists(clip) && assets_.clipLength(clip).has_value(); }
+
 VoiceId SdlAudio::early(const std::string& clip, float volume, bool music)
 {
-    if (!assets_.exists(clip)) {
-        developerLog("cannot load clip " + clip);
-        return 0;
-    }
+    if (!readable(clip)) return 0;
     if (music) std::erase_if(early_, [](const Early& e) { return e.music; });  // one piece at a time
     VoiceId id = nextEarly_++;
     early_.push_back({id, clip, std::clamp(volume, 0.f, 1.f), music});
@@ -324,7 +328,7 @@ const SdlAudio::Samples* SdlAudio::samples(const std::string& clip)
 {
     if (auto known = mixer_.cached(clip)) return *known;  // a clip that failed is not tried again: one log line is enough
     std::optional<Samples> decoded;
-    if (assets_.exists(clip)) {
+    if (readable(clip)) {
         decoded = decodeClip(assets_.filePath(clip), rate_);
         if (!decoded) developerLog("cannot load clip " + clip);
     }
@@ -350,8 +354,9 @@ VoiceId SdlAudio::stream(const std::string& clip, float volume)
 {
     if (waitingForDevice()) return early(clip, volume, true);
     if (!open_) return silent_.stream(clip, volume);
+    if (!readable(clip)) return 0;
     auto music = std::make_unique<Music>();
-    music->file = assets_.exists(clip) ? openVorbis(assets_.filePath(clip), music->arena) : nullptr;
+    music->file = openVorbis(assets_.filePath(clip), music->arena);
     if (!music->file) {
         developerLog("cannot open music " + clip);
         return 0;

@@ -80,6 +80,7 @@ private:
     };
     bool waitingForDevice() const { return enabled_ && (!tried_ || opening_); }
     VoiceId early(const std::string& clip, float volume, bool music);
+    bool readable(const std::string& clip);
     Early* findEarly(VoiceId voice);
     void startEarly();
     VoiceId current(VoiceId voice) const;  // what an early voice became once started

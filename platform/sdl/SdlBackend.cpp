@@ -263,8 +263,10 @@ void SdlBackend::Impl::open()
     // is kept in the app's data folder (else beside the preferences), and only there: a record that
     // cannot be stored there stays in memory for the run.
     std::filesystem::path recordFile;
+    // A choice is written off the main thread; a scripted run waits for each write, as its saves.
+    const auto writes = options.fixedStep ? FilePreferences::Writes::waited : FilePreferences::Writes::inBackground;
     if (!options.prefsFile.empty()) {
-        prefs = std::make_unique<FilePreferences>(options.prefsFile, trace);
+        prefs = std::make_unique<FilePreferences>(options.prefsFile, trace, FilePreferences::kLockWait, writes);
         recordFile = FileRecord::besidePreferences(options.prefsFile);
 #if !defined(__EMSCRIPTEN__) && !defined(__ANDROID__)
     } else {
@@ -272,7 +274,7 @@ void SdlBackend::Impl::open()
         auto data = dataFolder();
         if (config && data) moveOldPreferences(*config / "prefs.json", *data / "prefs.json", trace);
         if (config) {
-            prefs = std::make_unique<FilePreferences>(*config / "prefs.json", trace);
+            prefs = std::make_unique<FilePreferences>(*config / "prefs.json", trace, FilePreferences::kLockWait, writes);
         } else {
             prefs = std::make_unique<MemoryPreferences>(trace);
             trace.add("log", "preferences are kept in memory only: neither XDG_CONFIG_HOME nor HOME is an absolute folder");
@@ -283,7 +285,7 @@ void SdlBackend::Impl::open()
     } else if (char* dir = SDL_GetPrefPath("Qalamora", "qalamora")) {
         std::filesystem::path prefsFile = std::string(dir) + "prefs.json";
         SDL_free(dir);
-        prefs = std::make_unique<FilePreferences>(prefsFile, trace);
+        prefs = std::make_unique<FilePreferences>(prefsFile, trace, FilePreferences::kLockWait, writes);
         recordFile = FileRecord::besidePreferences(prefsFile);
 #if defined(__EMSCRIPTEN__)
         prefs = std::make_unique<BrowserStoredPreferences>(std::move(prefs));

@@ -300,9 +300,11 @@ std::vector<SDL_Rect> SdlRenderer::changedRects()
 
 namespace {
 
-// Where an ARGB picture is surely opaque: rectangles about its middle, as large and as tall as
-// a few cuts of the middle row's opaque run allow.
-template <class Core> Core opaqueRect(const void* pixels, int pitch, int w, int h)
+// Where an ARGB picture is surely opaque: a few rectangles, apart, as large as the cuts of its
+// middle row's opaque run give (a panel's rounded corners and a wavy rim cut into its edges).
+// Each row's opaque run about the middle column is found once; a rectangle is then a run of
+// rows whose run spans a cut.
+std::vector<SDL_Rect> opaqueRects(const void* pixels, int pitch, int w, int h)
 {
     auto opaque = [&](int x, int y) {
         const auto* row = static_cast<const std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch);
@@ -310,35 +312,41 @@ template <class Core> Core opaqueRect(const void* pixels, int pitch, int w, int 
         std::memcpy(&p, row + std::size_t(x) * 4, sizeof p);
         return p >> 24 == 0xFF;
     };
-    auto rowOpaque = [&](int y, int x0, int x1) {
-        for (int x = x0; x < x1; ++x)
-            if (!opaque(x, y)) return false;
-        return true;
-    };
-    Core core;
-    int mid = h / 2, centre = w / 2;
-    if (w <= 0 || h <= 0 || !opaque(centre, mid)) return core;
-    int l = centre, r = centre + 1;
-    while (l > 0 && opaque(l - 1, mid)) --l;
-    while (r < w && opaque(r, mid)) ++r;
+    const int centre = w / 2, mid = h / 2;
+    if (w <= 0 || h <= 0 || !opaque(centre, mid)) return {};
+    std::vector<int> left(std::size_t(h), centre), right(std::size_t(h), centre);  // [left, right): opaque
+    for (int y = 0; y < h; ++y) {
+        if (!opaque(centre, y)) continue;
+        int l = centre, r = centre + 1;
+        while (l > 0 && opaque(l - 1, y)) --l;
+        while (r < w && opaque(r, y)) ++r;
+        left[std::size_t(y)] = l, right[std::size_t(y)] = r;
+    }
+    const int l = left[std::size_t(mid)], r = right[std::size_t(mid)], step = std::max(1, (r - l) / 64);
     std::vector<SDL_Rect> found;
-    for (int cut : {0, (r - l) / 32, (r - l) / 16, (r - l) / 8, (r - l) / 4}) {
-        int x0 = l + cut, x1 = r - cut;
-        if (x1 - x0 < 8) continue;
-        int top = mid, bottom = mid + 1;
-        while (top > 0 && rowOpaque(top - 1, x0, x1)) --top;
-        while (bottom < h && rowOpaque(bottom, x0, x1)) ++bottom;
-        found.push_back({x0, top, x1 - x0, bottom - top});
-        if (area(found.back()) > area(core.main)) core.main = found.back();
+    for (int cut = 0; cut <= (r - l) / 4; cut += step) {
+        const int x0 = l + cut, x1 = r - cut;
+        for (int y = 0; y < h;) {
+            auto spans = [&](int row) { return left[std::size_t(row)] <= x0 && right[std::size_t(row)] >= x1; };
+            if (!spans(y)) { ++y; continue; }
+            int top = y;
+            while (y < h && spans(y)) ++y;
+            if (y - top >= std::max(8, h / 16)) found.push_back({x0, top, x1 - x0, y - top});
+        }
     }
-    // The second: the one that adds most to the first.
-    long gain = 0;
-    for (const SDL_Rect& f : found) {
-        SDL_Rect both{};
-        long adds = area(f) - (SDL_IntersectRect(&f, &core.main, &both) ? area(both) : 0);
-        if (adds > gain) { gain = adds; core.tall = f; }
+    // The largest first, then each that adds most to those taken, apart from them.
+    std::vector<SDL_Rect> taken;
+    for (int k = 0; k < 4; ++k) {
+        std::vector<SDL_Rect> best;
+        for (const SDL_Rect& f : found) {
+            std::vector<SDL_Rect> adds{f};
+            for (const SDL_Rect& t : taken) cut(adds, t);
+            if (total(adds) > total(best)) best = adds;
+        }
+        if (total(best) < 64 * 64) break;
+        taken.insert(taken.end(), best.begin(), best.end());
     }
-    return core;
+    return taken;
 }
 
 }  // namespace
@@ -347,7 +355,7 @@ std::vector<SDL_Rect> SdlRenderer::opaqueCore(const Command& c)
 {
     if (c.kind != Command::Sprite || !c.exact || byte(c.sprite.tint.a) != 255) return {};
     SpriteTexture& entry = spriteTexture(c.sprite.image);
-    OpaqueCore core{{0, 0, c.bounds.w, c.bounds.h}, {}};
+    std::vector<SDL_Rect> core{{0, 0, c.bounds.w, c.bounds.h}};
     if (entry.uniform) {
         if (*entry.uniform >> 24 != 0xFF) return {};
     } else if (!entry.opaque && !entry.indexed) {
@@ -355,25 +363,18 @@ std::vector<SDL_Rect> SdlRenderer::opaqueCore(const Command& c)
         ScaledCopy* copy = own ? nullptr : scaledCopy(entry, c.bounds.w, c.bounds.h, false);
         SDL_Texture* texture = own ? entry.texture : copy ? copy->texture : nullptr;
         if (!texture) return {};
-        std::optional<OpaqueCore>& known = copy ? copy->core : entry.core;
+        std::optional<std::vector<SDL_Rect>>& known = copy ? copy->core : entry.core;
         if (!known) {
             void* pixels = nullptr;
             int pitch = 0;
             if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
-            known = opaqueRect<OpaqueCore>(pixels, pitch, c.bounds.w, c.bounds.h);
+            known = opaqueRects(pixels, pitch, c.bounds.w, c.bounds.h);
             SDL_UnlockTexture(texture);
         }
         core = *known;
     }
-    auto onScreen = [&](const SDL_Rect& r) { return SDL_Rect{c.at.x + r.x, c.at.y + r.y, r.w, r.h}; };
-    std::vector<SDL_Rect> out;
-    if (core.main.w > 0) out.push_back(onScreen(core.main));
-    if (core.tall.w > 0) {
-        std::vector<SDL_Rect> more{onScreen(core.tall)};
-        if (!out.empty()) cut(more, out.front());
-        out.insert(out.end(), more.begin(), more.end());
-    }
-    return out;
+    for (SDL_Rect& r : core) r.x += c.at.x, r.y += c.at.y;
+    return core;
 }
 
 std::optional<SdlRenderer::BlockMove> SdlRenderer::blockMove()

@@ -92,11 +92,6 @@ private:
         int w = 0, h = 0;
         long used = 0;
     };
-    // Where a picture is surely opaque, in its pixels: the largest rectangle about its middle,
-    // and the one that adds most to it (a panel's rounded corners cut into its edges).
-    struct OpaqueCore {
-        SDL_Rect main{}, tall{};
-    };
     // A picture drawn at another size than its own is drawn from a copy scaled to that size,
     // made when first drawn so and kept while frames draw it: drawing it is a plain copy of
     // pixels, the same drawn whole or clipped, and nothing is scaled again frame by frame.
@@ -106,7 +101,7 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         long used = 0;
-        std::optional<OpaqueCore> core;  // of its pixels, once asked
+        std::optional<std::vector<SDL_Rect>> core;  // where it is surely opaque, once asked (apart)
     };
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;  // null: the image could not be loaded, or is kept indexed
@@ -122,7 +117,7 @@ private:
         // Every pixel this one colour (ARGB; a small picture stretched as a shade): drawn as a
         // filled rectangle, the same pixels clipped or whole and at any size.
         std::optional<std::uint32_t> uniform;
-        std::optional<OpaqueCore> core;  // of its own pixels, once asked
+        std::optional<std::vector<SDL_Rect>> core;  // where its own pixels are surely opaque, once asked
         long used = 0;        // the last frame that drew it
         std::vector<ScaledCopy> copies;
         bool givenUp = false;   // its own pixels were given up: only its copies are held

@@ -159,6 +159,9 @@ TEST_CASE("the content check names every broken picture and clip, and nothing th
         CAPTURE(file);
         CHECK(report.find("'" + file + "' is missing or unreadable") != std::string::npos);
     }
+    // Each screen that plays one names it: "rekam suara" plays the shipped letter beside the recording.
+    CHECK(report.find("scenes/rekam suara.json: object 'voice': script 'RekamSuara': clip 2_ba: 'audio/hijaiyah/2_ba.ogg' is missing or unreadable") !=
+          std::string::npos);
     CHECK(report.find("is on no screen") == std::string::npos);
     CHECK(report.find("faults above") != std::string::npos);
     // Every line is about one of the broken files.

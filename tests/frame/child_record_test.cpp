@@ -479,7 +479,7 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
         h.frame();
         const bool indo = std::string(language) == LanguageSetting::kIndonesia;
         CHECK(h.texts("record_practise").back() ==
-              (indo ? "Huruf yang perlu dilatih: Ba, Tsa, Syin, Ta" : "Letters to practise: Baa, Thaa, Sheen, Taa"));
+              (indo ? "Huruf yang perlu dilatih: Ba, Tsa, Syin, Ta" : "Letters to practise: Baa', Thaa', Sheen, Taa'"));
         CHECK(h.texts("record_quiz_0").back() ==
               (indo ? "Kuis Huruf  24/12/2026 benar 20, salah 11" : "Letter Quiz  24/12/2026 20 right, 11 wrong"));
         CHECK(h.texts("record_game").back() ==
@@ -529,6 +529,53 @@ TEST_CASE("the parents' corner shows a fixture record at a glance, in both langu
         CHECK(letterStars(4) == "---");
         CHECK(h.texts("record_stars_legend_text").back().find(indo ? "Bintang menulis" : "Writing stars") == 0);
     }
+}
+
+TEST_CASE("the parents' corner's texts stand clear of one another, in both languages, with an empty record and a full one")
+{
+    // Each text's ink, found as what changes when it alone is not drawn; no two may touch. The
+    // legend of the writing stars once ran to a third line, into the line of the last game.
+    struct Ink { std::string name; int left, top, right, bottom; };
+    for (const char* language : {LanguageSetting::kIndonesia, LanguageSetting::kEnglish})
+        for (bool full : {false, true}) {
+            CAPTURE(std::string(language));
+            CAPTURE(full);
+            Harness h;
+            h.drawForReal();
+            if (full) h.headless.record.text = fixture();
+            h.openIn("orang tua", language);
+            h.frame();
+            const Picture all = h.picture();
+            std::vector<Ink> inks;
+            for (const auto& up : h.engine->scene()->objects) {
+                Object& o = *up;
+                if (!o.text || !o.activeInHierarchy() || o.text->text.empty() || o.text->color.a <= 0) continue;
+                const float alpha = o.text->color.a;
+                o.text->color.a = 0;
+                h.frame();
+                const Picture without = h.picture();
+                o.text->color.a = alpha;
+                Ink ink{o.name, all.size.w, all.size.h, -1, -1};
+                for (int y = 0; y < all.size.h; ++y)
+                    for (int x = 0; x < all.size.w; ++x) {
+                        const std::size_t at = (std::size_t(y) * std::size_t(all.size.w) + std::size_t(x)) * 3;
+                        if (std::equal(&all.rgb[at], &all.rgb[at] + 3, &without.rgb[at])) continue;
+                        ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+                        ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+                    }
+                if (ink.right >= 0) inks.push_back(ink);
+            }
+            h.frame();
+            REQUIRE(inks.size() > 30);
+            for (std::size_t i = 0; i < inks.size(); ++i)
+                for (std::size_t j = i + 1; j < inks.size(); ++j) {
+                    const Ink &a = inks[i], &b = inks[j];
+                    const bool apart = a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+                    CHECK_MESSAGE(apart, "'" << a.name << "' (" << a.left << "," << a.top << ")-(" << a.right << "," << a.bottom
+                                             << ") and '" << b.name << "' (" << b.left << "," << b.top << ")-(" << b.right
+                                             << "," << b.bottom << ") touch");
+                }
+        }
 }
 
 TEST_CASE("a letter's writing stars: the most it earned is kept, and a file's are read within 0 to 3")

@@ -1,9 +1,11 @@
 // The app language: the system's until the child chooses, then the stored choice.
 #include "frame/LanguageSetting.h"
 #include "platform/FilePreferences.h"
+#include "platform/Files.h"
 #include "platform/SystemLocale.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestWindow.h"
 
 #include <doctest/doctest.h>
 
@@ -141,6 +143,43 @@ TEST_CASE("a damaged preference file counts as no choice and is left alone until
         auto logs = trace.details("log");
         REQUIRE(logs.size() == 1);
         CHECK(logs[0].find("could not save") != std::string::npos);
+    }
+}
+
+TEST_CASE("in the window a choice is written off the main thread: a folder another program holds keeps no frame waiting")
+{
+    namespace fs = std::filesystem;
+    auto stored = [](const fs::path& file) {
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto values = FilePreferences::parse(text);
+        return values && values->count("language") ? values->at("language") : std::string();
+    };
+    SUBCASE("a child's window: set() hands the write over and returns, the write waits for the folder on its own thread")
+    {
+        qa::test::TestWindow window(SdlOptions{});
+        const fs::path file = window.dir / "prefs.json";
+        Preferences& prefs = *window.platform.prefs;
+        {
+            FolderLock other(window.dir.path(), 0);  // another copy of the app, writing
+            REQUIRE(other.held());
+            prefs.set("language", "English");
+            CHECK(prefs.get("language") == "English");
+            CHECK(stored(file).empty());  // not yet: the folder is still held
+        }
+        auto* filePrefs = dynamic_cast<FilePreferences*>(&prefs);
+        REQUIRE(filePrefs);
+        filePrefs->settle();
+        CHECK(stored(file) == "English");  // written once the folder was let go, within the write's wait
+        for (const auto& line : window.trace.details("log")) CHECK(line.find("preferences") == std::string::npos);
+    }
+    SUBCASE("a scripted window, which repeats as a headless run does: set() returns with the choice stored")
+    {
+        SdlOptions scripted;
+        scripted.fixedStep = true;
+        qa::test::TestWindow window(scripted);
+        window.platform.prefs->set("language", "English");
+        CHECK(stored(window.dir / "prefs.json") == "English");
     }
 }
 

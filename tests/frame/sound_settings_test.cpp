@@ -69,13 +69,14 @@ void drag(Harness& h, Vec2 from, Vec2 to)
 
 }  // namespace
 
-TEST_CASE("a screen that is not a menu, opened first, plays the music at its share of the start-up volume")
+TEST_CASE("a screen that is not a menu, opened first, plays the music at a tenth of the start-up volume: 0.05")
 {
     Harness h;
-    h.openIn("huruf");
+    REQUIRE(h.open("huruf"));
+    CHECK(musicVolume(h) == 1);  // until its first frame step
     h.frame();
     CHECK(musicStarts(h) == 1);
-    CHECK(musicVolume(h) == doctest::Approx(0.2f));
+    CHECK(musicVolume(h) == doctest::Approx(0.05f));
 }
 
 TEST_CASE("the music follows the first menu's slider, steps back in an activity, and never starts twice")
@@ -95,7 +96,7 @@ TEST_CASE("the music follows the first menu's slider, steps back in an activity,
     h.tap("button_kuis_huruf");
     h.waitFor("kuis huruf");
     h.frame();
-    CHECK(musicVolume(h) == doctest::Approx(0.3f));
+    CHECK(musicVolume(h) == doctest::Approx(0.075f));
     h.tap("button_corner_back");
     h.waitFor("menu kuis");
     h.frame();
@@ -104,7 +105,7 @@ TEST_CASE("the music follows the first menu's slider, steps back in an activity,
     CHECK(playingMusic(h) != h.find("music"));  // the kept copy plays; this screen's own stays silent
 }
 
-TEST_CASE("the writing screen is an activity: the music plays there at its share of the menu's volume")
+TEST_CASE("the writing screen is an activity: the music plays there at a tenth of the menu's volume")
 {
     Harness h;
     h.openIn("main menu");
@@ -114,7 +115,7 @@ TEST_CASE("the writing screen is an activity: the music plays there at its share
     h.waitFor("tulis huruf");
     h.frame();
     CHECK(h.scene().find("menu") == std::string::npos);
-    CHECK(musicVolume(h) == doctest::Approx(0.3f));
+    CHECK(musicVolume(h) == doctest::Approx(0.075f));
 }
 
 TEST_CASE("the mute button: off and on again restores the slider, a slider at 0 shows sound-off without muting")

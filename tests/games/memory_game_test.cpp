@@ -202,13 +202,51 @@ TEST_CASE("while two cards are turned a third click does nothing, until the miss
     h.tap(std::to_string(c));
     CHECK(face(h, c) == kBack);
     // Just before the end of the check the click is still ignored; just after, it turns the card.
-    h.wait(GamePuzzleMemoryController::kMissCheckTime - (h.now() - second) - 0.1);
+    h.wait(GamePuzzleMemoryController::kCheckTime - (h.now() - second) - 0.1);
     h.tap(std::to_string(c));
     CHECK(face(h, c) == kBack);
     h.wait(0.15);
     h.tap(std::to_string(c));
     CHECK(face(h, c) == game.listSpritePuzzle[std::size_t(c)].path);
     CHECK(game.boolFirstGuess);
+}
+
+TEST_CASE("a click 1.5 s after the second card starts the next try, after a miss or a pair, and 2 s after the board's last pair")
+{
+    struct Case { const char* name; int pairsBefore; bool match; double wait; };
+    const Case cases[] = {{"a miss", 0, false, 1.5}, {"a pair", 0, true, 1.5}, {"the board's last pair", 1, true, 2.0}};
+    for (const Case& c : cases) {
+        CAPTURE(std::string(c.name));
+        Harness h;
+        auto& game = openBoard(h, 4);
+        for (int p = 0; p < c.pairsBefore; ++p) {
+            auto [a, b] = dealOf(game).pairs[std::size_t(p)];
+            h.tap(std::to_string(a));
+            h.tap(std::to_string(b));
+            h.wait(1.5);
+        }
+        Deal deal = dealOf(game);
+        const int first = deal.pairs[std::size_t(c.pairsBefore)].first;
+        const int second = c.match ? deal.pairs[std::size_t(c.pairsBefore)].second : deal.pairs[1].first;
+        h.tap(std::to_string(first));
+        h.tap(std::to_string(second));
+        h.wait(c.wait);
+        // By then every card lies still, at its size, face down or gone; the click turns one.
+        for (int i = 0; i < 4; ++i) {
+            const Object& card = h.get(std::to_string(i));
+            CAPTURE(i);
+            CHECK(card.sprite->turningFrom.empty());
+            CHECK(card.motionOffset.x == 0);
+            if (card.sprite->enabled) CHECK(face(h, i) == kBack);
+        }
+        int next = -1;
+        for (int i = 0; i < 4 && next < 0; ++i)
+            if (h.get(std::to_string(i)).sprite->enabled) next = i;
+        REQUIRE(next >= 0);
+        h.tap(std::to_string(next));
+        CHECK(game.boolFirstGuess);
+        CHECK(face(h, next) == game.listSpritePuzzle[std::size_t(next)].path);
+    }
 }
 
 TEST_CASE("eight cards: after the 4th pair a new board is dealt, and the 5th pair makes the count 5")
@@ -379,6 +417,27 @@ TEST_CASE("the content check refuses a board list the game cannot lay out or dea
     }
 }
 
+TEST_CASE("every card face shows its letter alone in the middle of its face, at both sizes, in every language")
+{
+    Harness h;
+    CHECK(qa::test::contentFaultsOf(h, "puzzle memory").empty());
+    // The cards as they were, with the letter's Indonesian name on a band below it, and a letter
+    // standing high on its card.
+    FileAssets fixtures(std::string(QALAMORA_TEST_DATA) + "/images");
+    auto scene = SceneLoader(h.assets, h.registry, true).load("puzzle memory");
+    REQUIRE(scene);
+    struct Case { const char* picture; const char* fault; };
+    for (const Case& c : {Case{"card_with_name.png", "has a band or plate on its face"},
+                          Case{"card_letter_high.png", "its letter is not in the middle of its face (off by 18%"}}) {
+        CAPTURE(c.picture);
+        std::vector<std::string> faults;
+        ContentCheck check{*scene, fixtures, "fixture", faults};
+        GamePuzzleMemoryController::checkCardFace(check, c.picture);
+        REQUIRE(faults.size() == 1);
+        CHECK(faults[0].find(c.fault) != std::string::npos);
+    }
+}
+
 TEST_CASE("a card turns over, a found pair pops and sparkles, a missed pair shakes, then turns back")
 {
     Harness h;
@@ -426,18 +485,20 @@ TEST_CASE("a card turns over, a found pair pops and sparkles, a missed pair shak
         int other = deal.pairs[1].first;
         Object& second = h.get(std::to_string(other));
         h.tap(std::to_string(other));
-        h.wait(0.95);
+        h.wait(0.45);
         float shake = 0;
         bool faceShownWhileShaking = true;
         for (int f = 0; f < 16; ++f) {
             h.frame();
             shake = std::max(shake, std::fabs(second.motionOffset.x));
-            if (std::fabs(second.motionOffset.x) > 0.01f) faceShownWhileShaking &= second.sprite->turningFrom != "" && second.sprite->turningFrom != kBack;
+            const std::string& drawn = second.sprite->turningFrom.empty() ? second.sprite->sprite : second.sprite->turningFrom;
+            if (std::fabs(second.motionOffset.x) > 0.01f) faceShownWhileShaking &= drawn != kBack;
         }
         CHECK(shake > 0.05f);
         CHECK(faceShownWhileShaking);
+        h.wait(0.4);
         CHECK(face(h, other) == kBack);
-        h.wait(GamePuzzleMemoryController::kMissCheckTime - 1.0);
+        h.wait(GamePuzzleMemoryController::kCheckTime - 1.1);
         CHECK(second.sprite->turningFrom.empty());
         CHECK(second.localScale.x == rest);
         CHECK(second.motionOffset.x == 0);
@@ -577,7 +638,7 @@ TEST_CASE("a card turns over in about 0.35 s, seen edge-on and lifted at its mid
     CHECK(frames.back().height == 1);
 }
 
-TEST_CASE("a missed pair shakes about 20 pixels each way for half a second, waits, then turns back")
+TEST_CASE("a missed pair shakes about 20 pixels each way for half a second, then turns back, all before the next try")
 {
     Harness h;
     auto& game = openBoard(h, 4);
@@ -588,11 +649,19 @@ TEST_CASE("a missed pair shakes about 20 pixels each way for half a second, wait
     h.tap(std::to_string(a));
     h.wait(0.5);
     h.tap(std::to_string(other));
-    auto frames = film(h, other, 3.0, restX, restY);
-    // From the verdict (1 s after the second card) the pair shakes, still face up.
+    auto frames = film(h, other, 2.0, restX, restY);
+    const int tryEnds = 90;  // 1.5 s after the second card: the next try
+    // It turns over first, and is face up before the verdict, half a second after it.
+    const std::vector<CardFrame> beforeVerdict(frames.begin(), frames.begin() + 29);
+    auto [turnFrom, turnTo] = span(beforeVerdict, [](const CardFrame& c) { return c.width < 0.995f; });
+    REQUIRE(turnFrom >= 0);
+    CHECK(turnFrom <= 1);
+    CHECK(turnTo < 25);
+    CHECK_FALSE(beforeVerdict.back().showsBack);
+    // From the verdict the pair shakes, still face up, until it is set face down at 1 s.
     auto [shakeFrom, shakeTo] = span(frames, [](const CardFrame& c) { return std::fabs(c.shake) > 0.002f; });
     REQUIRE(shakeFrom >= 0);
-    CHECK(std::abs(shakeFrom - 60) <= 2);
+    CHECK(std::abs(shakeFrom - 30) <= 2);
     const double shaking = (shakeTo - shakeFrom + 2) / 60.0;
     CHECK(shaking >= 0.45);
     CHECK(shaking <= 0.55);
@@ -600,18 +669,25 @@ TEST_CASE("a missed pair shakes about 20 pixels each way for half a second, wait
     for (int f = shakeFrom; f <= shakeTo; ++f) {
         widest = std::max(widest, std::fabs(frames[std::size_t(f)].shake));
         CHECK_FALSE(frames[std::size_t(f)].showsBack);
+        CHECK(frames[std::size_t(f)].width == 1);
     }
     const float pixels = widest * Engine::kPixelsPerUnit;
     CHECK(pixels >= 16);
     CHECK(pixels <= 24);
-    // A pause face up and still, then the turn back, and only then the next try.
-    auto [turnFrom, turnTo] = span(frames, [](const CardFrame& c) { return c.width < 0.995f; }, shakeTo + 1);
-    REQUIRE(turnFrom >= 0);
-    CHECK((turnFrom - shakeTo) / 60.0 >= 0.15);
-    CHECK((turnFrom - shakeTo) / 60.0 <= 0.4);
-    CHECK((turnTo - turnFrom + 2) / 60.0 >= 0.30);
-    CHECK(frames[std::size_t(turnTo + 1)].showsBack);
-    CHECK(frames.back().shake == 0);
+    // Then the turn back, from its face to the back, begun as it is set face down and ended
+    // before the next try; then nothing moves.
+    auto [backFrom, backTo] = span(frames, [](const CardFrame& c) { return c.width < 0.995f; }, shakeTo + 1);
+    REQUIRE(backFrom >= 0);
+    CHECK(std::abs(backFrom - 60) <= 2);
+    CHECK((backTo - backFrom + 2) / 60.0 >= 0.30);
+    CHECK((backTo - backFrom + 2) / 60.0 <= 0.40);
+    CHECK_FALSE(frames[std::size_t(backFrom)].showsBack);
+    CHECK(backTo < tryEnds);
+    for (std::size_t f = std::size_t(backTo) + 1; f < frames.size(); ++f) {
+        CHECK(frames[f].showsBack);
+        CHECK(frames[f].width == 1);
+        CHECK(frames[f].shake == 0);
+    }
 }
 
 TEST_CASE("opened straight, with no board chosen on the menu, the game deals the smallest board")

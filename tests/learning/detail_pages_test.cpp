@@ -30,8 +30,8 @@ TEST_CASE("a detail page shows the row and plays the clip of its page")
         {"detail hijaiyah", "Indonesia", 27, "Ha", "Sound/Hijaiyah/27_27_ha.ogg"},
         {"detail hijaiyah", "English", 5, "Jeem", "Sound/Hijaiyah/05_5_ja.ogg"},
         {"detail hijaiyah", "Indonesia", 5, "Jim", "Sound/Hijaiyah/05_5_ja.ogg"},
-        {"tulis huruf", "English", 6, "Haa", "Sound/Hijaiyah/06_6_kha.ogg", "guide"},
-        {"tulis huruf", "English", 3, "Taa", "Sound/Hijaiyah/03_3_ta.ogg", "guide"},
+        {"tulis huruf", "English", 6, "Haa'", "Sound/Hijaiyah/06_6_kha.ogg", "guide"},
+        {"tulis huruf", "English", 3, "Taa'", "Sound/Hijaiyah/03_3_ta.ogg", "guide"},
         {"tulis huruf", "Indonesia", 3, "Ta", "Sound/Hijaiyah/03_3_ta.ogg", "guide"},
         {"detail fatkha", "Indonesia", 2, "Ba", "audio/Fatkha/02_ba.ogg"},
     };

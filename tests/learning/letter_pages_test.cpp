@@ -24,8 +24,8 @@ TEST_CASE("a tapped letter shows its name in the app language and recites")
 {
     struct Case { const char* language; const char* letter; const char* shown; };
     const Case cases[] = {
-        {"English", "7_kho", "Khaa"}, {"Indonesia", "7_kho", "Kho"}, {"English", "16_tho", "Toa"},
-        {"Indonesia", "30_ya", "Ya"}, {"English", "1_alif", "Alif"},
+        {"English", "7_kho", "Kha'"}, {"Indonesia", "7_kho", "Kho"}, {"English", "16_tho", "Toa"},
+        {"Indonesia", "30_ya", "Ya"}, {"English", "1_alif", "Aleef"}, {"English", "3_ta", "Taa'"},
     };
     for (const auto& c : cases) {
         CAPTURE(std::string(c.language));

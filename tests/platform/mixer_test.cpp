@@ -233,7 +233,7 @@ TEST_CASE("the music fades in over about a second and glides to a new volume ove
 {
     // As the sound device drives it: 1024 frames a callback at 22050 Hz, the volume set between
     // callbacks, as the frames of the app set it: 1 when the music object starts, the menu's 0.75
-    // in the first frame, a content screen's share of it after 1.5 s.
+    // in the first frame, a content screen's tenth of it after 1.5 s.
     constexpr int kRate = 22050;
     Mixer mixer;
     mixer.setRate(kRate);
@@ -250,7 +250,7 @@ TEST_CASE("the music fades in over about a second and glides to a new volume ove
     mixer.setMusicVolume(0.75f);
     run(1.5);
     const std::size_t change = out.size() / 2 / (kRate / 200);  // the 5 ms window of the change
-    mixer.setMusicVolume(0.3f);
+    mixer.setMusicVolume(0.075f);
     run(0.6);
     std::vector<double> level = levels5ms(out, kRate);
     const double full = 20 * std::log10(0.5 / std::sqrt(2.0));  // the tone's own level
@@ -260,7 +260,31 @@ TEST_CASE("the music fades in over about a second and glides to a new volume ove
     CHECK(largestStep(level, 0, level.size()) <= 3);             // and everywhere
     CHECK(level[2] < full - 40);                                 // it starts from silence,
     CHECK(level[100] < full - 20);                               // is still rising at 0.5 s
-    CHECK(std::abs(level[220] - (full + 20 * std::log10(0.75))) < 0.5);  // and is there at 1.1 s
-    CHECK(level[change + 30] > full + 20 * std::log10(0.3) + 1);  // 0.15 s into the glide it is on its way
-    CHECK(std::abs(level[change + 70] - (full + 20 * std::log10(0.3))) < 0.5);  // and there at 0.35 s
+    CHECK(std::abs(level[220] - (full + 10 * std::log10(0.75))) < 0.5);  // and is there at 1.1 s
+    CHECK(level[change + 30] > full + 10 * std::log10(0.075) + 1);  // 0.15 s into the glide it is on its way
+    CHECK(std::abs(level[change + 70] - (full + 10 * std::log10(0.075))) < 0.5);  // and there at 0.35 s
+}
+
+TEST_CASE("the music's volume is heard as the square root of it: a tenth 10 dB down, not 20, and 0 silent")
+{
+    // Once it has settled, against the music at 1: the menus' 0.75 is 1.2 dB under it, a content
+    // screen's tenth of the menus' 0.5 (0.05) 13 dB under it, and 0 (muted) nothing at all.
+    auto settled = [](float volume) {
+        Mixer mixer;
+        mixer.setMusic(std::make_unique<ToneMusic>(), volume, 0.01);
+        mixBuffers(mixer, 2 * 22050, 1);  // a second to settle
+        return mixBuffers(mixer, 2 * 2205, 1);
+    };
+    auto rms = [](const std::vector<float>& out) {
+        double sum = 0;
+        for (float v : out) sum += double(v) * v;
+        return 10 * std::log10(sum / double(out.size()));
+    };
+    const double full = rms(settled(1));
+    struct Case { float volume; double db; };
+    for (const Case c : {Case{0.75f, -1.25}, Case{0.5f, -3.01}, Case{0.1f, -10}, Case{0.05f, -13.01}, Case{0.001f, -30}}) {
+        CAPTURE(c.volume);
+        CHECK(std::abs(rms(settled(c.volume)) - full - c.db) < 0.05);
+    }
+    for (float v : settled(0)) CHECK(v == 0);
 }

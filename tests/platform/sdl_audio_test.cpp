@@ -1,5 +1,6 @@
 // Clips for the SDL sound device: they are read and converted a piece at a time, and each must
 // still play for as long as its file lasts, whatever its format and the device's rate.
+#include "base/DeveloperLog.h"
 #include "platform/ClipLength.h"
 #include "platform/FileAssets.h"
 #include "platform/Mixer.h"
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -203,4 +205,38 @@ TEST_CASE("in a scripted window run each letter tapped after the last one's leng
     for (const auto& clip : window.trace.details("clip"))
         if (clip.starts_with("audio/hijaiyah/")) heard.push_back(clip.substr(0, clip.find('\t')));
     CHECK(heard == std::vector<std::string>{"audio/hijaiyah/2_ba.ogg", "audio/hijaiyah/3_ta.ogg", "audio/hijaiyah/4_tsa.ogg"});
+}
+
+// A damaged clip is named once, by the screen that names it (engine/Scene.cpp); the sound device
+// then passes it over without trying to decode it again or saying so twice more.
+TEST_CASE("a clip the asset store cannot read is passed over by the sound device without another log line")
+{
+    test::TempFolder dir;
+    writeWav(dir / "tone.wav", 22050, 1, 16, 0.2);
+    std::string ogg;
+    {
+        std::ifstream in(std::filesystem::path(test::shippedAssets()) / "audio/ui/click.ogg", std::ios::binary);
+        ogg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    REQUIRE(ogg.size() > 400);
+    std::ofstream(dir / "empty.ogg", std::ios::binary);
+    std::ofstream(dir / "noise.ogg", std::ios::binary) << std::string(4000, 'x');
+    std::ofstream(dir / "cut.ogg", std::ios::binary) << ogg.substr(0, 200);
+    FileAssets assets(dir.path().string());
+    std::vector<std::string> logs;
+    DeveloperLogCapture capture([&](std::string_view line) { logs.emplace_back(line); });
+    SimulatedClock clock;
+    sdl::SdlAudio audio(assets, clock, true);
+    audio.open();
+    audio.waitUntilOpen();
+    REQUIRE(audio.deviceOpen());
+    for (const char* clip : {"empty.ogg", "noise.ogg", "cut.ogg"}) {
+        CAPTURE(std::string(clip));
+        REQUIRE_FALSE(assets.clipLength(clip));  // the screen that names it has said so
+        logs.clear();
+        CHECK(audio.play(clip, 1.f) == 0);
+        CHECK(logs.empty());
+    }
+    VoiceId tone = audio.play("tone.wav", 1.f);  // a clip that can be read still plays
+    CHECK(audio.isPlaying(tone));
 }

@@ -169,12 +169,32 @@ TEST_CASE("in English the quiz asks for each letter by the name its English lett
               pages.hijaiyahEnglish[std::size_t(at - pages.hijaiyahList.begin())]);
         CHECK(std::string(TebakHijaiyah::kListSoalEnglish[std::size_t(row)][1]) == TebakHijaiyah::kListSoal[std::size_t(row)][1]);
     }
-    // The letter the Indonesian rows call Kha is Haa in English, never the English page's Khaa;
+    // The letter the Indonesian rows call Kha is Haa' in English, never the English page's Kha';
     // ta and tho are asked by two names.
     CHECK(TebakHijaiyah::kListSoal[2][0] == std::string("Kha"));
-    CHECK(TebakHijaiyah::kListSoalEnglish[2][0] == std::string("Haa"));
-    CHECK(TebakHijaiyah::kListSoalEnglish[0][0] == std::string("Taa"));
+    CHECK(TebakHijaiyah::kListSoalEnglish[2][0] == std::string("Haa'"));
+    CHECK(TebakHijaiyah::kListSoalEnglish[0][0] == std::string("Taa'"));
     CHECK(TebakHijaiyah::kListSoalEnglish[16][0] == std::string("Toa"));
+}
+
+TEST_CASE("in Indonesian the quiz asks its own twenty texts, ro as \"Ro\" (its letter page says \"Ro'\")")
+{
+    const char* want[][2] = {{"Ta", "c"},   {"Syin", "b"},  {"Kha", "d"},  {"Ro", "b"},   {"Jim", "a"},
+                             {"Fa", "b"},   {"Nun", "c"},   {"Ya", "d"},   {"Sin", "d"},  {"Shod", "a"},
+                             {"Mim", "c"},  {"Lam", "b"},   {"Qof", "c"},  {"Tsa", "b"},  {"Dzal", "b"},
+                             {"Zai", "d"},  {"Tho", "c"},   {"'Ain", "d"}, {"Ghoin", "a"}, {"Wawu", "c"}};
+    for (int row = 0; row < TebakHijaiyah::kRows; ++row) {
+        CAPTURE(row);
+        CHECK(std::string(TebakHijaiyah::kListSoal[std::size_t(row)][0]) == want[row][0]);
+        CHECK(std::string(TebakHijaiyah::kListSoal[std::size_t(row)][1]) == want[row][1]);
+    }
+    // As the child sees it: page 4 shows "Ro" (two characters, the large size).
+    Harness h;
+    LanguageSetting::language = "Indonesia";
+    REQUIRE(h.open("kuis huruf"));
+    h.frame();
+    auto* quiz = h.get("quiz").script<TebakHijaiyah>();
+    CHECK(quiz->soal[3].isisoal == "Ro");
 }
 
 TEST_CASE("a wrong card gets a clear cross until the next try, a right answer is counted as its star lands")

@@ -101,14 +101,14 @@ TEST_CASE("the question is the letter's name in the app language")
         h.openIn("latihan", "Indonesia");
         CHECK(h.texts("stringSoal").back() == letterName(kHijaiyah[std::size_t(lastAsked(h).letter)].id, true));
     }
-    SUBCASE("English: Tsa is Thaa, Tho is Toa")
+    SUBCASE("English: Tsa is Thaa', Tho is Toa")
     {
         LanguageSetting::language = "English";  // as the menus before it set it
         h.openIn("latihan", "English");
         for (int n = 0; n < 10 && h.scene() == "latihan"; ++n) {
             Question q = lastAsked(h);
             const char* id = kHijaiyah[std::size_t(q.letter)].id;
-            if (q.letter == hijaiyahIndex("4_tsa")) CHECK(h.texts("stringSoal").back() == "Thaa");
+            if (q.letter == hijaiyahIndex("4_tsa")) CHECK(h.texts("stringSoal").back() == "Thaa'");
             if (q.letter == hijaiyahIndex("16_tho")) CHECK(h.texts("stringSoal").back() == "Toa");
             CHECK(h.texts("stringSoal").back() == letterName(id, false));
             if (letterName(id, false) != letterName(id, true)) CHECK(h.texts("stringSoal").back() != letterName(id, true));

@@ -110,9 +110,10 @@ def letter_grid():
 
 def last_quizzes():
     out = [label("record_quizzes_title", (RIGHT_X, TITLES_Y), box=(COLUMN_PX, 50))]
-    # what the stars under the letters mean, under the quizzes
+    # what the stars under the letters mean, under the quizzes: two lines, as wide as the cards
+    # above, so the second stays one line in either language, clear of the last game's line below
     out.append(obj("record_stars_legend", (0.55, -1.33), "sprites/ui/star_1.png", LAYER_CONTENT, 1, scale=(0.2, 0.2, 1)))
-    out.append(label("record_stars_legend_text", (0.9 + 2.85, -1.33), box=(460, 92), align="left", face="ui"))
+    out.append(label("record_stars_legend_text", (0.9 + 3.35, -1.33), box=(540, 92), align="left", face="ui"))
     for r in range(QUIZ_ROWS):
         y = 2.3 - r * 1.25
         out.append(obj("record_quiz_row_%d" % r, (RIGHT_X, y), "sprites/ui/tile_wide.png", LAYER_DECOR,
