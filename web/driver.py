@@ -308,8 +308,56 @@ def first_visit(page, url, out, figures, ratio=1):
     tally()
 
 
+# The page's frames from here on, as the app ran them: when each began (the browser's call of
+# the app's frame), how long the app took, and whether it put any pixels on the canvas. A frame
+# the browser called but the app drew nothing in is not a frame of the motion.
+WATCH_FRAMES = """(() => {
+  const ctx = CanvasRenderingContext2D.prototype;
+  if (!ctx.qalamoraPut) {
+    ctx.qalamoraPut = ctx.putImageData;
+    ctx.putImageData = function (...a) { self.qalamoraPuts = (self.qalamoraPuts | 0) + 1; return ctx.qalamoraPut.apply(this, a); };
+  }
+  self.qalamoraFrames = [];
+  let began = 0, puts = 0;
+  Module.preMainLoop = () => { began = performance.now(); puts = self.qalamoraPuts | 0; };
+  Module.postMainLoop = () => {
+    if (self.qalamoraFrames.length < 2000)
+      self.qalamoraFrames.push([began, performance.now() - began, (self.qalamoraPuts | 0) > puts]);
+  };
+})()"""
+
+
+def motion(page, act, seconds):
+    """The frames the app draws for the motion that `act` starts, over `seconds` after it: the
+    frames drawn one after another (the longest such run of them, with no frame between them
+    that drew nothing), their rate, the longest gap between two of them, and the longest time
+    the app took over one of them (ms)."""
+    page.evaluate(WATCH_FRAMES)
+    page.pump(0.2)
+    started = page.evaluate("performance.now()")
+    act()
+    page.pump(seconds)
+    frames = [f for f in page.evaluate("self.qalamoraFrames") if f[0] >= started]
+    page.evaluate("delete Module.preMainLoop, delete Module.postMainLoop")
+    runs, run = [], []
+    for f in frames:
+        if f[2]:
+            run.append(f)
+        elif run:
+            runs.append(run)
+            run = []
+    if run:
+        runs.append(run)
+    run = max(runs, key=len) if runs else []
+    assert len(run) >= 3, f"the motion drew {len(run)} frames in a row: {frames}"
+    began = [f[0] for f in run]
+    rate = (len(run) - 1) * 1000 / (began[-1] - began[0])
+    gap = max(b - a for a, b in zip(began, began[1:]))
+    return rate, gap, max(f[1] for f in run), len(run)
+
+
 def card_flip(page, url, figures, ratio=1):
-    """The frames the page draws while a memory card turns, from the tap to 0.4 s after it."""
+    """The frames the page draws while a memory card turns."""
     page.screen(ratio=ratio)
     page.navigate(url + "?args=--trace")
     page.wait_for("\tscene\tmain menu", 30)
@@ -319,17 +367,10 @@ def card_flip(page, url, figures, ratio=1):
         page.wait_for(f"\tscene\t{screen}")
         page.pump(0.8)
     page.pump(0.5)
-    page.evaluate("(() => { self.qalamoraFrames = []; const f = t => { self.qalamoraFrames.push(t);"
-                  " if (self.qalamoraFrames.length < 600) requestAnimationFrame(f); }; requestAnimationFrame(f); })()")
-    page.pump(0.2)
-    tapped = page.evaluate("performance.now()")
-    page.click(510, 314)
-    page.pump(0.8)
-    frames = [t for t in page.evaluate("self.qalamoraFrames") if tapped <= t <= tapped + 400]
-    rate = (len(frames) - 1) * 1000 / (frames[-1] - frames[0])
-    longest = max(b - a for a, b in zip(frames, frames[1:]))
+    rate, gap, work, n = motion(page, lambda: page.click(510, 314), 0.8)
     at = "" if ratio == 1 else f" at ratio {ratio}"
-    figures[f"card flip{at}: frames a second, longest frame (ms)"] = f"{rate:.1f}, {longest:.0f}"
+    figures[f"card flip{at}: frames drawn a second, longest gap, longest frame's work (ms), frames"] = \
+        f"{rate:.1f}, {gap:.0f}, {work:.0f}, {n}"
     page.screen()
     return rate
 
@@ -345,18 +386,10 @@ def panel_slide(page, url, figures, throttle=4, width=1920, height=1080):
     try:
         for opener in ("button_setting", "close"):
             page.pump(0.5)
-            page.evaluate("(() => { self.qalamoraFrames = []; const f = t => { self.qalamoraFrames.push(t);"
-                          " if (self.qalamoraFrames.length < 600) requestAnimationFrame(f); }; requestAnimationFrame(f); })()")
-            page.pump(0.2)
-            tapped = page.evaluate("performance.now()")
-            page.tap(opener)
-            page.pump(1.2)
-            frames = [t for t in page.evaluate("self.qalamoraFrames") if tapped <= t <= tapped + 700]
-            rate = (len(frames) - 1) * 1000 / (frames[-1] - frames[0])
-            longest = max(b - a for a, b in zip(frames, frames[1:]))
+            rate, gap, work, n = motion(page, lambda: page.tap(opener), 1.5)
             way = "down" if opener == "button_setting" else "up"
-            figures[f"panel slide {way} at {width}x{height}, CPU {throttle}x slower: frames a second, longest frame (ms)"] = \
-                f"{rate:.1f}, {longest:.0f}"
+            figures[f"panel slide {way} at {width}x{height}, CPU {throttle}x slower: frames drawn a second, "
+                    "longest gap, longest frame's work (ms), frames"] = f"{rate:.1f}, {gap:.0f}, {work:.0f}, {n}"
     finally:
         page.call("Emulation.setCPUThrottlingRate", {"rate": 1})
         page.screen()
