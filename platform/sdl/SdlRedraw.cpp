@@ -3,6 +3,8 @@
 #include "platform/sdl/SdlRedraw.h"
 
 #include "platform/sdl/PixelRects.h"
+#include "platform/sdl/SdlSprites.h"
+#include "platform/sdl/SdlText.h"
 
 #include <SDL.h>
 

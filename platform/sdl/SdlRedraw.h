@@ -4,18 +4,20 @@
 
 #include "platform/Platform.h"
 #include "platform/sdl/SdlCanvas.h"
-#include "platform/sdl/SdlSprites.h"
-#include "platform/sdl/SdlText.h"
 
 #include <SDL_rect.h>
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
 
 namespace qa::sdl {
+
+class SpriteCache;
+class TextDrawer;
 
 class RedrawTracker {
 public:
