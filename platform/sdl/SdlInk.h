@@ -26,8 +26,8 @@ public:
     InkDrawer(const InkDrawer&) = delete;
     InkDrawer& operator=(const InkDrawer&) = delete;
 
-    // A named opaque line waits for flush(), with the lines of its colour after it; any other
-    // is drawn at once, straight onto the frame.
+    // A named opaque line waits for flush() with the lines of its colour before it (a line of
+    // another colour flushes those first); any other is drawn at once, straight onto the frame.
     void line(const LineDraw& draw);
     void flush();  // the waiting lines into their layer, and the layer onto the frame
     void beginFrame() { inkGroup_ = 0; }
