@@ -1,13 +1,10 @@
 #include "engine/Engine.h"
 
-#include "base/Assert.h"
-#include "base/DeveloperLog.h"
 #include "platform/ClipLength.h"
 
 #include <algorithm>
 #include <utility>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 
 namespace qa {
@@ -271,41 +268,9 @@ Vec2 Engine::tapPoint(const Object& o) const
     return camera_.worldToScreen(w);
 }
 
-namespace {
+int Engine::randomRange(int minInclusive, int maxExclusive) { return rng_.range(minInclusive, maxExclusive); }
 
-// A uniform draw in [0, n) by multiply and shift, rejecting the few low products that would
-// favour some values. Written out because the standard libraries' distributions differ: with
-// this, a seeded run draws the same numbers on the desktop and in the browser.
-std::uint32_t drawBelow(std::mt19937& g, std::uint32_t n)
-{
-    QA_ASSERT(n > 0);  // drawRange gives an empty range its lower end without drawing
-    std::uint64_t product = std::uint64_t(g()) * n;
-    auto low = std::uint32_t(product);
-    if (low < n) {
-        const std::uint32_t threshold = -n % n;
-        while (low < threshold) {
-            product = std::uint64_t(g()) * n;
-            low = std::uint32_t(product);
-        }
-    }
-    return std::uint32_t(product >> 32);
-}
-
-int drawRange(std::mt19937& g, int minInclusive, int maxExclusive)
-{
-    if (maxExclusive <= minInclusive) return minInclusive;
-    auto span = std::uint32_t(std::int64_t(maxExclusive) - minInclusive);
-    return int(std::int64_t(minInclusive) + drawBelow(g, span));
-}
-
-}  // namespace
-
-int Engine::randomRange(int minInclusive, int maxExclusive) { return drawRange(rng_, minInclusive, maxExclusive); }
-
-int Engine::sideRandomRange(int minInclusive, int maxExclusive)
-{
-    return drawRange(sideRng_, minInclusive, maxExclusive);
-}
+int Engine::sideRandomRange(int minInclusive, int maxExclusive) { return sideRng_.range(minInclusive, maxExclusive); }
 
 void Engine::play(Object& object)
 {

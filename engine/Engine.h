@@ -60,6 +60,7 @@
 #include "engine/Overlaps.h"
 #include "engine/PlayClock.h"
 #include "engine/PointerRouter.h"
+#include "engine/RandomStream.h"
 #include "engine/Scene.h"
 #include "engine/SceneDrawer.h"
 #include "engine/ScreenSwitcher.h"
@@ -69,7 +70,6 @@
 
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace qa {
@@ -213,8 +213,8 @@ private:
     OverlapTracker overlaps_;
     SliderDrive sliders_;
     bool quit_ = false;
-    std::mt19937 rng_{std::random_device{}()};
-    std::mt19937 sideRng_{std::random_device{}()};
+    RandomStream rng_;
+    RandomStream sideRng_;
 };
 
 }  // namespace qa
