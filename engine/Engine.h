@@ -1,14 +1,15 @@
 // The frame loop, the loaded screen and everything scripts ask of the engine. Its jobs have
 // classes of their own, which the engine owns and runs in the order below: ScreenSwitcher (screen
 // loads, and the coming screen prepared ahead), PointerRouter (the frame's input and the pointer
-// events), PlayClock (the time of play and the background), SceneDrawer (sprites, lines, texts).
+// events), PlayClock (the time of play and the background), SceneDrawer (sprites, lines, texts),
+// RandomStream (the seeded draws).
 //
 // Order of one frame (Engine::frame); in the background a frame does nothing:
 //   1. keepers (engine/Keeper.h) take what their work off the main thread finished
 //   2. the coming screen: one announced in the last frame is built from its file; one announced
 //      before this screen's first frame was drawn is prepared now (its images), built in the next
 //   3. the frame's time, then its input (a press that began on an earlier screen is hidden);
-//      the trace, the timed waits and the sound take the time
+//      the trace, the timed waits and the sound take the time, the camera the screen's size
 //   4. start steps of scripts that have not started yet
 //   5. the keyboard's focus keys (the focus moved, or the focused button pressed as a tap: a
 //      press now, its release in the next frame), then the pointer pass: the hit test runs
@@ -25,10 +26,12 @@
 //      strips, text components
 //  10. overlay passes of all active scripts, then the outline of the keyboard's focus
 //  11. resume end-of-frame waits
-//  12. remove destroyed objects, then note what the scripts that count frame time count
-//  13. the screen's first frame is drawn; then a pending screen load is applied once its files
+//  12. remove destroyed objects, then note what the scripts that count frame time count (how
+//      long a still picture may be slept on)
+//  13. the screen counts as shown; then a pending screen load is applied once its files
 //      are all there: a checkpoint, the screen built ahead installed (or built now), keep-alive
-//      objects moved over, the old screen ended, the new one's objects created
+//      objects moved over, the old screen ended, the new one in place (pointer, clicks and
+//      focus start afresh) and its scripts' creation steps run
 // The coming screen, where there is a renderer: one announced while a click plays (expectScene)
 // has its images prepared at once (in step 2 of the next frame when it was announced before this
 // screen's first frame was drawn) and is built in step 2 of the frame after, so step 13 only
