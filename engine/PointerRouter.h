@@ -35,7 +35,8 @@ public:
     InputState& input() { return input_; }  // the keyboard's focus presses through it
     const PointerState& pointer() const { return pointer_; }
 
-    // Sends the frame's pointer events to the scripts of the objects they concern.
+    // Sends the frame's pointer events to the scripts of the objects they concern; what is under
+    // the pointer is the engine's hit test.
     void pass(const Engine& engine);
     // A screen opened: what the pointer pointed at is gone, and a press still held is the old screen's.
     void screenChanged();
