@@ -246,7 +246,7 @@ TEST_CASE("a pack zipped by another archiver, deflated and in a folder of its ow
     CHECK(report.kept == std::vector<std::string>{"1_alif"});
 }
 
-TEST_CASE("a recording kept by an earlier run plays in the next one; what a killed run left behind does not")
+TEST_CASE("a recording kept by an earlier run plays in the next one, and what a killed run left behind does not")
 {
     Device earlier;
     std::string why;
