@@ -5,6 +5,7 @@
 #include "frame/LanguageSetting.h"
 #include "frame/ParentsGate.h"
 #include "frame/PracticeRecord.h"
+#include "frame/Texts.h"
 #include "learn/CalendarDay.h"
 
 namespace qa {
@@ -43,8 +44,6 @@ void paintChild(Engine& e, const std::string& name, const Family::Child& child)
         if (c->sprite) c->sprite->sprite = Family::sprite(child.picture);
 }
 
-const char* const kMonthsIndo[] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
-const char* const kMonthsEnglish[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 }  // namespace
 
@@ -54,25 +53,25 @@ int ParentsChildren::shown(Engine& engine)
     return shownChild >= 0 && shownChild < n ? shownChild : Family::active(engine);
 }
 
-std::string ParentsChildren::standingName(LetterMastery::Standing s, bool indonesian)
+std::string ParentsChildren::standingName(Engine& engine, LetterMastery::Standing s)
 {
     switch (s) {
-    case LetterMastery::Standing::fresh: return indonesian ? "baru" : "new";
-    case LetterMastery::Standing::practising: return indonesian ? "berlatih" : "practising";
+    case LetterMastery::Standing::fresh: return text(engine, "children.new");
+    case LetterMastery::Standing::practising: return text(engine, "children.practising");
     case LetterMastery::Standing::mastered: break;
     }
-    return indonesian ? "dikuasai" : "mastered";
+    return text(engine, "children.mastered");
 }
 
-std::string ParentsChildren::dueText(const LetterMastery& m, int letter, int today, bool indonesian)
+std::string ParentsChildren::dueText(Engine& engine, const LetterMastery& m, int letter, int today)
 {
-    if (!m.met(letter)) return standingName(LetterMastery::Standing::fresh, indonesian);
+    if (!m.met(letter)) return standingName(engine, LetterMastery::Standing::fresh);
     const int due = m.letters[std::size_t(letter)].due;
-    if (due <= today) return indonesian ? "hari ini" : "today";
-    if (due == today + 1) return indonesian ? "besok" : "tomorrow";
+    if (due <= today) return text(engine, "children.due_today");
+    if (due == today + 1) return text(engine, "children.due_tomorrow");
     const std::string date = dateOfDay(due);  // YYYY-MM-DD
     const int month = std::stoi(date.substr(5, 2)), day = std::stoi(date.substr(8, 2));
-    return std::to_string(day) + " " + (indonesian ? kMonthsIndo : kMonthsEnglish)[month - 1];
+    return text(engine, "children.due_on", {{"day", std::to_string(day)}, {"month", text(engine, "month." + std::to_string(month))}});
 }
 
 Color ParentsChildren::colourOf(LetterMastery::Standing s)
@@ -96,7 +95,6 @@ void ParentsChildren::show()
 {
     Engine& e = engine();
     shownIn_ = LanguageSetting::language;
-    const bool indo = LanguageSetting::isIndonesian();
     const auto children = Family::children(e);
     const int child = shown(e);
 
@@ -117,12 +115,12 @@ void ParentsChildren::show()
         const auto s = m.standing(l);
         ++counts[int(s)];
         if (Object* cell = e.find(kLetter + std::to_string(l)); cell && cell->sprite) cell->sprite->color = colourOf(s);
-        setText(e, kLetter + std::to_string(l) + "_due", dueText(m, l, today, indo));
+        setText(e, kLetter + std::to_string(l) + "_due", dueText(e, m, l, today));
     }
     for (int s = 0; s < 3; ++s)
         setText(e, kLegend + std::to_string(s) + "_text",
-                standingName(LetterMastery::Standing(s), indo) + " (" + std::to_string(counts[s]) + ")");
-    setText(e, kPicturesTitle, indo ? "Pilih gambar" : "Choose a picture");
+                text(e, "children.legend", {{"standing", standingName(e, LetterMastery::Standing(s))}, {"count", std::to_string(counts[s])}}));
+    setText(e, kPicturesTitle, text(e, "children.choose_picture"));
 
     // The pictures to choose from: those other children have are dimmed and take no taps.
     const int except = choosing_ == Choosing::change ? child : -1;

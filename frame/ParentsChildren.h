@@ -33,8 +33,8 @@ public:
     void checkContent(ContentCheck& check) const override;
 
     // Texts of the view, in the app language.
-    static std::string standingName(LetterMastery::Standing s, bool indonesian);
-    static std::string dueText(const LetterMastery& m, int letter, int today, bool indonesian);
+    static std::string standingName(Engine& engine, LetterMastery::Standing s);
+    static std::string dueText(Engine& engine, const LetterMastery& m, int letter, int today);
     static Color colourOf(LetterMastery::Standing s);
 
 private:

@@ -6,6 +6,7 @@
 #include "frame/LetterNames.h"
 #include "frame/ParentsChildren.h"
 #include "frame/ParentsGate.h"
+#include "frame/Texts.h"
 
 #include <map>
 
@@ -73,47 +74,43 @@ Color ParentsCorner::colourOf(Standing s)
     return {0.86f, 0.88f, 0.91f, 1};
 }
 
-std::string ParentsCorner::playedName(const std::string& screen, bool indonesian)
+std::string ParentsCorner::playedName(Engine& engine, const std::string& screen)
 {
-    static const std::map<std::string, std::pair<const char*, const char*>> names{
-        {"kuis huruf", {"Kuis Huruf", "Letter Quiz"}},     {"kuis harakat", {"Kuis Harakat", "Harakat Quiz"}},
-        {"kuis tajwid", {"Kuis Tajwid", "Tajweed Quiz"}},  {"kuis surat", {"Kuis Surat", "Surah Quiz"}},
-        {"puzzle memory", {"Kartu Memori", "Memory Cards"}}, {"puzzle", {"Puzzle", "Puzzle"}},
-        {"latihan", {"Latihan", "Practice"}},
+    // A quiz or a game by the name its tile gives it.
+    static const std::map<std::string, const char*> names{
+        {"kuis huruf", "screen.kuis_huruf"},       {"kuis harakat", "screen.kuis_harakat"}, {"kuis tajwid", "screen.kuis_tajwid"},
+        {"kuis surat", "screen.kuis_surat"},       {"puzzle memory", "screen.game_memori"}, {"puzzle", "screen.game_puzzle"},
+        {"latihan", "screen.latihan"},
     };
     auto it = names.find(screen);
-    if (it == names.end()) return screen;
-    return indonesian ? it->second.first : it->second.second;
+    return it == names.end() ? screen : text(engine, it->second);
 }
 
-std::string ParentsCorner::quizLine(const ChildRecord::Played& p, bool indonesian)
+std::string ParentsCorner::quizLine(Engine& engine, const ChildRecord::Played& p)
 {
-    std::string counts = indonesian ? "benar " + std::to_string(p.right) + ", salah " + std::to_string(p.wrong)
-                                    : std::to_string(p.right) + " right, " + std::to_string(p.wrong) + " wrong";
-    std::string date = shownDate(p.date);
-    return playedName(p.screen, indonesian) + (date.empty() ? "" : "  " + date) + "\n" + counts;
+    const std::string date = shownDate(p.date);
+    return text(engine, date.empty() ? "parents.quiz_line_undated" : "parents.quiz_line",
+                {{"quiz", playedName(engine, p.screen)}, {"date", date}, {"right", std::to_string(p.right)},
+                 {"wrong", std::to_string(p.wrong)}});
 }
 
-std::string ParentsCorner::gameLine(const ChildRecord& record, bool indonesian)
+std::string ParentsCorner::gameLine(Engine& engine, const ChildRecord& record)
 {
     long games = long(record.games.size()) + record.earlier.games;
-    if (record.games.empty()) return indonesian ? "Belum ada permainan." : "No games played yet.";
+    if (record.games.empty()) return text(engine, "parents.no_games");
     const ChildRecord::Played& last = record.games.back();
-    if (indonesian)
-        return "Permainan terakhir: " + playedName(last.screen, true) + ", skor " + std::to_string(last.right) + " (" +
-               std::to_string(games) + " kali bermain)";
-    return "Last game: " + playedName(last.screen, false) + ", score " + std::to_string(last.right) + " (" +
-           std::to_string(games) + (games == 1 ? " game)" : " games)");
+    return countedText(engine, "parents.last_game", games,
+                       {{"game", playedName(engine, last.screen)}, {"score", std::to_string(last.right)}});
 }
 
-std::string ParentsCorner::practiseLine(const ChildRecord& record, bool indonesian)
+std::string ParentsCorner::practiseLine(Engine& engine, const ChildRecord& record)
 {
     std::vector<int> letters = record.toPractise(5);
-    if (letters.empty())
-        return indonesian ? "Huruf yang perlu dilatih: belum ada." : "Letters to practise: none yet.";
-    std::string list;
+    if (letters.empty()) return text(engine, "parents.no_letters_to_practise");
+    const bool indonesian = LanguageSetting::isIndonesian();
+    std::string list;  // the letters' names, one after another
     for (int i : letters) list += (list.empty() ? "" : ", ") + letterName(ChildRecord::kLetterTable[std::size_t(i)].id, indonesian);
-    return (indonesian ? "Huruf yang perlu dilatih: " : "Letters to practise: ") + list;
+    return text(engine, "parents.letters_to_practise", {{"letters", list}});
 }
 
 void ParentsCorner::start() { show(); }
@@ -127,7 +124,6 @@ void ParentsCorner::show()
 {
     Engine& e = engine();
     shownIn_ = LanguageSetting::language;
-    const bool indo = LanguageSetting::isIndonesian();
     const ChildRecord& record = Family::record(e, ParentsChildren::shown(e));
     shownGeneration_ = ChildRecord::generation(e);
     showWhose(e);
@@ -137,28 +133,24 @@ void ParentsCorner::show()
         if (Object* cell = e.find(kCell + std::to_string(i)); cell && cell->sprite) cell->sprite->color = colourOf(standingOf(t));
         showStars(e, kCell + std::to_string(i) + "_star_", t.stars > 0, t.stars);
     }
-    setText(e, kStarsLegend, indo ? "Bintang menulis:\n3 sendiri, 2 dibantu, 1 dicontohkan"
-                                  : "Writing stars:\n3 first try, 2 with help, 1 shown slowly");
-    const char* legendIndo[] = {"belum", "didengar", "benar di kuis", "perlu latihan"};
-    const char* legendEnglish[] = {"not yet", "heard", "right in quizzes", "to practise"};
-    for (int s = 0; s < 4; ++s) setText(e, kLegend + std::to_string(s), indo ? legendIndo[s] : legendEnglish[s]);
-    setText(e, kLettersTitle, indo ? "Huruf yang dikenal" : "Letters met");
+    setText(e, kStarsLegend, text(e, "parents.stars_legend"));
+    const char* legend[] = {"parents.letter_not_yet", "parents.letter_heard", "parents.letter_right", "parents.letter_practise"};
+    for (int s = 0; s < 4; ++s) setText(e, kLegend + std::to_string(s), text(e, legend[s]));
+    setText(e, kLettersTitle, text(e, "parents.letters_title"));
 
     long finished = long(record.quizzes.size()) + record.earlier.quizzes;
-    setText(e, kQuizzesTitle, (indo ? "Kuis terakhir (" + std::to_string(finished) + " selesai)"
-                                    : "Last quizzes (" + std::to_string(finished) + " finished)"));
+    setText(e, kQuizzesTitle, countedText(e, "parents.quizzes_title", finished));
     for (int row = 0; row < kQuizRows; ++row) {
         const std::string name = kQuiz + std::to_string(row);
         const bool has = std::size_t(row) < record.quizzes.size();
         const ChildRecord::Played* p = has ? &record.quizzes[record.quizzes.size() - 1 - std::size_t(row)] : nullptr;
-        std::string empty = row == 0 ? (indo ? "Belum ada kuis yang selesai." : "No quiz finished yet.") : "";
-        setText(e, name, p ? quizLine(*p, indo) : empty);
+        std::string empty = row == 0 ? text(e, "parents.no_quiz") : "";
+        setText(e, name, p ? quizLine(e, *p) : empty);
         showStars(e, name + "_star_", p != nullptr, p ? p->stars : 0);
     }
-    setText(e, kGame, gameLine(record, indo));
-    setText(e, kPractise, practiseLine(record, indo));
-    setText(e, kNote, indo ? "Catatan ini hanya ada di perangkat ini: tidak ada yang dikirim ke mana pun."
-                           : "This record stays on this device: nothing is sent anywhere.");
+    setText(e, kGame, gameLine(e, record));
+    setText(e, kPractise, practiseLine(e, record));
+    setText(e, kNote, text(e, "parents.note"));
 }
 
 // With more than one child, whose record is shown: that child's picture on its colour.

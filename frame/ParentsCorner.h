@@ -25,10 +25,11 @@ public:
     void checkContent(ContentCheck& check) const override;
 
     // Texts of the corner, in the app language.
-    static std::string playedName(const std::string& screen, bool indonesian);
-    static std::string quizLine(const ChildRecord::Played& p, bool indonesian);
-    static std::string gameLine(const ChildRecord& record, bool indonesian);
-    static std::string practiseLine(const ChildRecord& record, bool indonesian);
+    // In the app language:
+    static std::string playedName(Engine& engine, const std::string& screen);
+    static std::string quizLine(Engine& engine, const ChildRecord::Played& p);
+    static std::string gameLine(Engine& engine, const ChildRecord& record);
+    static std::string practiseLine(Engine& engine, const ChildRecord& record);
 
 private:
     static void showWhose(Engine& e);

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
+#include "frame/Texts.h"
 
 #include <array>
 #include <cmath>
@@ -14,11 +15,6 @@ namespace qa {
 
 namespace {
 
-constexpr std::array<const char*, 10> kWordsIndo = {"nol",  "satu", "dua",   "tiga",    "empat",
-                                                     "lima", "enam", "tujuh", "delapan", "sembilan"};
-constexpr std::array<const char*, 10> kWordsEnglish = {"zero", "one", "two",   "three", "four",
-                                                        "five", "six", "seven", "eight", "nine"};
-
 // Both factors from 3 to 9, the number added from 1 to 9: every answer from 10 to 90 has at
 // least one question (the products lie at most nine apart).
 constexpr int kFactorFrom = 3, kFactorTo = 9, kPlusFrom = 1, kPlusTo = 9;
@@ -27,15 +23,10 @@ Object* gateRoot(Engine& engine) { return engine.findIncludingInactive(names::pa
 
 }  // namespace
 
-std::string ParentsGate::questionText(const Question& q, bool indonesian)
+std::string ParentsGate::questionText(Engine& engine, const Question& q)
 {
-    const auto& words = indonesian ? kWordsIndo : kWordsEnglish;
-    auto word = [&](int n) { return std::string(words[std::size_t(n)]); };
-    if (indonesian)
-        return "Khusus orang tua\nBerapa " + word(q.left) + " kali " + word(q.right) + " tambah " + word(q.plus) +
-               "? Ketuk angkanya.";
-    return "For parents only\nWhat is " + word(q.left) + " times " + word(q.right) + " plus " + word(q.plus) +
-           "? Tap the number.";
+    auto word = [&](int n) { return text(engine, "number." + std::to_string(n)); };
+    return text(engine, "gate.question", {{"left", word(q.left)}, {"right", word(q.right)}, {"plus", word(q.plus)}});
 }
 
 ParentsGate::Question ParentsGate::draw(Engine& engine)
@@ -93,8 +84,7 @@ void ParentsGate::open(const std::string& what, std::function<void()> pass)
     if (engine().time() < waitUntil) {
         // Two wrong answers came just before: a moment's wait, then the question comes by itself.
         if (question && question->text)
-            question->text->text = LanguageSetting::isIndonesian() ? "Khusus orang tua\nTunggu sebentar..."
-                                                                    : "For parents only\nPlease wait a moment...";
+            question->text->text = text(engine(), "gate.wait");
         digits_.clear();
         showTyped();
         engine().trace().add("gate", "waiting\t" + what_);
@@ -110,7 +100,7 @@ void ParentsGate::pose()
     digits_.clear();
     posed_ = true;
     if (question && question->text) {
-        question->text->text = questionText(question_, LanguageSetting::isIndonesian());
+        question->text->text = questionText(e, question_);
         question->text->traceAgain();  // one line a question, also when it repeats the last one
     }
     showTyped();

@@ -54,7 +54,7 @@ public:
     // For the checks of the scripts that ask: their screen must carry a gate.
     static void checkScreenHasGate(ContentCheck& check);
     // The question in words, in the app language.
-    static std::string questionText(const Question& q, bool indonesian);
+    static std::string questionText(Engine& engine, const Question& q);  // in the app language
 
     // Wrong answers given one after another (a right one ends the run), and until when the
     // gate waits before it asks again: app-wide, so that leaving the screen does not end the wait.

@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
+#include "frame/Texts.h"
 #include "platform/OggVorbis.h"
 #include "platform/VoiceClips.h"
 #include "platform/VoicePack.h"
@@ -245,37 +246,32 @@ void RekamSuara::dropTake()
 
 std::string RekamSuara::statusText() const
 {
-    const bool indo = LanguageSetting::isIndonesian();
+    Engine& e = engine();
     switch (said_) {
-    case Say::start: return indo ? "Ketuk Rekam, ucapkan, lalu ketuk lagi." : "Tap Record, speak, then tap it again.";
-    case Say::noKeeping: return indo ? "Rekaman tidak bisa disimpan di sini." : "Recordings cannot be kept here.";
-    case Say::noMicrophone: return indo ? "Tidak ada mikrofon." : "No microphone was found.";
-    case Say::refused: return indo ? "Mikrofon tidak diizinkan." : "The microphone was not allowed.";
-    case Say::asking: return indo ? "Izinkan mikrofon untuk merekam." : "Allow the microphone to record.";
-    case Say::recording:
-        return (indo ? "Merekam... " : "Recording... ") + wholeSeconds(heard_.seconds()) + (indo ? " detik (paling lama 10)" : " s (10 at most)");
-    case Say::cut: return indo ? "Dipotong pada 10 detik. Dengarkan, lalu Simpan." : "Cut at 10 seconds. Listen, then Keep.";
-    case Say::nothingHeard: return indo ? "Tidak terdengar suara. Coba lagi." : "Nothing was heard. Try again.";
-    case Say::heard: return indo ? "Dengarkan, lalu ketuk Simpan." : "Listen, then tap Keep.";
-    case Say::kept: return indo ? "Disimpan: suara Anda diputar di seluruh aplikasi." : "Kept: your voice plays everywhere in the app.";
-    case Say::notKept: return indo ? "Rekaman tidak bisa disimpan." : "The recording could not be kept.";
-    case Say::cleared: return indo ? "Suara aplikasi dipakai lagi." : "The app's own voice is back.";
-    case Say::nothingToClear: return indo ? "Belum ada rekaman untuk dihapus." : "There is no recording to clear.";
-    case Say::recordFirst: return indo ? "Rekam dulu, lalu Simpan." : "Record first, then Keep.";
+    case Say::start: return text(e, "voice.start");
+    case Say::noKeeping: return text(e, "voice.no_keeping");
+    case Say::noMicrophone: return text(e, "voice.no_microphone");
+    case Say::refused: return text(e, "voice.refused");
+    case Say::asking: return text(e, "voice.asking");
+    case Say::recording: return text(e, "voice.recording", {{"seconds", wholeSeconds(heard_.seconds())}});
+    case Say::cut: return text(e, "voice.cut");
+    case Say::nothingHeard: return text(e, "voice.nothing_heard");
+    case Say::heard: return text(e, "voice.heard");
+    case Say::kept: return text(e, "voice.kept");
+    case Say::notKept: return text(e, "voice.not_kept");
+    case Say::cleared: return text(e, "voice.cleared");
+    case Say::nothingToClear: return text(e, "voice.nothing_to_clear");
+    case Say::recordFirst: return text(e, "voice.record_first");
     case Say::imported: {
-        std::string text = (indo ? "Diimpor " : "Imported ") + std::to_string(packCount_) + (indo ? " rekaman." : packCount_ == 1 ? " recording." : " recordings.");
-        if (refused_.empty()) return text;
-        std::string names;
+        if (refused_.empty()) return countedText(e, "voice.imported", long(packCount_));
+        std::string names;  // the first three refused, one after another
         for (std::size_t i = 0; i < refused_.size() && i < 3; ++i) names += (i ? ", " : "") + refused_[i];
         if (refused_.size() > 3) names += ", ...";
-        return text + (indo ? " Ditolak: " : " Refused: ") + names;
+        return countedText(e, "voice.imported_refused", long(packCount_), {{"names", names}});
     }
-    case Say::notImported: return indo ? "Paket suara itu tidak bisa dibaca." : "That voice pack could not be read.";
-    case Say::exported:
-        return (indo ? "Paket suara disimpan: " : "Voice pack saved: ") + std::to_string(packCount_) + (indo ? " rekaman." : packCount_ == 1 ? " recording." : " recordings.");
-    case Say::notExported:
-        if (packCount_ > 0) return indo ? "Paket suara tidak bisa dibuat." : "The voice pack could not be made.";
-        return indo ? "Belum ada rekaman untuk dibagikan." : "There is no recording to share yet.";
+    case Say::notImported: return text(e, "voice.not_imported");
+    case Say::exported: return countedText(e, "voice.exported", long(packCount_));
+    case Say::notExported: return text(e, packCount_ > 0 ? "voice.not_exported" : "voice.nothing_to_share");
     }
     return {};
 }
@@ -318,10 +314,10 @@ void RekamSuara::show()
     setText(e, kPage, g ? std::to_string(group_ + 1) + " / " + std::to_string(groups) : "");
     const VoiceClip* c = clip();
     setText(e, kSaying, c ? (c->arabic.empty() ? c->latin : c->arabic) : "");
-    setText(e, std::string(kRecord) + "_label", recording_ ? (indo ? "Berhenti" : "Stop") : (indo ? "Rekam" : "Record"));
-    setText(e, std::string(kPlay) + "_label", indo ? "Dengar" : "Play");
-    setText(e, std::string(kKeep) + "_label", indo ? "Simpan" : "Keep");
-    setText(e, std::string(kClear) + "_label", indo ? "Hapus" : "Clear");
+    setText(e, std::string(kRecord) + "_label", text(e, recording_ ? "voice.button_stop" : "voice.button_record"));
+    setText(e, std::string(kPlay) + "_label", text(e, "voice.button_play"));
+    setText(e, std::string(kKeep) + "_label", text(e, "voice.button_keep"));
+    setText(e, std::string(kClear) + "_label", text(e, "voice.button_clear"));
     if (Object* rec = e.findIncludingInactive(kRecord); rec && rec->sprite) rec->sprite->color = recording_ ? kChosen : kPlain;
     for (const char* pack : {kImport, kExport})
         if (Object* o = e.findIncludingInactive(pack)) o->setActive(e.platform().packFiles != nullptr);

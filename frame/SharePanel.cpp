@@ -4,6 +4,7 @@
 #include "frame/LanguageSetting.h"
 #include "frame/ParentsGate.h"
 #include "frame/SettingsPanel.h"
+#include "frame/Texts.h"
 #include "platform/BuildSettings.h"
 #include "platform/PictureFile.h"
 #include "platform/UrlText.h"
@@ -19,33 +20,6 @@ constexpr double kPictureWait = 1.0;
 }  // namespace
 
 namespace qa {
-
-const char* const SharePanel::kInvitation =
-    "Ayo bantu sebarkan game edukasi ini ke saudara maupun kerabat kita. Agar teman-teman yang lain "
-    "semakin mudah untuk belajar mengaji Al-Qur'an.";
-const char* const SharePanel::kHadith =
-    "\"Barang siapa yang menyampaikan 1 (satu) ilmu saja dan ada orang yang mengamalkannya, maka walaupun "
-    "yang menyampaikan sudah tiada (meninggal dunia), dia akan tetap memperoleh pahala.\"(HR. Muslim)";
-const char* const SharePanel::kMessage =
-    "Assalamu'alaikum, saya ingin berbagi game edukasi Qalamora kepada teman-teman. Game ini insya Allah bisa "
-    "membantu teman-teman dalam belajar mengaji Al-Qur'an dari mengenal hijaiyah sampai tajwid. Game ini gratis "
-    "lho, ayo segera download gamenya disini:";
-const char* const SharePanel::kSubject = "Aplikasi Qalamora";
-const char* const SharePanel::kTitle = "Ayo pakai aplikasi Qalamora";
-
-const SharePanel::Texts SharePanel::kIndonesian = {kInvitation, kHadith, kMessage, kSubject, kTitle};
-const SharePanel::Texts SharePanel::kEnglish = {
-    "Help spread this learning game to our family and friends, so that other children can learn to read "
-    "the Qur'an more easily.",
-    "\"Whoever passes on even one piece of knowledge, and someone puts it into practice, will keep receiving "
-    "its reward, even after he has passed away.\"(HR. Muslim)",
-    "Assalamu'alaikum, I would like to share the learning game Qalamora with you. In sha Allah it can help you "
-    "learn to read the Qur'an, from knowing the hijaiyah letters to tajwid. The game is free, download it here:",
-    "The Qalamora app",
-    "Let's use the Qalamora app",
-};
-
-const SharePanel::Texts& SharePanel::texts() { return LanguageSetting::isIndonesian() ? kIndonesian : kEnglish; }
 
 std::string SharePanel::storePageUrl() { return buildSetting("QALAMORA_STORE_URL").value_or(""); }
 
@@ -67,13 +41,14 @@ void SharePanel::start()
 
 bool SharePanel::countsFrameTime() const { return panelSlides(engine(), panel, settingState == SharePanelEnum::appear); }
 
-// In the app language; read every frame, since the settings panel beside it can change that.
+// In the app language (the catalogues' share texts); read every frame, since the settings panel
+// beside it can change that. The message shared ends with the store page.
 void SharePanel::showTexts()
 {
-    const Texts& t = texts();
-    if (text && text->text) text->text->text = t.invitation;
-    message = std::string(t.message) + "\n" + storePageUrl();
-    if (textHadist && textHadist->text) textHadist->text->text = t.hadith;
+    Engine& e = engine();
+    if (text && text->text) text->text->text = qa::text(e, "share.invitation");
+    message = qa::text(e, "share.message", {{"link", storePageUrl()}});
+    if (textHadist && textHadist->text) textHadist->text->text = qa::text(e, "share.hadith");
 }
 
 void SharePanel::update()
@@ -96,7 +71,8 @@ void SharePanel::update()
         ParentsGate::ask(e, "share", [this, &e] {
             pictureDone(kPictureWait);
             e.platform().links->openUrl(shareLinkUrl());
-            ShareImage(e, e.platform().links->persistentDataPath() + "/picture.jpg", texts().subject, texts().title, message);
+            ShareImage(e, e.platform().links->persistentDataPath() + "/picture.jpg", qa::text(e, "share.subject"),
+                       qa::text(e, "share.title"), message);
         });
     } else if (name == names::nanti) {
         if (e.canQuit()) e.quit();

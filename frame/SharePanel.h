@@ -34,22 +34,6 @@ public:
     static void ShareImage(Engine& engine, const std::string& imageFileName, const std::string& subject,
                            const std::string& title, const std::string& message);
 
-    static const char* const kInvitation;
-    static const char* const kHadith;  // with its quotation marks and source
-    static const char* const kMessage;  // followed by a line break and the store page
-    static const char* const kSubject;
-    static const char* const kTitle;
-    // The panel's words in one language: the ones above in Indonesian, their English in English.
-    struct Texts {
-        const char* invitation;
-        const char* hadith;
-        const char* message;
-        const char* subject;
-        const char* title;
-    };
-    static const Texts kIndonesian;
-    static const Texts kEnglish;
-    static const Texts& texts();  // in the app language
     static std::string storePageUrl();
     static std::string shareLinkUrl();  // the social network's share page for the store page
 

@@ -6,6 +6,7 @@
 #include "frame/ChildRecord.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Motion.h"
+#include "frame/Texts.h"
 
 namespace qa {
 
@@ -77,7 +78,7 @@ void ButtonHijaiyah::showPrompt()
 {
     // Until the first letter speaks, the label says what to do, in the app language.
     if (tapped_ || !hijaiyahText || !hijaiyahText->text || !hijaiyahString) return;
-    const char* prompt = LanguageSetting::isIndonesian() ? "Ketuk huruf" : "Tap a letter";
+    const std::string prompt = text(engine(), "letters.tap_a_letter");
     if (hijaiyahText->text->text == prompt) return;
     hijaiyahText->text->fontSize = 30;
     hijaiyahText->text->text = prompt;

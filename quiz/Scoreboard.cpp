@@ -5,6 +5,7 @@
 #include "frame/Animate.h"
 #include "frame/LanguageSetting.h"
 #include "frame/Motion.h"
+#include "frame/Texts.h"
 
 #include <cmath>
 
@@ -164,16 +165,29 @@ void Scoreboard::playSoundThenSetDefault()
 
 void Scoreboard::onGUI()
 {
-    bool indo = LanguageSetting::isIndonesian();
-    scoreBenarLang = indo ? "Jawaban Benar: " : "Correct Answer: ";
+    // The captions in use are the catalogues' texts, each with its place for the count.
+    Engine& e = engine();
+    std::string_view caption = "result.right";
     if (mode != QUIZ)
         for (const GameCaption& c : gameCaptions)
-            if (c.screen == previousScene) scoreBenarLang = indo ? c.indo : c.english;
-    if (encouraging_ && txtKindWord && txtKindWord->text) txtKindWord->text->text = indo ? "Ayo, coba lagi!" : "Let's try again!";
-    if (txtScoreBenar && txtScoreBenar->text) txtScoreBenar->text->text = scoreBenarLang + std::to_string(scoreBenar);
+            if (c.screen == previousScene) caption = c.text;
+    scoreBenarLang = text(e, caption);
+    if (encouraging_ && txtKindWord && txtKindWord->text) txtKindWord->text->text = text(e, "result.try_again");
+    if (txtScoreBenar && txtScoreBenar->text) txtScoreBenar->text->text = fillText(scoreBenarLang, {{"count", std::to_string(scoreBenar)}});
     if (mode != QUIZ) return;
-    scoreSalahLang = indo ? "Jawaban Salah: " : "Wrong Answer  : ";
-    if (txtScoreSalah && txtScoreSalah->text) txtScoreSalah->text->text = scoreSalahLang + std::to_string(scoreSalah);
+    scoreSalahLang = text(e, "result.wrong");
+    if (txtScoreSalah && txtScoreSalah->text) txtScoreSalah->text->text = fillText(scoreSalahLang, {{"count", std::to_string(scoreSalah)}});
+}
+
+// Each game's caption is a text the catalogues have.
+void Scoreboard::checkContent(ContentCheck& check) const
+{
+    std::vector<std::string> unread;
+    const auto catalogues = readCatalogues(check.assets, unread);
+    for (const GameCaption& c : gameCaptions)
+        for (const TextCatalogue& catalogue : catalogues)
+            if (!catalogue.find(c.text))
+                check.fail("the caption of '" + c.screen + "', text '" + c.text + "', is not in " + catalogue.file);
 }
 
 Color Scoreboard::ConvertColor(int r, int g, int b, int a)

@@ -22,9 +22,10 @@ public:
     ObjectRef txtScoreSalah;
     // What a game's right count counts, by the screen it came from ("Pasangan: " after the
     // memory game); other results keep the right-answer caption.
+    // After a game, what its count is called: the key of its caption in the catalogues.
     struct GameCaption {
-        std::string screen, indo, english;
-        void fields(Fields& f) { f("screen", screen); f("indo", indo); f("english", english); }
+        std::string screen, text;
+        void fields(Fields& f) { f("screen", screen); f("text", text); }
     };
     std::vector<GameCaption> gameCaptions;
     // No right answer at all: no cheer and no star, but a kind word, said and shown, and the
@@ -40,12 +41,13 @@ public:
 
     int gotStar = 0;
     std::vector<Vec3> starPosition;
-    std::string scoreBenarLang;
+    std::string scoreBenarLang;  // the captions in use, each with its place {count}
     std::string scoreSalahLang;
 
     void fields(Fields& f) override;
     void start() override;
     void onGUI() override;
+    void checkContent(ContentCheck& check) const override;
 
     static Color ConvertColor(int r, int g, int b, int a);
     static void DrawOutline(Engine& engine, Rect position, const std::string& text, GuiStyle& style, Color outColor,

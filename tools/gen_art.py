@@ -31,6 +31,7 @@ from art import icons as I  # noqa: E402
 from art import backgrounds as BG  # noqa: E402
 from art import parents as PA  # noqa: E402
 from art import practice as PR  # noqa: E402
+import texts  # noqa: E402  the words on the pictures
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
@@ -57,57 +58,43 @@ SECT = {
     "menu": ("#2EC4B6", "#13897F"),
 }
 
-LABELS = {
-    "huruf": ("Huruf Hijaiyah", "Hijaiyah Letters"),
-    "harakat": ("Harakat", "Vowel Marks"),
-    "tajwid": ("Tajwid", "Tajweed"),
-    "kenal": ("Kenal Huruf", "Letter Cards"),
-    "menulis": ("Menulis", "Writing"),
-    "surat": ("Surat Pendek", "Short Surahs"),
-    "kosakata": ("Kosakata Arab", "Arabic Words"),
-    "doa": ("Doa Harian", "Daily Prayers"),
-    "kuis": ("Kuis", "Quizzes"),
-    "permainan": ("Permainan", "Games"),
-    "menu": ("Menu Utama", "Main Menu"),
-    "hasil": ("Hasil", "Your Result"),
-    "pengaturan": ("Pengaturan", "Settings"),
-    "bagikan": ("Bagikan", "Share"),
-    "orangtua": ("Untuk Orang Tua", "For Parents"),
-    "anak": ("Latihan Anak", "Children's Practice"),
-    "suara": ("Suara Saya", "My Voice"),
-}
+# The words on the pictures come from the app's catalogues (tools/texts.py): LABELS names each
+# section's text, the tiles' tables the text of each tile, by its key.
+LABELS = {name: "screen." + name for name in ("huruf", "harakat", "tajwid", "kenal", "menulis", "surat", "kosakata",
+                                                "doa", "kuis", "permainan", "menu", "hasil", "pengaturan", "bagikan",
+                                                "orangtua", "anak", "suara")}
 
 QUIZ = {
-    "kuis_huruf": ("Kuis Huruf", "Letter Quiz", "huruf"),
-    "kuis_harakat": ("Kuis Harakat", "Harakat Quiz", "harakat"),
-    "kuis_tajwid": ("Kuis Tajwid", "Tajweed Quiz", "tajwid"),
-    "kuis_surat": ("Kuis Surat", "Surah Quiz", "surat"),
+    "kuis_huruf": ("screen.kuis_huruf", "huruf"),
+    "kuis_harakat": ("screen.kuis_harakat", "harakat"),
+    "kuis_tajwid": ("screen.kuis_tajwid", "tajwid"),
+    "kuis_surat": ("screen.kuis_surat", "surat"),
 }
 GAMES = {
-    "game_memori": ("Kartu Memori", "Memory Cards", "#9B7BF0", "#6445C2"),
-    "game_puzzle": ("Puzzle", "Puzzle", "#FF9F2E", "#D27200"),
+    "game_memori": ("screen.game_memori", "#9B7BF0", "#6445C2"),
+    "game_puzzle": ("screen.game_puzzle", "#FF9F2E", "#D27200"),
 }
-# The parents' corner: (Indonesian, English, main, dark, icon).
+# The parents' corner: (text, main, dark, icon).
 PARENTS = {
-    "parents_web": ("Situs Web", "Website", "#4FB3F6", "#1F77C4", PA.icon_web),
-    "parents_rate": ("Beri Nilai", "Rate the App", "#FFC23C", "#D98F00", PA.icon_rate),
-    "parents_mail": ("Kirim Masukan", "Send Feedback", "#FF7EB6", "#D1467F", PA.icon_mail),
-    "parents_clear": ("Hapus Catatan", "Clear Record", "#9AA7BF", "#66728C", PA.icon_clear),
-    "parents_voice": ("Suara Saya", "My Voice", "#FF7A6B", "#D0473A", PA.icon_voice),
+    "parents_web": ("parents.web", "#4FB3F6", "#1F77C4", PA.icon_web),
+    "parents_rate": ("parents.rate", "#FFC23C", "#D98F00", PA.icon_rate),
+    "parents_mail": ("parents.mail", "#FF7EB6", "#D1467F", PA.icon_mail),
+    "parents_clear": ("parents.clear", "#9AA7BF", "#66728C", PA.icon_clear),
+    "parents_voice": ("screen.suara", "#FF7A6B", "#D0473A", PA.icon_voice),
 }
 # Practice: its tile on the quiz menu, and the parents' corner's way to each child's letters.
 PRACTICE = {
-    "latihan": ("Latihan", "Practice", "#6CCB5F", "#38952F", PR.icon_latihan),
-    "parents_anak": ("Latihan Anak", "Children", "#2EC4B6", "#13897F", PR.icon_mastery),
+    "latihan": ("screen.latihan", "#6CCB5F", "#38952F", PR.icon_latihan),
+    "parents_anak": ("parents.children", "#2EC4B6", "#13897F", PR.icon_mastery),
 }
 HARAKAT = {
-    "fathah": ("Fathah", "Fathah", "#FF8A65", "#D4553A"),
-    "kasrah": ("Kasrah", "Kasrah", "#4FB3F6", "#1F77C4"),
-    "dammah": ("Dammah", "Dammah", "#6CCB5F", "#38952F"),
-    "fathatain": ("Fathatain", "Fathatain", "#FF7EB6", "#D1467F"),
-    "kasratain": ("Kasratain", "Kasratain", "#9B7BF0", "#6445C2"),
-    "dammatain": ("Dammatain", "Dammatain", "#2EC4B6", "#13897F"),
-    "sukun": ("Sukun & Tasydid", "Sukun & Shaddah", "#FFA23A", "#D27200"),
+    "fathah": ("harakat.fathah", "#FF8A65", "#D4553A"),
+    "kasrah": ("harakat.kasrah", "#4FB3F6", "#1F77C4"),
+    "dammah": ("harakat.dammah", "#6CCB5F", "#38952F"),
+    "fathatain": ("harakat.fathatain", "#FF7EB6", "#D1467F"),
+    "kasratain": ("harakat.kasratain", "#9B7BF0", "#6445C2"),
+    "dammatain": ("harakat.dammatain", "#2EC4B6", "#13897F"),
+    "sukun": ("harakat.sukun", "#FFA23A", "#D27200"),
 }
 
 LABEL_INK = hexc("#27334F")
@@ -223,19 +210,18 @@ def make_tile(w, h, main, dark, icon_fn, label, icon_scale=1.0, badge=False, hk=
 
 def job_menu_tile(name, lang):
     main, dark = SECT[name]
-    label = LABELS[name][0 if lang == "id" else 1]
-    return make_tile(260, 200, main, dark, I.MENU_ICONS[name], label)
+    return make_tile(260, 200, main, dark, I.MENU_ICONS[name], texts.text(lang, LABELS[name]))
 
 
 def job_quiz_tile(name, lang):
-    lid, len_, sect = QUIZ[name]
+    key, sect = QUIZ[name]
     main, dark = SECT[sect]
-    return make_tile(300, 200, main, dark, I.MENU_ICONS[sect], lid if lang == "id" else len_, badge=True)
+    return make_tile(300, 200, main, dark, I.MENU_ICONS[sect], texts.text(lang, key), badge=True)
 
 
 def job_game_tile(name, lang):
-    lid, len_, main, dark = GAMES[name]
-    return make_tile(300, 200, main, dark, I.MENU_ICONS[name], lid if lang == "id" else len_)
+    key, main, dark = GAMES[name]
+    return make_tile(300, 200, main, dark, I.MENU_ICONS[name], texts.text(lang, key))
 
 
 # The parents' corner shows its tiles at 0.66 of their size (tools/scenes/parents.py): a label
@@ -244,17 +230,17 @@ PARENTS_LABEL = 36
 
 
 def job_parents_tile(name, lang):
-    lid, len_, main, dark, icon = PARENTS[name]
-    return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_, label_px=PARENTS_LABEL, band_h=54,
+    key, main, dark, icon = PARENTS[name]
+    return make_tile(300, 200, main, dark, icon, texts.text(lang, key), label_px=PARENTS_LABEL, band_h=54,
                      label_min=PARENTS_LABEL)
 
 
 def job_practice_tile(name, lang):
-    lid, len_, main, dark, icon = PRACTICE[name]
+    key, main, dark, icon = PRACTICE[name]
     if name.startswith("parents_"):  # the parents' corner's own tile
-        return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_, label_px=PARENTS_LABEL, band_h=54,
+        return make_tile(300, 200, main, dark, icon, texts.text(lang, key), label_px=PARENTS_LABEL, band_h=54,
                          label_min=PARENTS_LABEL)
-    return make_tile(300, 200, main, dark, icon, lid if lang == "id" else len_)
+    return make_tile(300, 200, main, dark, icon, texts.text(lang, key))
 
 
 # A child's picture: an animal face with the sticker's white edge, laid on a disc the app tints
@@ -303,7 +289,7 @@ def job_cell():
 
 
 def job_harakat_tile(name, lang):
-    lid, len_, main, dark = HARAKAT[name]
+    key, main, dark = HARAKAT[name]
     w, h = 240, 160
     c = Canvas(w, h)
     main, dark = hexc(main), hexc(dark)
@@ -314,7 +300,7 @@ def job_harakat_tile(name, lang):
     band = c.rrect((m + 10, h - 14 - 48, w - m - 10, h - 14 - 10), 18)
     c.paint(shift(band, 0, c.s(3)), with_alpha(dark, 120))
     c.paint(band, hexc("#FFFDF6"))
-    label_text(c, lid if lang == "id" else len_, w / 2, h - 14 - 29 + 1, w - 2 * m - 40, 28)
+    label_text(c, texts.text(lang, key), w / 2, h - 14 - 29 + 1, w - 2 * m - 40, 28)
     s = 90
     icx, icy = w / 2, 52
     hw = 56 if name == "sukun" else 46
@@ -331,7 +317,7 @@ def job_harakat_tile(name, lang):
 # ---------------------------------------------------------------------------
 def job_title(name, lang):
     main, dark = (hexc(x) for x in SECT[name])
-    txt = LABELS[name][0 if lang == "id" else 1]
+    txt = texts.text(lang, LABELS[name])
     w, h = 560, 110
     c = Canvas(w, h)
     deep = mix(dark, INK, 0.25)
@@ -518,8 +504,7 @@ def job_handed(side, lang):
     c.paint(crayon, hexc("#F29E1A"))
     c.paint(inter(crayon, c.line([(X(84), 39), (X(80), 42)], 12, caps=False)), hexc("#B86F0A"))
     c.paint(tip, hexc("#8A4E00"))
-    names = {("left", "id"): "Kiri", ("right", "id"): "Kanan", ("left", "en"): "Left", ("right", "en"): "Right"}
-    c.paint(c.text(names[(side, lang)], 25, w / 2, 72), LABEL_INK)
+    c.paint(c.text(texts.text(lang, "settings.hand_" + side), 25, w / 2, 72), LABEL_INK)
     return c.result()
 
 
@@ -645,13 +630,13 @@ def job_slider(part):
     return c.result()
 
 
-WORD_BUTTONS = {"bagikan": (("Bagikan", "Share"), "#6CCB5F", "#38952F"),
-                "nanti": (("Nanti", "Later"), "#FFB938", "#D98200")}
+WORD_BUTTONS = {"bagikan": ("share.button_share", "#6CCB5F", "#38952F"),
+                "nanti": ("share.button_later", "#FFB938", "#D98200")}
 
 
 def job_word_button(name, lang):
-    words, main, dark = WORD_BUTTONS[name]
-    txt = words[0 if lang == "id" else 1]
+    key, main, dark = WORD_BUTTONS[name]
+    txt = texts.text(lang, key)
     main, dark = hexc(main), hexc(dark)
     w, h = 280, 100
     c = Canvas(w, h)
@@ -797,8 +782,7 @@ def job_logo():
 def job_splash_text(lang):
     w, h = 700, 90
     c = Canvas(w, h)
-    txt = "Belajar Huruf Al-Qur'an" if lang == "id" else "Learn the Qur'an's Letters"
-    txt = txt.replace("'", "\u2019")
+    txt = texts.text(lang, "splash.tagline").replace("'", "\u2019")
     outlined_text(c, txt, w / 2, h / 2 - 2, w - 30, 60, fill=WHITE, edge=hexc("#156E7A"), stroke=6)
     return c.result()
 
@@ -809,29 +793,29 @@ def job_splash_text(lang):
 def jobs():
     J = []
     for name in ("huruf", "harakat", "tajwid", "kenal", "menulis", "surat", "kosakata", "doa", "kuis", "permainan"):
-        for lang in ("id", "en"):
+        for lang in texts.codes():
             J.append((f"menu/{name}_{lang}.png", "menu_tile", (name, lang)))
     for name in QUIZ:
-        for lang in ("id", "en"):
+        for lang in texts.codes():
             J.append((f"menu/{name}_{lang}.png", "quiz_tile", (name, lang)))
     for name in GAMES:
-        for lang in ("id", "en"):
+        for lang in texts.codes():
             J.append((f"menu/{name}_{lang}.png", "game_tile", (name, lang)))
     for name in PARENTS:
-        for lang in ("id", "en"):
+        for lang in texts.codes():
             J.append((f"menu/{name}_{lang}.png", "parents_tile", (name, lang)))
     for name in HARAKAT:
-        for lang in ("id", "en"):
+        for lang in texts.codes():
             J.append((f"menu/{name}_{lang}.png", "harakat_tile", (name, lang)))
     for name in PRACTICE:
-        for lang in ("id", "en"):
+        for lang in texts.codes():
             J.append((f"menu/{name}_{lang}.png", "practice_tile", (name, lang)))
     for name, _ in PR.ANIMALS:
         J.append((f"ui/avatar_{name}.png", "avatar", (name,)))
     J.append(("ui/avatar_disc.png", "avatar_disc", ()))
     for name in ("menu", "huruf", "harakat", "tajwid", "kenal", "menulis", "surat", "kosakata", "doa",
                  "kuis", "permainan", "hasil", "pengaturan", "bagikan", "orangtua", "anak", "suara"):
-        for lang in ("id", "en"):
+        for lang in texts.codes():
             J.append((f"ui/title_{name}_{lang}.png", "title", (name, lang)))
     for name in BTN:
         J.append((f"ui/{name}.png", "button", (name,)))
@@ -840,7 +824,7 @@ def jobs():
     J.append(("ui/lang_indo.png", "lang", ("indo",)))
     J.append(("ui/lang_eng.png", "lang", ("eng",)))
     for side in ("right", "left"):
-        for lang in ("id", "en"):
+        for lang in texts.codes():
             J.append((f"ui/hand_{side}_{lang}.png", "handed", (side, lang)))
     for k in ("1", "2", "3", "empty"):
         J.append((f"ui/star_{k}.png", "star", (k,)))
@@ -852,7 +836,7 @@ def jobs():
     for part in ("track", "fill", "knob"):
         J.append((f"ui/slider_{part}.png", "slider", (part,)))
     for name in WORD_BUTTONS:
-        for lang in ("id", "en"):
+        for lang in texts.codes():
             J.append((f"ui/button_word_{name}_{lang}.png", "word_button", (name, lang)))
     J.append(("ui/cross.png", "cross", ()))
     J.append(("ui/hand.png", "hand", ()))
@@ -867,8 +851,8 @@ def jobs():
     J.append(("ui/shade.png", "shade", ()))
     J.append(("ui/cell.png", "cell", ()))
     J.append(("ui/logo.png", "logo", ()))
-    J.append(("ui/splash_text_id.png", "splash_text", ("id",)))
-    J.append(("ui/splash_text_en.png", "splash_text", ("en",)))
+    for lang in texts.codes():
+        J.append((f"ui/splash_text_{lang}.png", "splash_text", (lang,)))
     for name in BG.BACKGROUNDS:
         J.append((f"bg/{name}.png", "bg", (name,)))
     return J

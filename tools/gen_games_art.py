@@ -28,6 +28,7 @@ from art.gfx import (Canvas, WHITE, INK, hexc, mix, with_alpha, union, sub, inte
 from art import icons as I  # noqa: E402
 import gen_art  # noqa: E402
 from gen_art import chunky_card, outlined_text, label_text  # noqa: E402
+import texts  # noqa: E402  the words on the pictures
 from scenes.games import BOARDS  # noqa: E402  the memory menu's boards, listed once
 
 ROOT = os.path.dirname(HERE)
@@ -207,7 +208,7 @@ def feedback(lang):
     c.paint(burst, hexc("#FFC23C"))
     tick = c.line([(40, h / 2 + 2), (55, h / 2 + 18), (82, h / 2 - 16)], 10)
     c.paint(tick, WHITE)
-    outlined_text(c, "Bagus!" if lang == "id" else "Great!", 190, h / 2, 170, 60, fill=hexc("#3FB065"), edge=WHITE)
+    outlined_text(c, texts.text(lang, "games.great"), 190, h / 2, 170, 60, fill=hexc("#3FB065"), edge=WHITE)
     return c.result()
 
 
@@ -223,26 +224,27 @@ def token():
     return c.result()
 
 
-TITLES = {"memori": ("Kartu Memori", "Memory Cards", "#9B7BF0", "#6445C2"),
-          "puzzle": ("Puzzle Huruf", "Letter Puzzle", "#FF9F2E", "#D27200")}
+# The games' titles: their texts in the catalogues (tools/texts.py) and their colours.
+TITLES = {"memori": ("screen.game_memori", "#9B7BF0", "#6445C2"),
+          "puzzle": ("games.title_puzzle", "#FF9F2E", "#D27200")}
 
-# Words shown over a game screen, Indonesian and English.
+# Words shown over a game screen, by their keys in the catalogues.
 BANNERS = {
-    "pilih_kartu": ("Pilih jumlah kartu", "How many cards?"),
-    "cari_pasangan": ("Cari pasangan hurufnya!", "Find the matching pairs!"),
-    "tarik_huruf": ("Tarik huruf yang benar ke kotak!", "Drag the right letter into the box!"),
+    "pilih_kartu": "games.choose_cards",
+    "cari_pasangan": "games.find_pairs",
+    "tarik_huruf": "games.drag_letter",
 }
 
 
 def title(name, lang):
-    ind, eng, main, dark = TITLES[name]
+    key, main, dark = TITLES[name]
     gen_art.SECT[name] = (main, dark)
-    gen_art.LABELS[name] = (ind, eng)
+    gen_art.LABELS[name] = key
     return gen_art.job_title(name, lang)
 
 
 def banner(name, lang):
-    txt = BANNERS[name][0 if lang == "id" else 1]
+    txt = texts.text(lang, BANNERS[name])
     w, h = 720, 76
     c = Canvas(w, h)
     band = c.rrect((8, 6, w - 8, h - 10), 30)
@@ -262,7 +264,7 @@ def jobs():
     for i, row in enumerate(letters()):
         J.append(("hijaiyah/%02d_%s.png" % (i + 1, row["id"].split("_", 1)[1]), letter_card, (i, row)))
         J.append(("sprites/games/piece_%s.png" % row["id"], piece, (i, row)))
-        for lang in ("id", "en"):
+        for lang in ("id", "en"):  # the names the letters' data gives (name_id, name_en)
             J.append(("sprites/games/name_%s_%s.png" % (row["id"], lang), name_card, (row, lang)))
     J.append(("sprites/games/card_back.png", card_back, ()))
     for board in BOARDS:
@@ -271,10 +273,10 @@ def jobs():
     for kind in ("pairs", "level", "score"):
         J.append(("sprites/games/badge_%s.png" % kind, badge, (kind,)))
     J.append(("sprites/games/drop_box.png", drop_box, ()))
-    for lang in ("id", "en"):
+    for lang in texts.codes():
         J.append(("sprites/games/feedback_%s.png" % lang, feedback, (lang,)))
     J.append(("sprites/games/token.png", token, ()))
-    for lang in ("id", "en"):
+    for lang in texts.codes():
         for name in TITLES:
             J.append(("sprites/games/title_%s_%s.png" % (name, lang), title, (name, lang)))
         for name in BANNERS:

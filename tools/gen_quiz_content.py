@@ -26,6 +26,7 @@ sys.path.insert(0, HERE)
 import gen_arabic as GA  # noqa: E402
 import gen_audio_arabic as GAA  # noqa: E402
 import quran  # noqa: E402
+import texts  # noqa: E402  the questions on the prompts
 from art import icons as I  # noqa: E402
 from art import quran_text as QT  # noqa: E402
 from art.gfx import Canvas, INK, WHITE, at2x, current_scale, fit_font, hexc, mix, output_scale, save_png  # noqa: E402
@@ -211,8 +212,8 @@ def tajwid_content(speaker):
     for rule, names in rules.items():
         save_with_copy(lambda: rule_card(rule, names["latin"], names["arabic"]),
                        out("sprites", "kuis_tajwid", "rule_%s.png" % rule))
-    for lang in ("id", "en"):
-        save_with_copy(lambda: prompt(data["prompt"][lang]), out("sprites", "kuis_tajwid", "prompt_%s.png" % lang))
+    for lang in texts.codes():
+        save_with_copy(lambda: prompt(texts.text(lang, "quiz.tajwid_prompt")), out("sprites", "kuis_tajwid", "prompt_%s.png" % lang))
     for n, q in enumerate(data["questions"], 1):
         assert q["rule"] in q["choices"] and len(set(q["choices"])) == 4, "question %d" % n
         assert q["choices"]["abcd".index(q["key"])] == q["rule"], "question %d: the rule is not under its key" % n
@@ -230,8 +231,8 @@ def surah_quiz_content():
     for n, (surah, number) in enumerate(SURAH_QUIZ, 1):
         pic, pic2 = verse_picture(surah, number, px=66, max_w=1000)
         save_with_copy(lambda: framed(pic, twice=pic2), out("sprites", "kuis_surat", "ayat_%d.png" % n))
-    for lang, text in (("id", "Ayat ini dari surat apa?"), ("en", "Which surah and verse is this?")):
-        save_with_copy(lambda: prompt(text), out("sprites", "kuis_surat", "prompt_%s.png" % lang))
+    for lang in texts.codes():
+        save_with_copy(lambda: prompt(texts.text(lang, "quiz.surat_prompt")), out("sprites", "kuis_surat", "prompt_%s.png" % lang))
     save_with_copy(option_card, out("sprites", "kuis_surat", "option_card.png"))
 
 

@@ -17,6 +17,7 @@ import tempfile
 import wave
 
 import gen_audio_arabic as AA
+import texts
 
 RATE = 22050
 QUALITY = "3"  # Vorbis quality passed to sox -C; small files are more important than fidelity here
@@ -350,10 +351,10 @@ def speak(text, voice, name, chime=False, speed=140, pitch=62):
     AA.encode_levelled(wav, dst, quality=QUALITY, effects=["fade", "t", "0.002", "0", "0.015"])
 
 
-PRAISE_ID = ["Hebat!", "Pintar sekali!", "Benar!", "Bagus sekali!", "Kamu hebat!"]
-PRAISE_EN = ["Great job!", "Well done!", "Correct!", "Excellent!", "You're so clever!"]
-RETRY_ID = "Coba lagi ya."
-RETRY_EN = "Try again."
+# What is said after a right and a wrong answer (the voice screen shows them too): texts of the
+# catalogues (tools/texts.py).
+PRAISE_ID, PRAISE_EN = texts.numbered("id", "praise"), texts.numbered("en", "praise")
+RETRY_ID, RETRY_EN = texts.text("id", "praise.try_again"), texts.text("en", "praise.try_again")
 VOICE_ID = "id+f3"
 VOICE_EN = "cmu_us_slt_arctic_hts"  # festival's voice from festvox-us-slt-hts
 

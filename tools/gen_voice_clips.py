@@ -18,6 +18,7 @@ sys.path.insert(0, HERE)
 
 import gen_audio_arabic as A  # noqa: E402
 import gen_sounds as S  # noqa: E402
+import texts  # noqa: E402
 
 ROOT = os.path.dirname(HERE)
 ASSETS = os.path.join(ROOT, "assets")
@@ -46,11 +47,11 @@ def letter_groups(data):
 
 def praise_groups():
     out = []
-    for code, texts, retry, indonesian, english in (
-            ("id", S.PRAISE_ID, S.RETRY_ID, "Pujian (Bahasa Indonesia)", "Praise (Indonesian)"),
-            ("en", S.PRAISE_EN, S.RETRY_EN, "Pujian (Bahasa Inggris)", "Praise (English)")):
+    for code, praise, retry, indonesian, english in (
+            ("id", S.PRAISE_ID, S.RETRY_ID) + texts.pair("voice.praise_id"),
+            ("en", S.PRAISE_EN, S.RETRY_EN) + texts.pair("voice.praise_en")):
         clips = [{"id": "praise_%s_%d" % (code, k), "arabic": "", "latin": t, "paths": ["audio/ui/praise_%s_%d.ogg" % (code, k)]}
-                 for k, t in enumerate(texts, start=1)]
+                 for k, t in enumerate(praise, start=1)]
         clips.append({"id": "try_" + code, "arabic": "", "latin": retry, "paths": ["audio/ui/try_%s.ogg" % code]})
         out.append({"id": "praise_" + code, "arabic": "", "indonesian": indonesian, "english": english, "clips": clips})
     return out

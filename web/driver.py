@@ -334,6 +334,34 @@ def card_flip(page, url, figures, ratio=1):
     return rate
 
 
+def panel_slide(page, url, figures, throttle=4, width=1920, height=1080):
+    """The frames the page draws while the settings panel slides down and up again over the main
+    menu, with the CPU slowed `throttle` times (DevTools), as on a family's older tablet."""
+    page.screen(width=width, height=height)
+    page.navigate(url + "?args=--trace")
+    page.wait_for("\tscene\tmain menu", 30)
+    page.pump(1.5)
+    page.call("Emulation.setCPUThrottlingRate", {"rate": throttle})
+    try:
+        for opener in ("button_setting", "close"):
+            page.pump(0.5)
+            page.evaluate("(() => { self.qalamoraFrames = []; const f = t => { self.qalamoraFrames.push(t);"
+                          " if (self.qalamoraFrames.length < 600) requestAnimationFrame(f); }; requestAnimationFrame(f); })()")
+            page.pump(0.2)
+            tapped = page.evaluate("performance.now()")
+            page.tap(opener)
+            page.pump(1.2)
+            frames = [t for t in page.evaluate("self.qalamoraFrames") if tapped <= t <= tapped + 700]
+            rate = (len(frames) - 1) * 1000 / (frames[-1] - frames[0])
+            longest = max(b - a for a, b in zip(frames, frames[1:]))
+            way = "down" if opener == "button_setting" else "up"
+            figures[f"panel slide {way} at {width}x{height}, CPU {throttle}x slower: frames a second, longest frame (ms)"] = \
+                f"{rate:.1f}, {longest:.0f}"
+    finally:
+        page.call("Emulation.setCPUThrottlingRate", {"rate": 1})
+        page.screen()
+
+
 def installable(page, figures):
     errors = page.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
     assert not errors, f"the app cannot be installed: {errors}"
@@ -429,6 +457,13 @@ def main():
     if os.environ.get("QALAMORA_WEB_VISITS"):
         visits(page, url, out, int(os.environ["QALAMORA_WEB_VISITS"]))
         return
+    if os.environ.get("QALAMORA_WEB_MOTION"):
+        for ratio in (1, 2):
+            card_flip(page, url, figures, ratio)
+        panel_slide(page, url, figures)
+        for name, value in figures.items():
+            print(f"web: {name}: {value}")
+        return
     later_screen_waits(page, url, out, figures)
     first_visit(page, url, out, figures, ratio=2)
     first_visit(page, url, out, figures)
@@ -442,6 +477,7 @@ def main():
     tablets.storage_kept(page, url, figures)
     for ratio in (1, 2):
         card_flip(page, url, figures, ratio)
+    panel_slide(page, url, figures)
     if os.environ.get("QALAMORA_DEPLOY_HOST"):
         tablets.deploys(page, out, figures)
 

@@ -32,7 +32,7 @@ from PIL import Image
 # main menu, every screen's file (a button looks at the screen it opens), the stroke data and the
 # window icon. The Arabic font comes with the screens that write Arabic.
 ALWAYS = {"splash": ("fonts/ComicNeue-", "scenes/splash.json"),
-          "main menu": ("data/", "scenes/", "sprites/ui/icon.png")}
+          "main menu": ("data/", "scenes/", "sprites/ui/icon.png", "texts/")}
 LEFT_OUT = ("sprites/manifest-",)  # the generators' notes, read by nothing in the app
 COLOURS = {"theme": "#17808c", "background": "#1d8f98"}
 HASHED = re.compile(r"-[0-9a-f]{10}\.")  # a name with its content's hash: the same name, the same bytes

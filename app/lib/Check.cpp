@@ -1,6 +1,8 @@
 #include "app/lib/App.h"
 
 #include "engine/Scene.h"
+#include "frame/LanguageSetting.h"
+#include "platform/TextCatalogue.h"
 
 #include <set>
 
@@ -60,6 +62,10 @@ int checkContent(Assets& assets, const ScriptRegistry& registry, std::FILE* out)
     if (!names.empty())
         for (auto& f : sharedNameFaults(objectNames)) faults.push_back(std::move(f));
     doubleSizeFaults(assets, faults);
+    // The texts: every catalogue read, each with every text the others have, the two app
+    // languages served.
+    auto catalogues = readCatalogues(assets, faults);
+    for (auto& f : catalogueFaults(catalogues, {LanguageSetting::kIndonesia, LanguageSetting::kEnglish})) faults.push_back(std::move(f));
     for (const auto& f : faults) std::fprintf(out, "%s\n", f.c_str());
     std::fprintf(out, faults.empty() ? "content: %zu scenes, all sound\n" : "content: %zu scenes, faults above\n", names.size());
     return int(faults.size());

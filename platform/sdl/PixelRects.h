@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace qa::sdl {
@@ -63,6 +64,38 @@ inline void joinRects(std::vector<SDL_Rect>& rects, std::size_t most)
             joined = true;
         }
     }
+}
+
+// The parts of `r` outside `hole`: up to four rectangles.
+inline std::vector<SDL_Rect> without(const SDL_Rect& r, const SDL_Rect& hole)
+{
+    SDL_Rect in{};
+    if (!SDL_IntersectRect(&r, &hole, &in)) return {r};
+    std::vector<SDL_Rect> out;
+    auto add = [&](int x, int y, int w, int h) { if (w > 0 && h > 0) out.push_back({x, y, w, h}); };
+    add(r.x, r.y, r.w, in.y - r.y);                                // above
+    add(r.x, in.y + in.h, r.w, r.y + r.h - (in.y + in.h));         // below
+    add(r.x, in.y, in.x - r.x, in.h);                               // left
+    add(in.x + in.w, in.y, r.x + r.w - (in.x + in.w), in.h);        // right
+    return out;
+}
+
+// Takes `hole` out of every rectangle of `rects`.
+inline void cut(std::vector<SDL_Rect>& rects, const SDL_Rect& hole)
+{
+    if (hole.w <= 0 || hole.h <= 0) return;
+    std::vector<SDL_Rect> out;
+    for (const SDL_Rect& r : rects)
+        for (const SDL_Rect& piece : without(r, hole)) out.push_back(piece);
+    rects = std::move(out);
+}
+
+// The pixels of rectangles apart from one another.
+inline long total(const std::vector<SDL_Rect>& rects)
+{
+    long sum = 0;
+    for (const SDL_Rect& r : rects) sum += long(r.w) * long(r.h);
+    return sum;
 }
 
 }  // namespace qa::sdl

@@ -100,7 +100,7 @@ struct Away {
 };
 
 // The id of the app's desktop entry (packaging/app.qalamora.Qalamora.desktop) and its icon.
-constexpr const char* kDesktopId = "app.qalamora.Qalamora";
+[[maybe_unused]] constexpr const char* kDesktopId = "app.qalamora.Qalamora";
 constexpr const char* kNoDisplay = "no display to open a window on; use --headless for a run without one";
 
 bool asked(const char* variable)
@@ -150,7 +150,7 @@ bool unseen(const char* driver)
 }
 
 // The cores this process may run on (fewer than the machine's when it is pinned to some).
-unsigned usableCores()
+[[maybe_unused]] unsigned usableCores()
 {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     cpu_set_t set;

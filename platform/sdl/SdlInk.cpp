@@ -1,6 +1,6 @@
 // The ink layers of the SDL renderer: named lines drawn frame after frame are kept in a texture
 // that gets only their new ends.
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlInk.h"
 
 #include "platform/sdl/PixelRects.h"
 #include "platform/sdl/Polyline.h"
@@ -12,7 +12,15 @@
 
 namespace qa::sdl {
 
-void SdlRenderer::drawStroke(std::span<const Vec2> points, float width, Color color, Vec2 origin, std::size_t newFrom)
+InkDrawer::InkDrawer(Canvas& canvas) : canvas_(canvas), renderer_(canvas.renderer()) {}
+
+InkDrawer::~InkDrawer()
+{
+    for (auto& layer : ink_)
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+}
+
+void InkDrawer::drawStroke(std::span<const Vec2> points, float width, Color color, Vec2 origin, std::size_t newFrom)
 {
     // A soft rim of a pixel and a half gives the line smooth edges at every width.
     constexpr float kFeather = 1.6f;
@@ -30,20 +38,20 @@ void SdlRenderer::drawStroke(std::span<const Vec2> points, float width, Color co
                           nullptr, 0, int(xy.size()), indices.data(), int(indices.size()), int(sizeof(int)));
 }
 
-void SdlRenderer::drawLine(const LineDraw& d)
+void InkDrawer::line(const LineDraw& d)
 {
     if (d.points.empty() || d.color.a <= 0) return;
     if (d.id == 0 || d.color.a < 1) {  // translucent ink would darken where new ends overlap old
-        flushInk();
+        flush();
         drawStroke(d.points, d.widthPixels, d.color);
         return;
     }
     // A layer holds lines of one colour, the colour its see-through pixels are cleared to.
-    if (!pending_.empty() && !(pending_.back().color == d.color)) flushInk();
+    if (!pending_.empty() && !(pending_.back().color == d.color)) flush();
     pending_.push_back({{d.points.begin(), d.points.end()}, d.widthPixels, d.color, d.id});
 }
 
-bool SdlRenderer::inkContinues(const InkLayer& layer) const
+bool InkDrawer::inkContinues(const InkLayer& layer) const
 {
     if (layer.lines.size() > pending_.size()) return false;
     for (std::size_t i = 0; i < layer.lines.size(); ++i) {
@@ -86,11 +94,11 @@ SDL_Rect cells(const SDL_Rect& area, Size screen)
 
 }  // namespace
 
-bool SdlRenderer::holdInk(InkLayer& layer, const SDL_Rect& needed, bool fresh)
+bool InkDrawer::holdInk(InkLayer& layer, const SDL_Rect& needed, bool fresh)
 {
     // A layer that must grow is made anew and the old ink copied in, pixel for pixel; a fresh
     // one fits what it now holds.
-    Size size = screenSize();
+    Size size = canvas_.size();
     SDL_Rect area = cells(fresh ? needed : unite(layer.area, needed), size);
     if (area.w <= 0 || area.h <= 0) area = {0, 0, std::min(size.w, kInkCell), std::min(size.h, kInkCell)};
     SDL_Texture* old = layer.size == size ? layer.texture : nullptr;
@@ -131,12 +139,12 @@ bool SdlRenderer::holdInk(InkLayer& layer, const SDL_Rect& needed, bool fresh)
     return texture && SDL_GetRenderTarget(renderer_) == texture;
 }
 
-void SdlRenderer::flushInk()
+void InkDrawer::flush()
 {
     if (pending_.empty()) return;
     if (ink_.size() <= inkGroup_) ink_.resize(inkGroup_ + 1);
     InkLayer& layer = ink_[inkGroup_++];
-    Size size = screenSize();
+    Size size = canvas_.size();
     bool fresh = !layer.texture || !(layer.size == size) || !inkContinues(layer);
     if (fresh) {
         layer.lines.clear();
@@ -213,7 +221,7 @@ void SdlRenderer::flushInk()
     pending_.clear();
 }
 
-void SdlRenderer::dropUnusedInk()
+void InkDrawer::dropUnused()
 {
     // Layers no line used this frame (the pad was wiped) give their memory back.
     for (std::size_t i = inkGroup_; i < ink_.size(); ++i)

@@ -1,6 +1,6 @@
 // Sprite pictures of the SDL renderer: decoded into textures (or kept as palette indices),
 // bounded in number and bytes, prepared ahead of a screen, and drawn.
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSprites.h"
 
 #include "base/DeveloperLog.h"
 #include "platform/sdl/PixelRects.h"
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -62,9 +63,135 @@ std::optional<std::uint32_t> uniformColour(const std::uint8_t* indices, int w, i
     return std::uint32_t(c.a) << 24 | std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
 }
 
+// Where an ARGB picture is surely opaque: a few rectangles, apart, as large as the cuts of its
+// middle row's opaque run give (a panel's rounded corners and a wavy rim cut into its edges).
+// Each row's opaque run about the middle column is found once; a rectangle is then a run of
+// rows whose run spans a cut.
+std::vector<SDL_Rect> opaqueRects(const void* pixels, int pitch, int w, int h)
+{
+    auto opaque = [&](int x, int y) {
+        const auto* row = static_cast<const std::uint8_t*>(pixels) + std::size_t(y) * std::size_t(pitch);
+        std::uint32_t p;
+        std::memcpy(&p, row + std::size_t(x) * 4, sizeof p);
+        return p >> 24 == 0xFF;
+    };
+    const int centre = w / 2, mid = h / 2;
+    if (w <= 0 || h <= 0 || !opaque(centre, mid)) return {};
+    std::vector<int> left(std::size_t(h), centre), right(std::size_t(h), centre);  // [left, right): opaque
+    for (int y = 0; y < h; ++y) {
+        if (!opaque(centre, y)) continue;
+        int l = centre, r = centre + 1;
+        while (l > 0 && opaque(l - 1, y)) --l;
+        while (r < w && opaque(r, y)) ++r;
+        left[std::size_t(y)] = l, right[std::size_t(y)] = r;
+    }
+    const int l = left[std::size_t(mid)], r = right[std::size_t(mid)], step = std::max(1, (r - l) / 64);
+    std::vector<SDL_Rect> found;
+    for (int cut = 0; cut <= (r - l) / 4; cut += step) {
+        const int x0 = l + cut, x1 = r - cut;
+        for (int y = 0; y < h;) {
+            auto spans = [&](int row) { return left[std::size_t(row)] <= x0 && right[std::size_t(row)] >= x1; };
+            if (!spans(y)) { ++y; continue; }
+            int top = y;
+            while (y < h && spans(y)) ++y;
+            if (y - top >= std::max(8, h / 16)) found.push_back({x0, top, x1 - x0, y - top});
+        }
+    }
+    // The largest first, then each that adds most to those taken, apart from them.
+    std::vector<SDL_Rect> taken;
+    for (int k = 0; k < 4; ++k) {
+        std::vector<SDL_Rect> best;
+        for (const SDL_Rect& f : found) {
+            std::vector<SDL_Rect> adds{f};
+            for (const SDL_Rect& t : taken) cut(adds, t);
+            if (total(adds) > total(best)) best = adds;
+        }
+        if (total(best) < 64 * 64) break;
+        taken.insert(taken.end(), best.begin(), best.end());
+    }
+    return taken;
+}
+
 }  // namespace
 
-SDL_Texture* SdlRenderer::lockedTexture(int w, int h, void*& pixels, int& pitch)
+SpriteCache::SpriteCache(Canvas& canvas, Assets& assets) : canvas_(canvas), renderer_(canvas.renderer()), assets_(assets) {}
+
+SpriteCache::~SpriteCache()
+{
+    for (auto& [path, s] : sprites_) release(s);
+    for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
+}
+
+void SpriteCache::layOut(const SpriteDraw& d, Landing& c)
+{
+    const Rect& b = d.box;
+    c.bounds = pixelBounds(b.x, b.y, b.w, b.h);
+    Size out = canvas_.size();
+    SDL_Rect screen{0, 0, out.w, out.h};
+    if (d.image.empty() || d.tint.a <= 0 || !SDL_HasIntersection(&c.bounds, &screen)) { c.bounds = {}; return; }
+    SpriteTexture& entry = spriteTexture(d.image);
+    if (entry.uniform) {  // a filled rectangle
+        SDL_Rect at = fillRect(d);
+        c.exact = true;
+        c.fill = true;
+        c.at = {at.x, at.y};
+        if (!SDL_IntersectRect(&at, &screen, &c.bounds)) c.bounds = {};
+        entry.ownUsed = canvas_.frame();
+        return;
+    }
+    auto at = copyRect(d, entry);
+    c.exact = at.has_value();
+    // Drawn from its own pixels: a picture also drawn from a copy keeps them.
+    if (!at || (at->w == entry.w && at->h == entry.h)) entry.ownUsed = canvas_.frame();
+    if (!at) return;
+    c.bounds = *at;  // the very pixels it covers
+    c.at = {at->x, at->y};
+    if (!(at->w == entry.w && at->h == entry.h)) scaledCopy(entry, at->w, at->h, false);  // still wanted
+}
+
+std::vector<SDL_Rect> SpriteCache::opaqueCore(const std::string& image, int w, int h)
+{
+    SpriteTexture& entry = spriteTexture(image);
+    std::vector<SDL_Rect> core{{0, 0, w, h}};
+    if (entry.uniform) {
+        if (*entry.uniform >> 24 != 0xFF) return {};
+    } else if (!entry.opaque && !entry.indexed) {
+        bool own = w == entry.w && h == entry.h;
+        ScaledCopy* copy = own ? nullptr : scaledCopy(entry, w, h, false);
+        SDL_Texture* texture = own ? entry.texture : copy ? copy->texture : nullptr;
+        if (!texture) return {};
+        std::optional<std::vector<SDL_Rect>>& known = copy ? copy->core : entry.core;
+        if (!known) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return {};
+            known = opaqueRects(pixels, pitch, w, h);
+            SDL_UnlockTexture(texture);
+        }
+        core = *known;
+    }
+    return core;
+}
+
+bool SpriteCache::opaque(const std::string& image) { return spriteTexture(image).opaque; }
+
+void SpriteCache::finishFrame()
+{
+    dropUnusedCopies();
+    givenUpBytes_ = 0;
+}
+
+void SpriteCache::afterFrame()
+{
+    if (std::exchange(dropPrefetch_, false)) {  // what this screen did not draw
+        prefetch_->drop();
+        for (SDL_Texture* t : spare_) SDL_DestroyTexture(t);
+        spare_.clear();
+        if (!coming_.empty()) screenComing(std::exchange(coming_, {}));
+    }
+}
+
+SDL_Texture* SpriteCache::lockedTexture(int w, int h, void*& pixels, int& pitch)
 {
     // One pixel format for every sprite: the software renderer blends ARGB8888 onto the screen
     // on its fast path. A spare texture of the size is written over.
@@ -86,15 +213,15 @@ SDL_Texture* SdlRenderer::lockedTexture(int w, int h, void*& pixels, int& pitch)
     return texture;
 }
 
-bool SdlRenderer::decodePng(const std::string& file, SpriteTexture& entry, std::string& why)
+bool SpriteCache::decodePng(const std::string& file, SpriteTexture& entry, std::string& why)
 {
     // Decoded straight into the texture's own memory: no second copy of a screen-sized picture
     // is made and zeroed on the way. Drawing into the window's pixels, an opaque palette
     // picture keeps its indices instead.
     struct Into : PngTarget {
-        SdlRenderer& r;
+        SpriteCache& r;
         SpriteTexture& entry;
-        Into(SdlRenderer& renderer, SpriteTexture& e) : r(renderer), entry(e) {}
+        Into(SpriteCache& cache, SpriteTexture& e) : r(cache), entry(e) {}
         std::uint8_t* into(int w, int h, int& pitch) override
         {
             void* pixels = nullptr;
@@ -104,7 +231,7 @@ bool SdlRenderer::decodePng(const std::string& file, SpriteTexture& entry, std::
         }
         std::uint8_t* indices(int w, int h, const std::uint32_t* table) override
         {
-            if (!r.direct_ || !opaqueColours(table)) return nullptr;
+            if (!r.canvas_.direct() || !opaqueColours(table)) return nullptr;
             entry.indices = PageBuffer(std::size_t(w) * std::size_t(h));
             entry.indexed = entry.indices.data() ? r.indexedSurface(entry.indices.data(), w, h, table) : nullptr;
             if (!entry.indexed) {
@@ -140,7 +267,7 @@ bool SdlRenderer::decodePng(const std::string& file, SpriteTexture& entry, std::
     return ok && (entry.texture || entry.indexed);
 }
 
-SDL_Surface* SdlRenderer::indexedSurface(std::uint8_t* indices, int w, int h, const std::uint32_t* table)
+SDL_Surface* SpriteCache::indexedSurface(std::uint8_t* indices, int w, int h, const std::uint32_t* table)
 {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(indices, w, h, 8, w, SDL_PIXELFORMAT_INDEX8);
     if (!s) return nullptr;
@@ -154,10 +281,10 @@ SDL_Surface* SdlRenderer::indexedSurface(std::uint8_t* indices, int w, int h, co
     return s;
 }
 
-bool SdlRenderer::adopt(Image& image, SpriteTexture& entry, std::string& why)
+bool SpriteCache::adopt(Image& image, SpriteTexture& entry, std::string& why)
 {
     entry.w = image.w, entry.h = image.h;
-    if (direct_ && image.indices.data() && opaqueColours(image.table)) {
+    if (canvas_.direct() && image.indices.data() && opaqueColours(image.table)) {
         entry.indices = std::move(image.indices);
         entry.indexed = indexedSurface(entry.indices.data(), image.w, image.h, image.table);
         entry.opaque = true;
@@ -183,7 +310,7 @@ bool SdlRenderer::adopt(Image& image, SpriteTexture& entry, std::string& why)
     return true;
 }
 
-bool SdlRenderer::makeTexture(SpriteTexture& entry)
+bool SpriteCache::makeTexture(SpriteTexture& entry)
 {
     void* out = nullptr;
     int pitch = 0;
@@ -209,7 +336,7 @@ bool SdlRenderer::makeTexture(SpriteTexture& entry)
     return true;
 }
 
-void SdlRenderer::release(SpriteTexture& entry)
+void SpriteCache::release(SpriteTexture& entry)
 {
     if (entry.texture) SDL_DestroyTexture(std::exchange(entry.texture, nullptr));
     if (entry.indexed) SDL_FreeSurface(std::exchange(entry.indexed, nullptr));
@@ -221,13 +348,13 @@ void SdlRenderer::release(SpriteTexture& entry)
     entry.copies.clear();
 }
 
-std::optional<SDL_Rect> SdlRenderer::copyRect(const SpriteDraw& d, const SpriteTexture& entry)
+std::optional<SDL_Rect> SpriteCache::copyRect(const SpriteDraw& d, const SpriteTexture& entry)
 {
     // SDL's software renderer puts a picture at the whole pixels its position and size cut down
     // to, and scales it to that size there; a copy scaled once to the same size and put at the
     // same place gives the very pixels. Other renderers scale on their own.
-    if (!direct_ || d.flipX || !(d.box.w > 0) || !(d.box.h > 0)) return std::nullopt;
-    Size out = screenSize();
+    if (!canvas_.direct() || d.flipX || !(d.box.w > 0) || !(d.box.h > 0)) return std::nullopt;
+    Size out = canvas_.size();
     if (d.box.w > kMaxBlitFactor * float(out.w) || d.box.h > kMaxBlitFactor * float(out.h)) return std::nullopt;
     SDL_Rect at{int(d.box.x), int(d.box.y), std::max(int(d.box.w), 1), std::max(int(d.box.h), 1)};
     // A copy larger than a few screens would hold more than the window: drawn scaled instead.
@@ -237,11 +364,11 @@ std::optional<SDL_Rect> SdlRenderer::copyRect(const SpriteDraw& d, const SpriteT
     return at;
 }
 
-SdlRenderer::ScaledCopy* SdlRenderer::scaledCopy(SpriteTexture& entry, int w, int h, bool make)
+SpriteCache::ScaledCopy* SpriteCache::scaledCopy(SpriteTexture& entry, int w, int h, bool make)
 {
     for (ScaledCopy& c : entry.copies)
         if (c.w == w && c.h == h) {
-            c.used = frame_;
+            c.used = canvas_.frame();
             return &c;
         }
     if (!make) return nullptr;
@@ -249,13 +376,13 @@ SdlRenderer::ScaledCopy* SdlRenderer::scaledCopy(SpriteTexture& entry, int w, in
     if (copyBytes_ + std::size_t(w) * std::size_t(h) * 4 > kPictureBudget) return nullptr;
     // Decoded again for a new size right after the last: its size is animated, or it is drawn
     // at several sizes, and it keeps its own pixels while that goes on.
-    if (entry.givenUp && entry.copyMade >= frame_ - 1) entry.keepsOwn = true;
+    if (entry.givenUp && entry.copyMade >= canvas_.frame() - 1) entry.keepsOwn = true;
     if (!ownPixels(entry)) return nullptr;
     // Not drawn at its own size this frame or the last: the copy is all that is drawn of it,
     // and its own pixels go once the copy is made (a palette picture's, once they are read).
     // Not when only screenshots are drawn: the copy goes with the next frame, and the next
     // screenshot would decode the picture again.
-    bool onlyCopy = !onDemand_ && !entry.keepsOwn && entry.ownUsed < frame_ - 1;
+    bool onlyCopy = !canvas_.onDemand() && !entry.keepsOwn && entry.ownUsed < canvas_.frame() - 1;
     SDL_Surface* from = nullptr;
     void* pixels = nullptr;
     int pitch = 0;
@@ -276,32 +403,32 @@ SdlRenderer::ScaledCopy* SdlRenderer::scaledCopy(SpriteTexture& entry, int w, in
         return nullptr;
     }
     copyBytes_ += std::size_t(w) * std::size_t(h) * 4;
-    entry.copies.push_back({texture, w, h, frame_, std::nullopt});
-    entry.copyMade = frame_;
+    entry.copies.push_back({texture, w, h, canvas_.frame(), std::nullopt});
+    entry.copyMade = canvas_.frame();
     if (onlyCopy && !entry.givenUp) giveUp(entry);
     return &entry.copies.back();
 }
 
-void SdlRenderer::dropUnusedCopies()
+void SpriteCache::dropUnusedCopies()
 {
     // A copy no sprite of this frame was laid out or drawn with: its size was a step of an
     // animation, or its sprite left the screen.
     if (copyBytes_ == 0) return;
     for (auto& [path, entry] : sprites_) {
         std::erase_if(entry.copies, [&](const ScaledCopy& c) {
-            if (c.used >= frame_) return false;
+            if (c.used >= canvas_.frame()) return false;
             SDL_DestroyTexture(c.texture);
             copyBytes_ -= std::size_t(c.w) * std::size_t(c.h) * 4;
             return true;
         });
         // Drawn only from the same copies for a while (an animation ended, or it is no longer
         // drawn at its own size): its own pixels go.
-        bool settled = entry.ownUsed < frame_ - kSettledFrames && entry.copyMade < frame_ - kSettledFrames;
+        bool settled = entry.ownUsed < canvas_.frame() - kSettledFrames && entry.copyMade < canvas_.frame() - kSettledFrames;
         if (!entry.copies.empty() && settled && (entry.texture || entry.indexed)) giveUp(entry);
     }
 }
 
-void SdlRenderer::giveUp(SpriteTexture& entry)
+void SpriteCache::giveUp(SpriteTexture& entry)
 {
     if (entry.texture) SDL_DestroyTexture(std::exchange(entry.texture, nullptr));
     if (entry.indexed) SDL_FreeSurface(std::exchange(entry.indexed, nullptr));
@@ -313,7 +440,7 @@ void SdlRenderer::giveUp(SpriteTexture& entry)
     entry.keepsOwn = false;
 }
 
-bool SdlRenderer::ownPixels(SpriteTexture& entry)
+bool SpriteCache::ownPixels(SpriteTexture& entry)
 {
     if (!entry.givenUp) return entry.texture || entry.indexed;
     // Decoded as when it was first drawn, to the very same pixels. It was held before, so the
@@ -329,12 +456,12 @@ bool SdlRenderer::ownPixels(SpriteTexture& entry)
     return true;
 }
 
-bool SdlRenderer::blitIndexed(const SpriteTexture& entry, const SDL_Rect& at, const Color& tint)
+bool SpriteCache::blitIndexed(const SpriteTexture& entry, const SDL_Rect& at, const Color& tint)
 {
     bool copy = at.w == entry.w && at.h == entry.h && byte(tint.r) == 255 && byte(tint.g) == 255 && byte(tint.b) == 255 &&
                 byte(tint.a) == 255;
     if (!copy || SDL_GetRenderTarget(renderer_)) return false;
-    SDL_Surface* screen = surface_ ? surface_ : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+    SDL_Surface* screen = canvas_.surface() ? canvas_.surface() : SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
     if (!screen) return false;
     SDL_RenderFlush(renderer_);  // what was drawn before lies under it
     SDL_Rect clip{0, 0, screen->w, screen->h}, old{};
@@ -368,15 +495,15 @@ std::string pictureFileAt(Assets& assets, const std::string& image, Size window)
     return twice.empty() ? image : twice;
 }
 
-const std::string& SdlRenderer::pictureFile(const std::string& image)
+const std::string& SpriteCache::pictureFile(const std::string& image)
 {
-    if (!drawsDoubleSize(screenSize())) return image;
+    if (!drawsDoubleSize(canvas_.size())) return image;
     auto [it, fresh] = doubleSize_.try_emplace(image);
     if (fresh) it->second = doubleSizeFile(assets_, image);
     return it->second.empty() ? image : it->second;
 }
 
-std::vector<std::string> SdlRenderer::pictureFiles(const std::vector<std::string>& images)
+std::vector<std::string> SpriteCache::pictureFiles(const std::vector<std::string>& images)
 {
     std::vector<std::string> files;
     files.reserve(images.size());
@@ -384,12 +511,12 @@ std::vector<std::string> SdlRenderer::pictureFiles(const std::vector<std::string
     return files;
 }
 
-SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& image)
+SpriteCache::SpriteTexture& SpriteCache::spriteTexture(const std::string& image)
 {
     const std::string& path = pictureFile(image);
     if (auto it = sprites_.find(path); it != sprites_.end()) {
         spriteOrder_.splice(spriteOrder_.begin(), spriteOrder_, it->second.order);
-        it->second.used = frame_;
+        it->second.used = canvas_.frame();
         return it->second;
     }
     SpriteTexture entry;
@@ -408,14 +535,14 @@ SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& image)
     }
     spriteOrder_.push_front(path);
     entry.order = spriteOrder_.begin();
-    entry.used = frame_;
+    entry.used = canvas_.frame();
     spriteBytes_ += entry.bytes;
     SpriteTexture& added = sprites_[path] = std::move(entry);
     // The bounds never evict what this frame draws: a screen larger than them would otherwise
     // decode its images again every frame.
     while (spriteOrder_.size() > 1 && (spriteOrder_.size() > kMaxSprites || spriteBytes_ > kMaxSpriteBytes)) {
         auto old = sprites_.find(spriteOrder_.back());
-        if (old->second.used == frame_) break;
+        if (old->second.used == canvas_.frame()) break;
         release(old->second);
         spriteBytes_ -= old->second.bytes;
         sprites_.erase(old);
@@ -424,7 +551,7 @@ SdlRenderer::SpriteTexture& SdlRenderer::spriteTexture(const std::string& image)
     return added;
 }
 
-void SdlRenderer::load(const std::string& path, SpriteTexture& entry, std::string& why)
+void SpriteCache::load(const std::string& path, SpriteTexture& entry, std::string& why)
 {
     std::optional<Image> image = prefetch_->take(path, false);  // what is not started is decoded straight into its texture
     if (!image && assets_.exists(path)) {
@@ -439,11 +566,11 @@ void SdlRenderer::load(const std::string& path, SpriteTexture& entry, std::strin
         SDL_SetTextureScaleMode(entry.texture, SDL_ScaleModeLinear);
     }
     if (!(entry.texture || entry.indexed)) return;
-    ++created_;
+    canvas_.textureCreated();
     entry.bytes = std::size_t(entry.w) * std::size_t(entry.h) * (entry.indexed ? 1 : 4);
 }
 
-void SdlRenderer::screenChanged(const std::vector<std::string>& shown)
+void SpriteCache::screenChanged(const std::vector<std::string>& shown)
 {
     const std::vector<std::string> images = pictureFiles(shown);
     // The last screen's sprites go before this one's are decoded, so the two are never held
@@ -476,16 +603,15 @@ void SdlRenderer::screenChanged(const std::vector<std::string>& shown)
         it = spriteOrder_.erase(it);
     }
     dropPrefetch_ = true;
-    comingTexts_.clear();  // those not shaped yet are shaped as the screen draws them
 }
 
-void SdlRenderer::screenComing(const std::vector<std::string>& coming)
+void SpriteCache::screenComing(const std::vector<std::string>& coming)
 {
     const std::vector<std::string> images = pictureFiles(coming);
     // The click before a screen change leaves time to decode the next screen's images on a
     // thread, while this one is still shown. What they may hold meanwhile is bounded; the rest
     // is decoded when first drawn, as without a warning.
-    if (onDemand_) return;  // nothing is drawn but the pictures asked for
+    if (canvas_.onDemand()) return;  // nothing is drawn but the pictures asked for
 #if defined(__EMSCRIPTEN__)
     return;  // a browser page has no threads: there they are decoded when first drawn
 #endif
@@ -501,21 +627,20 @@ void SdlRenderer::screenComing(const std::vector<std::string>& coming)
     prefetch_->startWithin(std::move(files), kAheadThreads, kAheadBytes);
 }
 
-void SdlRenderer::drawSprite(const SpriteDraw& d)
+void SpriteCache::draw(const SpriteDraw& d)
 {
-    flushInk();
     if (d.image.empty() || d.tint.a <= 0) return;
     Rect box = d.box;
     int flip = d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (box.w < 0) { box.x += box.w; box.w = -box.w; flip ^= SDL_FLIP_HORIZONTAL; }
     if (box.h < 0) { box.y += box.h; box.h = -box.h; flip ^= SDL_FLIP_VERTICAL; }
-    Size out = screenSize();
+    Size out = canvas_.size();
     float x0 = std::max(box.x, 0.f), y0 = std::max(box.y, 0.f);
     float x1 = std::min(box.x + box.w, float(out.w)), y1 = std::min(box.y + box.h, float(out.h));
     if (!(x1 > x0 && y1 > y0)) return;  // nothing of it on the screen: not even decoded
     SpriteTexture& entry = spriteTexture(d.image);
     if (entry.uniform) {
-        entry.ownUsed = frame_;
+        entry.ownUsed = canvas_.frame();
         return fill(entry, d);
     }
     bool opaque = entry.opaque && d.tint.a >= 1;
@@ -523,7 +648,7 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
     bool ownSize = at && at->w == entry.w && at->h == entry.h;
     if (at && !ownSize)
         if (ScaledCopy* copy = scaledCopy(entry, at->w, at->h, true)) return drawCopy(copy->texture, *at, d.tint, opaque);
-    entry.ownUsed = frame_;
+    entry.ownUsed = canvas_.frame();
     if (!ownPixels(entry)) return;
     if (ownSize) {
         if (entry.indexed && blitIndexed(entry, *at, d.tint)) return;
@@ -556,7 +681,7 @@ void SdlRenderer::drawSprite(const SpriteDraw& d)
     SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0, nullptr, SDL_RendererFlip(flip));
 }
 
-SDL_Rect SdlRenderer::fillRect(const SpriteDraw& d)
+SDL_Rect SpriteCache::fillRect(const SpriteDraw& d)
 {
     // At the whole pixels SDL puts a picture of that box at, as copyRect() does.
     Rect b = d.box;
@@ -567,7 +692,7 @@ SDL_Rect SdlRenderer::fillRect(const SpriteDraw& d)
 }
 
 // The colour as SDL would have tinted the picture: each channel times the tint's, over 255.
-void SdlRenderer::fill(const SpriteTexture& entry, const SpriteDraw& d)
+void SpriteCache::fill(const SpriteTexture& entry, const SpriteDraw& d)
 {
     const std::uint32_t c = *entry.uniform;
     auto tinted = [](std::uint32_t channel, float tint) { return Uint8(channel * byte(tint) / 255); };
@@ -581,7 +706,7 @@ void SdlRenderer::fill(const SpriteTexture& entry, const SpriteDraw& d)
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::drawCopy(SDL_Texture* texture, const SDL_Rect& at, const Color& tint, bool opaque)
+void SpriteCache::drawCopy(SDL_Texture* texture, const SDL_Rect& at, const Color& tint, bool opaque)
 {
     SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, byte(tint.r), byte(tint.g), byte(tint.b));

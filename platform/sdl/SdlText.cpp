@@ -1,6 +1,6 @@
 // Text of the SDL renderer: fonts by face and size, lines shaped with SDL_ttf (Arabic run by
 // run), and the textures of the texts drawn, kept while they are used.
-#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlText.h"
 
 #include "base/DeveloperLog.h"
 #include "platform/Files.h"
@@ -37,7 +37,23 @@ const char* fontFile(FontFace face)
 
 }  // namespace
 
-TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
+TextDrawer::TextDrawer(Canvas& canvas, Assets& assets) : canvas_(canvas), renderer_(canvas.renderer()), assets_(assets) {}
+
+TextDrawer::~TextDrawer()
+{
+    for (auto& [key, t] : texts_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [key, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
+}
+
+void TextDrawer::afterFrame()
+{
+    evictTexts();
+    shapeComingTexts();
+}
+
+TTF_Font* TextDrawer::font(FontFace face, int pixels, bool ltr)
 {
     int f = int(face);
     const std::string file = assets_.filePath(fontFile(face));
@@ -55,7 +71,7 @@ TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
     if (refHeight_[std::size_t(f)] == 0) return nullptr;
     bool variant = ltr && face == FontFace::Arabic;
     auto [it, added] = fonts_.try_emplace({f * 2 + int(variant), pixels});
-    it->second.used = frame_;
+    it->second.used = canvas_.frame();
     if (added) {
         int points = pointSizeFor(float(pixels), refHeight_[std::size_t(f)], kRefPoints);
         TTF_Font* font = isRegularFile(file) ? TTF_OpenFont(file.c_str(), points) : nullptr;
@@ -70,7 +86,7 @@ TTF_Font* SdlRenderer::font(FontFace face, int pixels, bool ltr)
     return it->second.font;
 }
 
-SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly,
+SDL_Surface* TextDrawer::renderLine(FontFace face, int pixels, const std::string& text, int* w, int* h, bool measureOnly,
                                      bool* whole)
 {
     if (whole) *whole = true;
@@ -122,11 +138,11 @@ SDL_Surface* SdlRenderer::renderLine(FontFace face, int pixels, const std::strin
     return line;
 }
 
-SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
+SDL_Texture* TextDrawer::placed(const TextDraw& d, SDL_FRect& dst)
 {
     if (d.text.empty() || d.color.a <= 0 || !(d.fontPixels > 0) || !(d.stretchX > 0)) return nullptr;
     if (holdOffScreen_) {
-        Size out = screenSize();
+        Size out = canvas_.size();
         if (d.box.x + d.box.w <= 0 || d.box.y + d.box.h <= 0 || d.box.x >= float(out.w) || d.box.y >= float(out.h))
             return nullptr;
     }
@@ -144,7 +160,7 @@ SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
     // drawn; when it turns out wider than its box, it is shaped again wrapped.
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> shaped(nullptr, SDL_FreeSurface);
     if (measured) {
-        Size out = screenSize();
+        Size out = canvas_.size();
         bool onScreen = d.box.x + d.box.w > 0 && d.box.y + d.box.h > 0 && d.box.x < float(out.w) && d.box.y < float(out.h);
         bool whole = false;
         if (onScreen && d.text.find('\n') == std::string::npos)
@@ -157,7 +173,7 @@ SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
             renderLine(d.face, pixels, d.text, &m->second.w, &m->second.h, true);
         }
     }
-    m->second.used = frame_;
+    m->second.used = canvas_.frame();
 
     // A text far off the screen (on a panel waiting to slide in) is not shaped: it reaches at
     // most its measured width, and, wrapped, twice the lines that width needs in its box, past
@@ -166,7 +182,7 @@ SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
     float lines = 1 + float(std::count(d.text.begin(), d.text.end(), '\n'));
     if (d.box.w > 0) lines += 2 * std::ceil(reachX / d.box.w);
     float reachY = lines * float(m->second.h);
-    Size out = screenSize();
+    Size out = canvas_.size();
     if (d.box.x + d.box.w + reachX < 0 || d.box.y + d.box.h + reachY < 0 || d.box.x - reachX > float(out.w) ||
         d.box.y - reachY > float(out.h))
         return nullptr;
@@ -183,7 +199,7 @@ SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
     key_ += centred ? 'c' : 'l';
     // Drawing into pixels of its own, the renderer would stretch the text every frame, and
     // differently where it is clipped: it is stretched once, into its texture.
-    bool stretched = direct_ && d.stretchX != 1;
+    bool stretched = canvas_.direct() && d.stretchX != 1;
     if (stretched) {
         key_ += 's';
         std::uint32_t bits;  // the stretch exactly, as its bits (the browser's library has no std::bit_cast)
@@ -216,14 +232,14 @@ SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
         }
         // A text that cannot be made (too large for a texture) stays failed until it is unused,
         // instead of being shaped again every frame.
-        if (!t->second.texture) { t->second.used = frame_; return nullptr; }
-        ++created_;
+        if (!t->second.texture) { t->second.used = canvas_.frame(); return nullptr; }
+        canvas_.textureCreated();
         SDL_SetTextureBlendMode(t->second.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t->second.texture, SDL_ScaleModeLinear);
     }
     TextTexture& tex = t->second;
-    if (!tex.texture) { tex.used = frame_; return nullptr; }
-    tex.used = frame_;
+    if (!tex.texture) { tex.used = canvas_.frame(); return nullptr; }
+    tex.used = canvas_.frame();
     float w = float(tex.shapedW) * d.stretchX, h = float(tex.h);
     Vec2 at = placeText(d.align, d.box, w, h);
     if (d.stretchX == 1) { at.x = std::round(at.x); at.y = std::round(at.y); }  // crisp glyphs
@@ -233,7 +249,7 @@ SDL_Texture* SdlRenderer::placedText(const TextDraw& d, SDL_FRect& dst)
     return tex.texture;
 }
 
-SDL_Surface* SdlRenderer::stretchedText(SDL_Surface* text, float stretchX)
+SDL_Surface* TextDrawer::stretchedText(SDL_Surface* text, float stretchX)
 {
     if (text->format->format != SDL_PIXELFORMAT_ARGB8888) {  // the one format the stretch takes
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -250,11 +266,10 @@ SDL_Surface* SdlRenderer::stretchedText(SDL_Surface* text, float stretchX)
     return out;
 }
 
-void SdlRenderer::drawText(const TextDraw& d)
+void TextDrawer::draw(const TextDraw& d)
 {
-    flushInk();
     SDL_FRect dst{};
-    SDL_Texture* texture = placedText(d, dst);
+    SDL_Texture* texture = placed(d, dst);
     if (!texture) return;
     // The text is rendered white once and coloured here, so fading a label makes no new textures.
     SDL_SetTextureColorMod(texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
@@ -262,15 +277,15 @@ void SdlRenderer::drawText(const TextDraw& d)
     SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
 }
 
-void SdlRenderer::textsComing(const std::vector<TextDraw>& texts)
+void TextDrawer::coming(const std::vector<TextDraw>& texts)
 {
-    if (onDemand_) return;  // nothing is drawn but the pictures asked for
+    if (canvas_.onDemand()) return;  // nothing is drawn but the pictures asked for
     comingTexts_ = texts;
     for (TextDraw& d : comingTexts_) d.color.a = 1;  // one fading in is shaped as well: it is shaped white
     std::reverse(comingTexts_.begin(), comingTexts_.end());  // taken from the back, in their order
 }
 
-void SdlRenderer::shapeComingTexts()
+void TextDrawer::shapeComingTexts()
 {
     // A coming screen's texts are shaped in the frames of the click before it, up to about
     // two milliseconds after each frame, into the textures its first frame looks up.
@@ -278,23 +293,23 @@ void SdlRenderer::shapeComingTexts()
     const std::uint64_t start = SDL_GetPerformanceCounter(), budget = SDL_GetPerformanceFrequency() / 500;
     SDL_FRect dst{};
     while (!comingTexts_.empty() && SDL_GetPerformanceCounter() - start < budget) {
-        placedText(comingTexts_.back(), dst);
+        placed(comingTexts_.back(), dst);
         comingTexts_.pop_back();
     }
 }
 
-void SdlRenderer::evictTexts()
+void TextDrawer::evictTexts()
 {
-    if (frame_ % 30 != 0) return;
+    if (canvas_.frame() % 30 != 0) return;
     std::erase_if(texts_, [&](auto& e) {
-        if (frame_ - e.second.used <= kTextUnusedFrames) return false;
+        if (canvas_.frame() - e.second.used <= kTextUnusedFrames) return false;
         if (e.second.texture) SDL_DestroyTexture(e.second.texture);
         return true;
     });
-    std::erase_if(measures_, [&](auto& e) { return frame_ - e.second.used > kTextUnusedFrames; });
+    std::erase_if(measures_, [&](auto& e) { return canvas_.frame() - e.second.used > kTextUnusedFrames; });
     if (fonts_.size() > kMaxFonts)
         std::erase_if(fonts_, [&](auto& e) {
-            if (frame_ - e.second.used <= kTextUnusedFrames) return false;
+            if (canvas_.frame() - e.second.used <= kTextUnusedFrames) return false;
             if (e.second.font) TTF_CloseFont(e.second.font);
             return true;
         });

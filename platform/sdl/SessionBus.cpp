@@ -19,8 +19,8 @@
 namespace qa::sdl {
 
 namespace {
-constexpr const char* kNoBus = "unix:path=/nonexistent/qalamora-no-session-bus";
-constexpr int kConnectMs = 300, kAnswerMs = 500;
+[[maybe_unused]] constexpr const char* kNoBus = "unix:path=/nonexistent/qalamora-no-session-bus";
+[[maybe_unused]] constexpr int kConnectMs = 300, kAnswerMs = 500;
 }  // namespace
 
 std::string unixSocketOf(const std::string& addresses)

@@ -73,9 +73,23 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ "$at" = "$x $y" ] || { echo "FAIL: F11 again did not bring the window back (exit button at $at, was $x $y)"; exit 1; }
-xdotool key Tab Tab Return
+# One Tab at a time, each seen to move the focus before the next, until it is on the letters'
+# tile: a key sent while the window is still coming back from full screen is not lost to the
+# test's timing.
+focused() { awk -F'\t' '$2 == "focus" { n++; f = $3 } END { print n + 0, f }' "$trace"; }
+for _ in 1 2 3 4; do
+  read -r seen _ <<<"$(focused)"
+  xdotool key Tab
+  for _ in $(seq 40); do
+    read -r now on <<<"$(focused)"
+    [ "$now" -gt "$seen" ] && break
+    sleep 0.05
+  done
+  [ "$on" = button_huruf ] && break
+done
+[ "$on" = button_huruf ] || { echo "FAIL: Tab did not bring the focus to the letters' tile"; grep -P '\tfocus\t' "$trace"; exit 1; }
+xdotool key Return
 await $'scene\thuruf'
-grep -qP '\tfocus\tbutton_huruf$' "$trace" || { echo "FAIL: the focus was not on the letters' tile"; grep -P '\tfocus\t' "$trace"; exit 1; }
 kill $keys
 echo "window: F11 toggles full screen; Tab and Enter open the letters' tile"
 

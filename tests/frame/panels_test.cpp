@@ -185,8 +185,8 @@ TEST_CASE("in English the share panel's words, buttons and share are English")
     Harness h;
     h.openIn("main menu", "English");
     h.frame();
-    CHECK(h.texts("share_text").back() == SharePanel::kEnglish.invitation);
-    CHECK(h.texts("share_hadith").back() == SharePanel::kEnglish.hadith);
+    CHECK(h.texts("share_text").back().starts_with("Help spread this learning game to our family and friends"));
+    CHECK(h.texts("share_hadith").back().starts_with("\"Whoever passes on even one piece of knowledge"));
     CHECK(h.get("bagikan").sprite->sprite == "sprites/ui/button_word_bagikan_en.png");
     CHECK(h.get("nanti").sprite->sprite == "sprites/ui/button_word_nanti_en.png");
     openShare(h);
@@ -199,7 +199,9 @@ TEST_CASE("in English the share panel's words, buttons and share are English")
     h.tap("close-share-panel");
     h.prefs.set("language", "Indonesia");
     h.frames(2);
-    CHECK(h.texts("share_text").back() == SharePanel::kInvitation);
+    CHECK(h.texts("share_text").back() ==
+          "Ayo bantu sebarkan game edukasi ini ke saudara maupun kerabat kita. Agar teman-teman yang lain semakin mudah "
+          "untuk belajar mengaji Al-Qur'an.");
 }
 
 TEST_CASE("every menu screen carries the settings panel with the slider, the mute button and the languages")

@@ -161,8 +161,13 @@ TEST_CASE("leaving the screen while the gate asks refuses it, and the next scree
 
 TEST_CASE("the gate asks in words, in the app language, for a two-digit number" * doctest::skip(!qa::test::addressesBuiltIn()))
 {
-    CHECK(ParentsGate::questionText({7, 3, 4}, true) == "Khusus orang tua\nBerapa tujuh kali tiga tambah empat? Ketuk angkanya.");
-    CHECK(ParentsGate::questionText({9, 8, 2}, false) == "For parents only\nWhat is nine times eight plus two? Tap the number.");
+    {
+        Harness h;
+        LanguageSetting::language = "Indonesia";
+        CHECK(ParentsGate::questionText(*h.engine, {7, 3, 4}) == "Khusus orang tua\nBerapa tujuh kali tiga tambah empat? Ketuk angkanya.");
+        LanguageSetting::language = "English";
+        CHECK(ParentsGate::questionText(*h.engine, {9, 8, 2}) == "For parents only\nWhat is nine times eight plus two? Tap the number.");
+    }
     for (const char* language : {"Indonesia", "English"}) {
         Harness h;
         h.openIn("orang tua", language);

@@ -200,15 +200,19 @@ TEST_CASE("when a letter is next due, as the parents read it")
     m.letters[4] = {3, day + 7, 0, day, LetterMastery::kNever, day, 5, 0};          // in a week, mastered
     m.letters[5] = {2, *dayOfDate("2027-01-05"), 0, day, LetterMastery::kNever, day, 5, 0};
     struct Case { int letter; const char* indo; const char* english; };
-    for (const Case& c : {Case{0, "baru", "new"}, Case{1, "hari ini", "today"}, Case{2, "hari ini", "today"},
-                          Case{3, "besok", "tomorrow"}, Case{4, "9 Mar", "9 Mar"}, Case{5, "5 Jan", "5 Jan"}}) {
-        CAPTURE(c.letter);
-        CHECK(ParentsChildren::dueText(m, c.letter, day, true) == c.indo);
-        CHECK(ParentsChildren::dueText(m, c.letter, day, false) == c.english);
-    }
     m.letters[6] = {2, *dayOfDate("2026-08-17"), 0, day, LetterMastery::kNever, day, 5, 0};
-    CHECK(ParentsChildren::dueText(m, 6, day, true) == "17 Agu");
-    CHECK(ParentsChildren::dueText(m, 6, day, false) == "17 Aug");
-    CHECK(ParentsChildren::standingName(m.standing(4), true) == "dikuasai");
-    CHECK(ParentsChildren::standingName(m.standing(4), false) == "mastered");
+    Harness h;
+    auto in = [&](const char* language) -> Engine& {
+        LanguageSetting::language = language;
+        return *h.engine;
+    };
+    for (const Case& c : {Case{0, "baru", "new"}, Case{1, "hari ini", "today"}, Case{2, "hari ini", "today"},
+                          Case{3, "besok", "tomorrow"}, Case{4, "9 Mar", "9 Mar"}, Case{5, "5 Jan", "5 Jan"},
+                          Case{6, "17 Agu", "17 Aug"}}) {
+        CAPTURE(c.letter);
+        CHECK(ParentsChildren::dueText(in("Indonesia"), m, c.letter, day) == c.indo);
+        CHECK(ParentsChildren::dueText(in("English"), m, c.letter, day) == c.english);
+    }
+    CHECK(ParentsChildren::standingName(in("Indonesia"), m.standing(4)) == "dikuasai");
+    CHECK(ParentsChildren::standingName(in("English"), m.standing(4)) == "mastered");
 }

@@ -3,6 +3,7 @@ from scenes.common import (CLICK, CORNER_INSET, LAYER_BUTTONS, LAYER_PANEL, corn
                            lang, language_setting, menu_tile, menu_tile_template, navigation, obj, scene,
                            scene_button, title)
 from scenes.parents import child_button, child_picker, gate, parents_button
+import texts
 
 # Main-menu tiles: (tile sprite base, screen it opens), in reading order.
 MAIN_TILES = [
@@ -100,7 +101,7 @@ def sub_menu(kind, items, columns, rows, scale, back="main menu", bg="menu", x_s
 
 def coming_soon(kind, back, bg):
     title_obj, title_entry = title(kind)
-    note = obj("note", (0, 0), text={"text": "Segera hadir!\nComing soon!", "size": 64,
+    note = obj("note", (0, 0), text={"text": "\n".join(texts.text(code, "menu.coming_soon") for code in ("id", "en")), "size": 64,
                                      "box": [900, 260], "color": [0.16, 0.2, 0.45], "outline": [1, 1, 1]})
     star = obj("star", (0, 2.3), "sprites/ui/star_2.png", LAYER_DECOR, scale=(0.6, 0.6, 1))
     return scene([background(bg), title_obj, star, note, back_button(), navigation(back),
@@ -133,8 +134,7 @@ def scoreboard():
     result = obj("scoreboard", audio="audio/ui/click.ogg", scripts=[{
         "class": "Scoreboard", "audioCheers": "audio/ui/cheer.ogg", "audioDefault": CLICK,
         "txtScoreBenar": "txtScoreBenar", "txtScoreSalah": "txtScoreSalah",
-        "gameCaptions": [{"screen": "puzzle memory", "indo": "Pasangan: ", "english": "Pairs: "},
-                         {"screen": "puzzle", "indo": "Huruf: ", "english": "Letters: "}],
+        "gameCaptions": [{"screen": "puzzle memory", "text": "result.pairs"}, {"screen": "puzzle", "text": "result.letters"}],
         "txtKindWord": "txtKindWord", "audioTryAgainIndo": "audio/ui/try_id.ogg",
         "audioTryAgainEnglish": "audio/ui/try_en.ogg", "reloadButton": "buttonReload", "fallingStar": "falling_star"}])
     return scene([background("score"), falling, obj("panel", (0, 0.1), "sprites/ui/panel.png", LAYER_DECOR, -1),
