@@ -1,25 +1,43 @@
-// The frame loop, the loaded screen and everything scripts ask of the engine.
+// The frame loop, the loaded screen and everything scripts ask of the engine. Its jobs have
+// classes of their own, which the engine owns and runs in the order below: ScreenSwitcher (screen
+// loads, and the coming screen prepared ahead), PointerRouter (the frame's input and the pointer
+// events), PlayClock (the time of play and the background), SceneDrawer (sprites, lines, texts),
+// RandomStream (the seeded draws).
 //
-// Order of one frame (Engine::frame):
-//   1. take the frame's input and time; a press that began on an earlier screen is hidden
-//   2. start steps of scripts that have not started yet
-//   3. the keyboard's focus keys (the focus moved, or the focused button pressed as a tap: a
+// Order of one frame (Engine::frame); in the background a frame does nothing:
+//   1. keepers (engine/Keeper.h) take what their work off the main thread finished
+//   2. the coming screen: one announced in the last frame is built from its file; one announced
+//      before this screen's first frame was drawn is prepared now (its images), built in the next
+//   3. the frame's time, then its input (a press that began on an earlier screen is hidden);
+//      the trace, the timed waits and the sound take the time, the camera the screen's size
+//   4. start steps of scripts that have not started yet
+//   5. the keyboard's focus keys (the focus moved, or the focused button pressed as a tap: a
 //      press now, its release in the next frame), then the pointer pass: the hit test runs
 //      once (every tap test of the frame reads its answer), then pointer-over for the object
-//      under the pointer, then press, drag begin, drag, drop, drag end and release for the
-//      objects they concern; a slider pressed follows the pointer
-//   4. button clicks: listeners of the button released on (engine/Ui.h)
-//   5. frame steps of all active scripts, in scene order
-//   6. resume timed waits that are due, then overlap events of trigger colliders (engine/Overlaps.h)
-//   7. lay out grids and put sliders' knobs at their values; on a screen's first frame, and
-//      the first after a resize, a layout-only overlay pass (step 8 without drawing), so what
+//      under the pointer, then press (or, while it is held, its drag step), drag begin, drag,
+//      drop, drag end and release for the objects they concern; a slider pressed follows the
+//      pointer
+//   6. button clicks: listeners of the button released on (engine/Ui.h)
+//   7. frame steps of all active scripts, in scene order
+//   8. resume timed waits that are due, then overlap events of trigger colliders (engine/Overlaps.h)
+//   9. lay out grids and put sliders' knobs at their values; on a screen's first frame, and
+//      the first after a resize, a layout-only overlay pass (step 10 without drawing), so what
 //      overlay steps place or write is in that picture; then draw the scene: sprites, line
 //      strips, text components
-//   8. overlay passes of all active scripts, then the outline of the keyboard's focus
-//   9. resume end-of-frame waits
-//  10. remove destroyed objects, then apply a pending screen load
-// Keepers (engine/Keeper.h) take what their work off the main thread finished before step 1;
-// a screen load, the background and quitting are their checkpoints.
+//  10. overlay passes of all active scripts, then the outline of the keyboard's focus
+//  11. resume end-of-frame waits
+//  12. remove destroyed objects, then note what the scripts that count frame time count (how
+//      long a still picture may be slept on)
+//  13. the screen counts as shown; then a pending screen load is applied once its files
+//      are all there: a checkpoint, the screen built ahead installed (or built now), keep-alive
+//      objects moved over, the old screen ended, the new one in place (pointer, clicks and
+//      focus start afresh) and its scripts' creation steps run
+// The coming screen, where there is a renderer: one announced while a click plays (expectScene)
+// has its images prepared at once (in step 2 of the next frame when it was announced before this
+// screen's first frame was drawn) and is built in step 2 of the frame after, so step 13 only
+// installs it. One asked for unannounced (loadScene: the back key, a game's end) has its images
+// prepared when it is asked for, and is built in step 13.
+// Keepers' checkpoints: a screen load, the background, quitting, the end of a question or a round.
 //
 // Time: the engine's time is the platform clock's less the time spent in the background. In the
 // background (window hidden or minimized, app or page sent away) sound pauses and frames do
@@ -34,10 +52,7 @@
 // tested against every enabled collider of an active object. From the frame after a finger
 // lifts until a finger or the mouse points again, nothing is under the pointer. With several hits, the one drawn
 // on top wins: higher sorting layer, then higher order, then the later object in the scene.
-//
-// A press belongs to the screen it began on. When a screen loads while the button or finger is
-// still down, the scripts of the new screen see no held button, no release and no touch of that
-// press, and no press events; the next press starts afresh.
+// A press belongs to the screen it began on (engine/PointerRouter.h).
 #pragma once
 
 #include "engine/Camera.h"
@@ -46,14 +61,18 @@
 #include "engine/Keeper.h"
 #include "engine/Object.h"
 #include "engine/Overlaps.h"
+#include "engine/PlayClock.h"
+#include "engine/PointerRouter.h"
+#include "engine/RandomStream.h"
 #include "engine/Scene.h"
+#include "engine/SceneDrawer.h"
+#include "engine/ScreenSwitcher.h"
 #include "engine/Script.h"
 #include "engine/Sequence.h"
 #include "platform/Platform.h"
 
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 
 namespace qa {
@@ -61,17 +80,6 @@ namespace qa {
 struct Tap {
     Object* hit = nullptr;  // the object under the pointer, if any
     bool released = false;  // mouse button 0 released, or touch 0 ended, this frame
-};
-
-// What the pointer did in this frame, worked out once in the pointer pass.
-struct PointerState {
-    Vec2 position;           // screen pixels, origin top-left
-    bool pressed = false;    // the primary button (or the first finger) went down this frame
-    bool held = false;
-    bool released = false;   // the button was released, or the first touch ended, this frame
-    Object* hit = nullptr;   // the object under the pointer
-    Object* pressedOn = nullptr;  // the object the press began on, until the frame after it ends
-    Object* dragged = nullptr;    // the object of a drag that began, until the frame after it ends
 };
 
 class Engine {
@@ -87,11 +95,11 @@ public:
     double quietFor() const;
     // The app slept through a still stretch: unless the screen counts frame time, the next
     // frame moves things by one frame's time, not by the whole stretch.
-    void resumeAfterWait() { waited_ = true; }
+    void resumeAfterWait() { clock_.resumeAfterWait(); }
     // The app went into the background (true) or came back (false): sound and time hold meanwhile.
     void setBackground(bool background);
-    bool inBackground() const { return background_; }
-    static constexpr double kFrameTime = 1.0 / 60.0;  // a frame at the usual rate
+    bool inBackground() const { return clock_.inBackground(); }
+    static constexpr double kFrameTime = PlayClock::kFrameTime;  // a frame at the usual rate
 
     // Screens
     // Applied at the end of the frame. A screen nobody announced (the back key, a game's end)
@@ -101,8 +109,8 @@ public:
     // meanwhile, and the screen built (in the next frame). Announced before this screen's first
     // frame is drawn, it is prepared in the frame after, so that first frame is not slowed by it.
     void expectScene(const std::string& name);
-    const std::string& sceneName() const { return sceneName_; }
-    const std::string& previousSceneName() const { return previousSceneName_; }  // "" on the first screen
+    const std::string& sceneName() const { return screens_.name(); }
+    const std::string& previousSceneName() const { return screens_.previousName(); }  // "" on the first screen
     bool sceneExists(const std::string& name);
     void quit();
     bool quitting() const { return quit_; }
@@ -128,9 +136,9 @@ public:
     Scene* scene() const { return scene_.get(); }
 
     // Input, time, randomness
-    const InputState& input() const { return input_; }
-    const PointerState& pointer() const { return pointer_; }
-    Tap tapTest() const { return {pointer_.hit, pointer_.released}; }
+    const InputState& input() const { return router_.input(); }
+    const PointerState& pointer() const { return router_.pointer(); }
+    Tap tapTest() const { return {pointer().hit, pointer().released}; }
     // The object drawn on top under a screen point; `skip` and its children are passed over.
     Object* hitTest(Vec2 screenPoint, const Object* skip = nullptr) const;
     // The screen point a tap on `object` aims at: the centre of its collider.
@@ -139,12 +147,12 @@ public:
     std::optional<Rect> colliderBox(const Object& object) const;
     // The button the keyboard's focus is on while its outline shows (engine/Focus.h).
     const Object* focused() const { return focus_.focused(); }
-    static constexpr float kDragThreshold = 10;  // screen pixels the held pointer moves before a drag begins
+    static constexpr float kDragThreshold = PointerRouter::kDragThreshold;  // screen pixels the held pointer moves before a drag begins
     // Seconds since the last frame; after the window slept on a still picture, one frame's.
-    float deltaTime() const { return deltaTime_; }
+    float deltaTime() const { return clock_.deltaTime(); }
     // Seconds since the last frame, sleeps included: what a script that counts frame time counts.
-    float countedDeltaTime() const { return countedDeltaTime_; }
-    double time() const { return time_; }  // seconds of play: the clock less the background
+    float countedDeltaTime() const { return clock_.countedDeltaTime(); }
+    double time() const { return clock_.time(); }  // seconds of play: the clock less the background
     int randomRange(int minInclusive, int maxExclusive);
     // The same, from a stream of its own: for draws that must leave the screens' sequence as it
     // is (the parents' gate asks its questions from it), repeatable under the same seed.
@@ -182,45 +190,24 @@ public:
 
 private:
     void applyPendingLoad();
-    void prepareScene(const std::string& name);  // what expectScene does, at once
-    void buildAhead();  // the screen announced, in the frame after
-    std::vector<std::string> spriteImages() const;  // of every object of the screen, each once
-    void takeInput(const InputState& input);
     void startScripts();
-    void pointerPass();
-    template <class F> void send(Object* object, F&& step);
     void layOutOverlays();
     void draw();
-    void drawSprite(Renderer& r, const Object& o);
-    void drawLine(Renderer& r, Object& o);
-    void drawText(Renderer& r, Object& o);
-    void drawFocusRing(Renderer& r);
-    static std::optional<TextDraw> textDraw(const Camera& camera, const Object& o);  // nothing for an empty or flat text
-    Rect coverBox(float w, float h) const;
-    void trackFingerLift();
     void endScene();
     void removeDestroyed();
-    void noteFrameTimeCounting();  // countsFrameTime_ and countedChangeIn_ of the active scripts
+    void noteFrameTimeCounting();  // what the active scripts count in frame time, for the clock
     bool anyScriptUnstarted() const;
-    double playTime() const;
     template <class F> void forEachActiveScript(F&& f);
 
     Platform platform_;
     const ScriptRegistry& registry_;
     std::vector<std::unique_ptr<Keeper>> keepers_;
     std::unique_ptr<Scene> scene_;
-    std::string sceneName_;
-    std::string previousSceneName_;
-    std::optional<std::string> pendingLoad_;
-    std::string expected_;  // the screen last announced, until a screen opens
-    // That screen, built from its file when it was announced (nothing when it could not be
-    // built: loading it says why), and what its loader left out; opening it only installs it.
-    std::unique_ptr<Scene> ahead_;
-    std::vector<std::string> aheadSkipped_;
-    bool buildAhead_ = false;  // announced in the last frame, built in this one
-    bool shown_ = false;  // the screen's first frame is drawn
-    Size laidOutFor_;     // the screen size of the last layout-only overlay pass
-    std::optional<std::string> announced_;  // announced before then, prepared in the frame after
+    ScreenSwitcher screens_;
+    PlayClock clock_;
+    PointerRouter router_;
+    SceneDrawer drawer_;
+    Size laidOutFor_;  // the screen size of the last layout-only overlay pass
     Scheduler scheduler_;
     Camera camera_;
     Gui gui_;
@@ -228,30 +215,9 @@ private:
     KeyboardFocus focus_;
     OverlapTracker overlaps_;
     SliderDrive sliders_;
-    bool fingerLifting_ = false;  // touch 0 ended or was cancelled in the last frame
-    bool fingerGone_ = false;     // since then no finger and no mouse has pointed anywhere
-    Vec2 liftedAt_;
-    InputState input_;
-    PointerState pointer_;
-    Vec2 pressPoint_;           // where the current press went down
-    Vec2 dragLast_;             // the pointer when the drag last moved
-    bool pressLive_ = false;    // a press of this screen is down
-    bool stalePress_ = false;   // the button is still down from a press on an earlier screen
-    double time_ = 0;
-    double lastFrame_ = -1;
-    float deltaTime_ = 0;
-    float countedDeltaTime_ = 0;
     bool quit_ = false;
-    bool waited_ = false;
-    bool countsFrameTime_ = false;  // a script of the screen counted frame time in the last frame
-    double countedChangeIn_ = 0;    // then: the soonest any of them changes what it shows
-    bool background_ = false;
-    double backgroundSince_ = 0;  // clock time
-    double backgroundTotal_ = 0;  // clock seconds spent in the background before that
-    std::uint64_t lineIds_ = 0;
-    std::vector<Vec2> linePoints_;  // a line's screen points, kept between lines and frames
-    std::mt19937 rng_{std::random_device{}()};
-    std::mt19937 sideRng_{std::random_device{}()};
+    RandomStream rng_;
+    RandomStream sideRng_;
 };
 
 }  // namespace qa

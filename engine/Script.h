@@ -69,6 +69,7 @@ public:
 
 private:
     friend class Engine;
+    friend class PointerRouter;
     friend class SceneLoader;
     friend class ScriptRegistry;
     Object* object_ = nullptr;

@@ -35,7 +35,11 @@ public:
     bool screenshot(const std::string& path) override { return inner_.screenshot(path); }
     void screenChanged(const std::vector<std::string>& images) override { inner_.screenChanged(images); }
     void screenComing(const std::vector<std::string>& images) override { coming.push_back({images, frames}); }
-    void textsComing(const std::vector<TextDraw>& texts) override { comingTexts = texts; }
+    void textsComing(const std::vector<TextDraw>& texts) override
+    {
+        comingTexts = texts;
+        textsFrame = frames;
+    }
 
     struct Coming {
         std::vector<std::string> images;
@@ -43,6 +47,7 @@ public:
     };
     std::vector<Coming> coming;
     int frames = 0;
+    int textsFrame = -1;  // the frame the last coming texts were offered in
     std::vector<TextDraw> drawn, comingTexts;
 
 private:
@@ -92,6 +97,7 @@ TEST_CASE("the screen the back key opens is announced while a screen is shown, a
         REQUIRE(s.spy.coming.size() == 1);
         CHECK(s.spy.coming[0].images == s.imagesOf(c.back));
         CHECK(s.spy.coming[0].frame == 1);  // after the screen's own first frame, not in it
+        CHECK(s.spy.textsFrame == 2);        // built in the frame after that, not beside its pictures
         InputState back;
         back.backKey = true;
         s.frames(2, back);
