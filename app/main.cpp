@@ -96,7 +96,7 @@ SdlOptions windowOptions(const Options& o, Assets& assets, bool scripted)
     so.fixedStep = scripted;  // a screenshot at the end of a run in real time is taken in real time too
     so.prefsFile = o.prefsFile;
     so.today = o.today;
-    so.firstImages = sceneImages(assets, o.scene);
+    so.firstImages = [&assets, scene = o.scene] { return sceneImages(assets, scene); };
     so.localeOverride = o.locale.empty() ? "" : languageCode(o.locale);
     so.endsWithProcess = true;
     return so;

@@ -36,6 +36,9 @@ quit() {
   done
   win=$(xdotool search --sync --pid "$pid" | head -1)
   sleep 1
+  # From the corner, so the move waited for is one (from where the last pair left it, a wait
+  # for a move to where the pointer already is would never end).
+  xdotool mousemove 0 0
   xdotool mousemove --sync --window "$win" $at
   t0=$(date +%s%N)
   xdotool mousedown 1

@@ -110,7 +110,7 @@ void Engine::frame(const InputState& input)
         for (auto& o : scene_->objects)
             if (o->slider) SliderDrive::layout(*o);
     if (!screens_.shown() || camera_.screen != laidOutFor_) layOutOverlays();
-    draw();
+    if (!quit_) draw();  // the window closes before a frame drawn now would be seen
     scheduler_.resumeEndOfFrame();
     removeDestroyed();
     noteFrameTimeCounting();

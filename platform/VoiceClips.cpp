@@ -122,11 +122,15 @@ void VoiceAssets::setFolder(fs::path folder)
     folder_ = std::move(folder);
     kept_.clear();
     lengths_.clear();
+    anyKept_ = false;
     // What a run killed while keeping left behind: replaceFile's ".NAME.ogg.XXXXXX", and the
     // recording it was listening to.
     static const std::regex leftover(R"((\.[A-Za-z0-9_.-]+\.(ogg|wav)\.[A-Za-z0-9]{6})|take\.wav)");
-    for (const auto& entry : fs::directory_iterator(folder_, ec))
-        if (entry.is_regular_file(ec) && std::regex_match(entry.path().filename().string(), leftover)) fs::remove(entry.path(), ec);
+    for (const auto& entry : fs::directory_iterator(folder_, ec)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(ec) && std::regex_match(name, leftover)) fs::remove(entry.path(), ec);
+        else if (name.ends_with(".ogg")) anyKept_ = true;
+    }
 }
 
 fs::path VoiceAssets::folder()
@@ -158,7 +162,9 @@ bool VoiceAssets::kept(const std::string& id)
     auto it = kept_.find(id);
     if (it != kept_.end()) return it->second;
     std::error_code ec;
-    return kept_[id] = fs::is_regular_file(fs::symlink_status(keptFile(id), ec));
+    bool found = kept_[id] = fs::is_regular_file(fs::symlink_status(keptFile(id), ec));
+    anyKept_ = anyKept_ || found;
+    return found;
 }
 
 std::vector<std::string> VoiceAssets::keptIds()
@@ -189,6 +195,7 @@ bool VoiceAssets::keep(const std::string& id, std::span<const std::uint8_t> ogg,
         return false;
     }
     bool ok = replaceOwnFile(keptFile(id), [&](std::FILE* out) { return std::fwrite(ogg.data(), 1, ogg.size(), out) == ogg.size(); }, &why);
+    anyKept_ = anyKept_ || ok;
     kept_.erase(id);
     touched(*clip);
     return ok;
@@ -232,7 +239,9 @@ bool VoiceAssets::hasTake()
 std::optional<fs::path> VoiceAssets::standIn(const std::string& path)
 {
     if (path == kTake) return hasTake() ? std::optional(folder_ / "take.wav") : std::nullopt;
-    if (folder_.empty()) return std::nullopt;
+    // With no recording in the folder no clip has one, and the catalogue is not read to find
+    // out (the first screen's sounds are looked up before it is shown).
+    if (folder_.empty() || !anyKept_) return std::nullopt;
     const VoiceClip* clip = catalogue().ofPath(path);
     if (!clip || !kept(clip->id)) return std::nullopt;
     return keptFile(clip->id);

@@ -118,6 +118,7 @@ private:
     std::filesystem::path folder_;
     bool ownFolder_ = false;  // made for this run, removed with it
     std::map<std::string, bool> kept_;  // what is known of the folder
+    bool anyKept_ = false;              // it holds a recording (or did when last looked at)
     std::map<std::string, std::optional<double>> lengths_;
 };
 

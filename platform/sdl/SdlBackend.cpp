@@ -197,18 +197,23 @@ struct SdlBackend::Impl {
 
 void SdlBackend::Impl::open()
 {
-    // The first screen's images are decoded on other threads while SDL starts and the window
-    // opens. (A browser page has no threads; there they are decoded when first drawn.)
+    // The first screen's images are listed and decoded on other threads while SDL starts and the
+    // window opens; the assets are the lister's alone until it is done (below). (A browser page
+    // has no threads; there they are decoded when first drawn.)
     auto prefetch = std::make_unique<ImagePrefetch>();
     Size size{options.size.w > 0 ? options.size.w : 1280, options.size.h > 0 ? options.size.h : 800};
 #if !defined(__EMSCRIPTEN__)
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const auto& image : options.firstImages) {
-        // Full screen, the window's size is known once it is open: the pictures themselves.
-        std::string file = options.fullscreen ? image : sdl::pictureFileAt(assets, image, size);
-        files.emplace_back(file, assets.filePath(file));
-    }
-    prefetch->start(std::move(files), std::clamp(usableCores(), 1u, 4u));
+    std::jthread lister;
+    if (options.firstImages)
+        lister = std::jthread([this, &prefetch, size] {
+            std::vector<std::pair<std::string, std::string>> files;
+            for (const auto& image : options.firstImages()) {
+                // Full screen, the window's size is known once it is open: the pictures themselves.
+                std::string file = options.fullscreen ? image : sdl::pictureFileAt(assets, image, size);
+                files.emplace_back(file, assets.filePath(file));
+            }
+            prefetch->start(std::move(files), std::clamp(usableCores(), 1u, 4u));
+        });
 #endif
     if (!sdl::acquireLibraries()) { error = std::string("SDL could not start: ") + SDL_GetError(); return; }
     libraries = true;
@@ -238,6 +243,7 @@ void SdlBackend::Impl::open()
     bool software = info.name && std::strcmp(info.name, "software") == 0;
     // A wall clock of a test's own keeps no pace with the real one.
     bool pace = !options.fixedStep && !options.wallClock && (software || !(info.flags & SDL_RENDERER_PRESENTVSYNC));
+    if (lister.joinable()) lister.join();
 #endif
     renderer = std::make_unique<sdl::SdlRenderer>(r, nullptr, assets, pace);
     renderer->adoptPrefetch(std::move(prefetch));

@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,9 +27,10 @@ struct SdlOptions {
     std::string prefsFile;       // empty: "prefs.json" under SDL's per-user preference folder
     std::string localeOverride;  // empty: ask the system
     bool audio = true;
-    std::vector<std::string> firstImages;  // decoded on other threads while the window opens
-    WallClock* wallClock = nullptr;        // null: the system's
-    std::string today;                     // "YYYY-MM-DD" instead of the system's date
+    // The first screen's images, listed and decoded on other threads while the window opens.
+    std::function<std::vector<std::string>()> firstImages;
+    WallClock* wallClock = nullptr;  // null: the system's
+    std::string today;               // "YYYY-MM-DD" instead of the system's date
     // The run ends with the process: what the process's end takes down by itself (the sound
     // device, whose closing waits for its sound to drain) is left to it.
     bool endsWithProcess = false;

@@ -394,3 +394,35 @@ TEST_CASE("whatever already sits where the share picture goes, nothing outside t
             CHECK(e.path().filename().string().find(".picture.jpg.") != 0);
     }
 }
+
+// In the window a drawn frame waits for the next sixtieth of a second: the frame in which the
+// exit button asks to quit draws nothing, so the window closes at once.
+TEST_CASE("the frame in which the exit button asks to quit is not drawn")
+{
+    struct Counting : NullRenderer {
+        using NullRenderer::NullRenderer;
+        int frames = 0;
+        void end() override
+        {
+            ++frames;
+            NullRenderer::end();
+        }
+    } counting{Size{1280, 800}};
+    Harness h;
+    h.platform.renderer = &counting;
+    h.engine = std::make_unique<Engine>(h.platform, h.registry);  // the engine keeps its own copy of the platform
+    h.engine->seed(12345);
+    h.openIn("main menu");
+    h.wait(0.5);
+    REQUIRE(counting.frames > 0);
+    const Vec2 at = h.centreOf("button_exit");
+    int before = counting.frames;
+    h.press(at);
+    for (int i = 0; !h.engine->quitting() && i < 60; ++i) {
+        before = counting.frames;
+        if (i == 0) h.release(at);
+        else h.frame();
+    }
+    REQUIRE(h.engine->quitting());
+    CHECK(counting.frames == before);
+}

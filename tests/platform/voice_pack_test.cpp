@@ -245,3 +245,30 @@ TEST_CASE("a pack zipped by another archiver, deflated and in a folder of its ow
     CHECK(report.refused.empty());
     CHECK(report.kept == std::vector<std::string>{"1_alif"});
 }
+
+TEST_CASE("a recording kept by an earlier run plays in the next one, and what a killed run left behind does not")
+{
+    Device earlier;
+    std::string why;
+    REQUIRE(earlier.voices.keep("1_alif", tone(0.8, 440.0), why));
+    const std::string clip = earlier.voices.catalogue().find("1_alif")->paths.front();
+    FileAssets files{QALAMORA_ASSET_DIR};
+    // Each run looks at the folder afresh: the shipped clip's length before anything is asked,
+    // as the first screen's sounds are looked up before it is shown.
+    VoiceAssets next{files};
+    next.setFolder(earlier.dir / "voice");
+    CHECK(next.filePath(clip) == earlier.voices.keptFile("1_alif").string());
+    CHECK(next.clipLength(clip) != files.clipLength(clip));
+    CHECK(next.playedAs(clip) == "voice/1_alif.ogg");
+    TempFolder other;
+    fs::create_directories(other / "voice");
+    write(other / "voice" / ".1_alif.ogg.Ab12Cd", tone(0.8, 440.0));
+    write(other / "voice" / "take.wav", text("RIFF"));
+    VoiceAssets killed{files};
+    killed.setFolder(other / "voice");
+    CHECK(killed.filePath(clip) == files.filePath(clip));
+    CHECK(killed.keptIds().empty());
+    // Kept in this run, in a folder that held none: heard at once.
+    REQUIRE(killed.keep("1_alif", tone(0.5, 550.0), why));
+    CHECK(killed.filePath(clip) == killed.keptFile("1_alif").string());
+}
