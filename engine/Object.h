@@ -134,11 +134,30 @@ public:
 
     bool destroyed = false;  // marked during a frame, removed at its end
 
-    // The press bounce under way: the scale it returns to, and which bounce is the latest.
+    // The bounce under way (a press, a guide mark's pulse): the scale it returns to, and which
+    // bounce is the latest. Bounces that overlap share the scale from before the first of them,
+    // so an object bounced fast never stays grown; only the latest moves it, and its end puts
+    // the scale back.
     struct Bounce {
         Vec3 rest;
         unsigned latest = 0;
         bool running = false;
+
+        // A new bounce of an object at `scale`: its number.
+        unsigned begin(const Vec3& scale)
+        {
+            if (!running) rest = scale;
+            running = true;
+            return ++latest;
+        }
+        bool leads(unsigned mine) const { return latest == mine; }
+        // Bounce `mine` ends: true when it was the latest still running, whose end restores `rest`.
+        bool end(unsigned mine)
+        {
+            if (latest != mine || !running) return false;
+            running = false;
+            return true;
+        }
     } bounce;
 
 private:

@@ -9,22 +9,15 @@ Sequence Animate(Engine& engine, Object* button, float scaleFactor, float time, 
 {
     if (startAction) startAction();
     if (!button) co_return;
-    // Bounces that overlap share the scale from before the first of them, so a button tapped
-    // fast never grows for good; the latest bounce moves the button, and its end restores it.
     Object::Bounce& bounce = button->bounce;
-    if (!bounce.running) bounce.rest = button->localScale;
-    bounce.running = true;
-    const unsigned mine = ++bounce.latest;
+    const unsigned mine = bounce.begin(button->localScale);
     const Vec3 rest = bounce.rest;
     struct Restore {
         Object* button;
         unsigned mine;
         void operator()() const
         {
-            Object::Bounce& b = button->bounce;
-            if (b.latest != mine || !b.running) return;
-            button->localScale = b.rest;
-            b.running = false;
+            if (button->bounce.end(mine)) button->localScale = button->bounce.rest;
         }
         ~Restore() { (*this)(); }  // also when the sequence ends early with its script
     } restore{button, mine};
@@ -34,7 +27,7 @@ Sequence Animate(Engine& engine, Object* button, float scaleFactor, float time, 
     float d = 0.0f;
     for (;;) {
         t += engine.deltaTime() * rate;
-        if (bounce.latest == mine) button->localScale = rest + rest * (scaleFactor * std::sin(d * 0.017453292f));
+        if (bounce.leads(mine)) button->localScale = rest + rest * (scaleFactor * std::sin(d * 0.017453292f));
         d = t * 180.0f;
         co_await endOfFrame();
         if (t >= 1.0f) break;

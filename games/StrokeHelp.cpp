@@ -50,19 +50,14 @@ Sequence pulse(Engine& e, Object* mark, float growth, double seconds, std::funct
     // Pulses that overlap (a hint, then a replay) share the size from before the first, as the
     // press bounce does, so the mark never stays grown.
     Object::Bounce& b = mark->bounce;
-    if (!b.running) b.rest = mark->localScale;
-    b.running = true;
-    const unsigned mine = ++b.latest;
+    const unsigned mine = b.begin(mark->localScale);
     const Vec3 rest = b.rest;
     for (double t = 0; t < seconds; t += e.deltaTime()) {
-        if (b.latest == mine) mark->localScale = rest * (1 + growth * float(std::sin(3.14159265 * t / seconds)));
+        if (b.leads(mine)) mark->localScale = rest * (1 + growth * float(std::sin(3.14159265 * t / seconds)));
         co_await endOfFrame();
         if (!live()) co_return;  // the mark may be gone with its letter
     }
-    if (b.latest == mine) {
-        mark->localScale = rest;
-        b.running = false;
-    }
+    if (b.end(mine)) mark->localScale = rest;
 }
 
 Sequence replayStroke(Script& owner, ReplayLook look, GuideStroke stroke, double seconds, std::function<bool()> live)
