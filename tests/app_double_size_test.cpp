@@ -149,8 +149,8 @@ TEST_CASE("in a 2560 x 1440 window no picture is drawn larger than its own size 
     }
     // The surah reader and the prayer page show what was chosen before them.
     for (const char* language : {"Indonesia", "English"})
-        for (const std::string& surah : {"annas", "alfalaq", "alikhlas", "allahab", "annashr", "alkafirun", "alkautsar",
-                                         "almaun", "quraisy", "alfiil"}) {
+        for (const char* surah : {"annas", "alfalaq", "alikhlas", "allahab", "annashr", "alkafirun", "alkautsar",
+                                  "almaun", "quraisy", "alfiil"}) {
             test::Harness h(test::shippedAssets(), kLargeWindow);
             h.renderer.recordSprites = true;
             h.prefs.set("language", language);
